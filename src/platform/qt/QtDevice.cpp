@@ -1,0 +1,78 @@
+#include "platform/qt/QtDevice.h"
+
+#include "platform/Platform.h"
+#include "platform/qt/QtHttpClient.h"
+#include "platform/qt/QtMediaFiles.h"
+#include "platform/qt/QtPackage.h"
+#include "platform/qt/QtScheduler.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QCameraDevice>
+#include <QMediaDevices>
+#include <QScreen>
+#include <QSysInfo>
+#include <QTimer>
+#include <QUrl>
+
+QString QtDeviceInfo::osName() const {
+    // Every desktop OS is a "desktop preview" host and follows the Windows host rules.
+    const QByteArray forced = qgetenv("PARLINO_OS_NAME");
+    if (!forced.isEmpty()) return QString::fromUtf8(forced);
+    return QStringLiteral("Windows (desktop preview on %1)").arg(QSysInfo::prettyProductName());
+}
+
+QSize QtDeviceInfo::screenResolution() const {
+    if (QScreen* s = QGuiApplication::primaryScreen()) return s->size() * s->devicePixelRatio();
+    return {};
+}
+
+QByteArray QtDeviceInfo::appDescriptor() const {
+    return Platform::package().read(QStringLiteral("Parlino-app.xml")).value_or(QByteArray());
+}
+
+void QtDeviceInfo::openUrl(const QString& address) { QDesktopServices::openUrl(QUrl(address)); }
+
+void QtDeviceInfo::exitApp() { QCoreApplication::exit(0); }
+
+std::optional<QString> QtNativeExtension::call(const QString& function, const QStringList& args) {
+    if (function == QLatin1String("showAndroidTips") && !args.isEmpty()) {
+        QWidget* host = QApplication::activeWindow();
+        if (!host && !QApplication::topLevelWidgets().isEmpty()) host = QApplication::topLevelWidgets().first();
+        if (!host) return std::nullopt;
+        auto* toast = new QLabel(args.first(), host);
+        toast->setObjectName(QStringLiteral("nativeToast"));
+        toast->setAlignment(Qt::AlignCenter);
+        toast->setWordWrap(true);
+        toast->setStyleSheet(QStringLiteral("background: rgba(0,0,0,180); color: white; border-radius: 8px;"
+                                            "padding: 10px; font-size: 15px;"));
+        const int w = host->width() * 7 / 10;
+        toast->setFixedWidth(w);
+        toast->adjustSize();
+        toast->move((host->width() - w) / 2, host->height() * 3 / 4);
+        toast->show();
+        toast->raise();
+        QTimer::singleShot(2000, toast, &QObject::deleteLater);
+        return QString();
+    }
+    return std::nullopt; // no native extension on the desktop
+}
+
+bool QtCamera::isSupported() const { return !QMediaDevices::videoInputs().isEmpty(); }
+
+void QtPlatform::install() {
+    Platform::Services s;
+    s.scheduler = std::make_shared<QtScheduler>();
+    s.http = std::make_shared<QtHttpClient>();
+    s.package = std::make_shared<QtPackage>();
+    s.mediaFiles = std::make_shared<QtMediaFiles>(Platform::dataDir());
+    s.deviceInfo = std::make_shared<QtDeviceInfo>();
+    s.nativeExtension = std::make_shared<QtNativeExtension>();
+    s.orientation = std::make_shared<QtOrientation>();
+    s.keepAwake = std::make_shared<QtKeepAwake>();
+    s.softKeyboard = std::make_shared<QtSoftKeyboard>();
+    s.camera = std::make_shared<QtCamera>();
+    Platform::install(s);
+}

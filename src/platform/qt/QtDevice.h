@@ -1,0 +1,54 @@
+#pragma once
+// Desktop implementations of the device services: a "desktop preview" host.
+#include "platform/DeviceInfo.h"
+#include "platform/NativeExtension.h"
+#include "platform/VideoStream.h"
+
+#include <functional>
+
+class QtDeviceInfo : public DeviceInfo {
+public:
+    QString osName() const override;
+    QSize screenResolution() const override;
+    QByteArray appDescriptor() const override;
+    void openUrl(const QString& address) override;
+    void exitApp() override;
+};
+
+/// The desktop has no native extension: "getPhoneModel" answers nothing, so the model stays
+/// "phone"; "showAndroidTips" shows a short toast over the active window.
+class QtNativeExtension : public NativeExtension {
+public:
+    std::optional<QString> call(const QString& function, const QStringList& args) override;
+};
+
+class QtOrientation : public Orientation {
+public:
+    void setLandscape(bool landscape) override { m_landscape = landscape; }
+    bool isLandscape() const override { return m_landscape; }
+
+private:
+    bool m_landscape = false;
+};
+
+class QtKeepAwake : public KeepAwake {
+public:
+    void setKeepAwake(bool) override {}
+};
+
+class QtSoftKeyboard : public SoftKeyboard {
+public:
+    int keyboardTop() const override { return -1; }
+};
+
+class QtCamera : public Camera {
+public:
+    bool isSupported() const override;
+    QWidget* createMirror(QWidget*) override { return nullptr; }
+    void stop() override {}
+};
+
+namespace QtPlatform {
+/// Installs every Qt implementation into Platform.
+void install();
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/MediaFiles.h"
+
+class QtMediaFiles : public MediaFiles {
+public:
+    explicit QtMediaFiles(const QString& root);
+    QString rootDir() const override { return m_root; }
+    bool write(const QString& relativePath, const QByteArray& data) override;
+    bool exists(const QString& relativePath) const override;
+    QString localPath(const QString& relativePath) const override;
+
+private:
+    QString m_root;
+};
