@@ -1,0 +1,23 @@
+#pragma once
+// Helpers shared by the tests: a fresh data folder per test case and the standard doubles.
+#include "core/Config.h"
+#include "platform/Platform.h"
+#include "platform/fake/FakePlatform.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+struct TestEnv {
+    std::unique_ptr<QTemporaryDir> dataDir = std::make_unique<QTemporaryDir>();
+    FakePlatform fakes;
+
+    /// Installs the doubles over the packaged assets (or assetsDir) and a new empty store.
+    explicit TestEnv(const QString& assetsDir = {});
+    ~TestEnv();
+    QString dataPath() const { return dataDir->path(); }
+    /// Closes and reopens the store on the same file, as a restart would.
+    void reopenStore();
+
+    static QString assetsDir();   // PARLINO_ASSETS_DIR or the source tree's assets
+    static QString testDataDir(); // this area's tests/<area>/data
+};
