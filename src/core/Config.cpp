@@ -125,8 +125,8 @@ double Config::nScreenHeight() {
 }
 
 QString Config::getMessageXml() {
-    const QByteArray env = qgetenv("PARLINO_SWITCH_URL");
-    return env.isNull() ? QString::fromUtf8(BuildSettings::switchUrl) : QString::fromUtf8(env);
+    if (qEnvironmentVariableIsSet("PARLINO_SWITCH_URL")) return qEnvironmentVariable("PARLINO_SWITCH_URL");
+    return QString::fromUtf8(BuildSettings::switchUrl);
 }
 
 TextTable Config::language() { return s_language; }

@@ -1,5 +1,7 @@
 #include "core/Event.h"
 
+#include <QDebug>
+
 namespace {
 std::function<EventDispatcher*(const EventDispatcher*)>& parentFinder() {
     static std::function<EventDispatcher*(const EventDispatcher*)> finder;
@@ -64,8 +66,8 @@ void EventDispatcher::deliver(Event& e) {
     if (it == m_listeners.constEnd()) return;
     const auto snapshot = *it; // listeners added or removed now count from the next dispatch
     const auto alive = m_alive;
-    e.m_currentTarget = this;
     for (const auto& l : snapshot) {
+        e.m_currentTarget = this; // a handler may have dispatched the same event elsewhere
         l->handler(e);
         if (!*alive) return; // a handler released this dispatcher
     }
@@ -95,4 +97,8 @@ EventDispatcher* EventDispatcher::eventParent() const {
 
 void EventDispatcher::setParentFinder(std::function<EventDispatcher*(const EventDispatcher*)> finder) {
     parentFinder() = std::move(finder);
+}
+
+void EventDispatcher::reportWrongEventClass(const Event& e) {
+    qWarning() << "event" << e.type() << "reached a handler that expects another event class; skipped";
 }

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 class EventDispatcher;
 
@@ -50,23 +51,35 @@ public:
     int addEventListener(const QString& type, Handler handler, const void* owner = nullptr,
                          const QByteArray& key = {});
 
-    /// Registers a member function: the pair (object, method) identifies the listener.
-    template <class T, class E>
-    int addEventListener(const QString& type, T* object, void (T::*method)(E&)) {
-        QByteArray key(reinterpret_cast<const char*>(&method), sizeof(method));
+    /// Registers a member function: the pair (object, method) identifies the listener. The
+    /// method may belong to a base class of the object's class. A method that takes an event
+    /// subclass is called only for events of that class (others are reported and skipped).
+    template <class O, class T, class E>
+    int addEventListener(const QString& type, O* object, void (T::*method)(E&)) {
+        static_assert(std::is_base_of_v<T, O>, "the method must belong to the object's class");
+        static_assert(std::is_base_of_v<Event, E>, "a handler takes an Event or a subclass of it");
+        T* target = object;
         return addEventListener(
-            type, [object, method](Event& e) { (object->*method)(static_cast<E&>(e)); }, object, key);
+            type,
+            [target, method](Event& e) {
+                if (auto* typed = dynamic_cast<E*>(&e)) (target->*method)(*typed);
+                else reportWrongEventClass(e);
+            },
+            object, methodKey(method));
     }
-    template <class T>
-    int addEventListener(const QString& type, T* object, void (T::*method)()) {
-        QByteArray key(reinterpret_cast<const char*>(&method), sizeof(method));
-        return addEventListener(type, [object, method](Event&) { (object->*method)(); }, object, key);
+    template <class O, class T>
+    int addEventListener(const QString& type, O* object, void (T::*method)()) {
+        static_assert(std::is_base_of_v<T, O>, "the method must belong to the object's class");
+        T* target = object;
+        return addEventListener(type, [target, method](Event&) { (target->*method)(); }, object,
+                                methodKey(method));
     }
 
     void removeEventListener(const QString& type, int id);
-    template <class T, class M>
-    void removeEventListener(const QString& type, T* object, M method) {
-        removeByKey(type, object, QByteArray(reinterpret_cast<const char*>(&method), sizeof(method)));
+    template <class O, class M>
+    void removeEventListener(const QString& type, O* object, M method) {
+        static_assert(std::is_member_function_pointer_v<M>, "remove by (object, method) or by id");
+        removeByKey(type, object, methodKey(method));
     }
     /// Removes every listener of the given owner (of any type).
     void removeListenersOf(const void* owner);
@@ -84,6 +97,10 @@ public:
     static void setParentFinder(std::function<EventDispatcher*(const EventDispatcher*)> finder);
 
 private:
+    static void reportWrongEventClass(const Event& e);
+    template <class M> static QByteArray methodKey(M method) {
+        return QByteArray(reinterpret_cast<const char*>(&method), sizeof(method));
+    }
     struct Listener {
         int id;
         Handler handler;

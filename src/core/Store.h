@@ -9,7 +9,13 @@
 // nodes no longer reachable are removed by reference counts kept beside each row.
 //
 // Layout: keys(key TEXT PRIMARY KEY, value BLOB)   -- CBOR of one Value
-//         nodes(id INTEGER PRIMARY KEY, refs INTEGER, body BLOB)  -- CBOR of one node
+//         nodes(id INTEGER PRIMARY KEY, refs INTEGER, body BLOB)  -- CBOR [kind, payload]
+// A reference to a node is CBOR tag 40000 around its id; an XML document is tag 40001 around
+// its text. `refs` counts the references to the row from keys and from other rows.
+//
+// Reference counts cannot see cycles: nodes that only refer to each other in a ring stay on
+// disk once nothing else refers to them. The app does not store such rings (run-time links
+// such as parent pointers live in C++ members).
 
 #include "core/Value.h"
 
@@ -17,19 +23,28 @@
 #include <QSet>
 #include <QString>
 
+class QCborValue;
 struct sqlite3;
 struct sqlite3_stmt;
 
 class Store {
 public:
+    enum class Mode {
+        ReadWrite, ///< the app's store: created when absent, a broken file is moved aside
+        ReadOnly,  ///< for tools: never creates, moves or writes anything; save() fails
+    };
+
     /// Opens (or creates) the store file. A file that is not a usable store is moved aside
     /// (renamed with a ".broken-<time>" suffix, never deleted) and an empty store is made.
-    explicit Store(const QString& filePath);
+    /// When the file cannot be opened for another reason (no permission, locked) it is left
+    /// alone and the store runs in memory only: isOpen() is false and save() fails.
+    explicit Store(const QString& filePath, Mode mode = Mode::ReadWrite);
     ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
     bool isOpen() const { return m_db != nullptr; }
+    bool isReadOnly() const { return m_mode == Mode::ReadOnly; }
     QString filePath() const { return m_path; }
     /// Where a broken file was moved at open, or empty.
     QString movedAsidePath() const { return m_movedAside; }
@@ -38,11 +53,13 @@ public:
     void setProperty(const QString& key, const Value& value);
     void deleteProperty(const QString& key);
     bool hasProperty(const QString& key) const;
+    /// Every key, sorted.
     QStringList keys() const;
     /// Drops every key; takes effect on disk at the next save.
     void clear();
     /// Writes every change since the last save in one transaction. Returns false when the
-    /// write failed (the in-memory state then stays dirty and the next save tries again).
+    /// write failed: the file then holds the previous save, and the in-memory state stays as
+    /// it was, so the next save writes everything again.
     bool save();
 
     /// Number of node rows on disk (for tests and tools).
@@ -50,24 +67,33 @@ public:
 
 private:
     friend class Node;
-    void markDirty(const NodePtr& node);
+    struct SaveTxn;
+    enum class OpenResult { Ok, NotAStore, Unavailable };
 
-    bool openFile();
+    void markDirty(const NodePtr& node);
+    void forgetNode(qint64 id);
+
+    OpenResult probeFile() const;
+    OpenResult openFile();
     void closeFile();
+    void moveAside();
     bool exec(const char* sql);
     sqlite3_stmt* prepare(const char* sql);
-    void loadKeys();
 
-    Value decodeValue(const QByteArray& cbor);
+    Value fromCbor(const QCborValue& c);
     NodePtr loadNode(qint64 id);
-    QByteArray encodeValue(const Value& v, QList<qint64>* refs, QList<NodePtr>* pending);
-    QByteArray encodeNode(Node* n, QList<qint64>* refs, QList<NodePtr>* pending);
-    qint64 assignId(const NodePtr& n, QList<NodePtr>* pending);
+    QCborValue toCbor(const Value& v, SaveTxn& t, QList<qint64>* refs);
+    QByteArray encodeNode(Node* n, SaveTxn& t, QList<qint64>* refs);
+    qint64 idFor(const NodePtr& n, SaveTxn& t);
+    bool isStoredHere(const Node* n) const { return n->m_store == this && n->m_id != 0; }
     bool adjustRefs(qint64 id, int delta, QList<qint64>* zeroed);
-    bool deleteNode(qint64 id, QList<qint64>* zeroed);
+    bool deleteNode(qint64 id, SaveTxn& t, QList<qint64>* zeroed);
+    bool writeChanges(SaveTxn& t);
+    void applyCommitted(SaveTxn& t);
 
     QString m_path;
     QString m_movedAside;
+    Mode m_mode;
     sqlite3* m_db = nullptr;
     qint64 m_nextId = 1;
 
@@ -81,9 +107,8 @@ private:
     QSet<QString> m_dirtyKeys;    // set or changed since the last save
     QSet<QString> m_deletedKeys;  // removed since the last save
     QList<qint64> m_deletedRefs;  // node ids that removed keys referred to on disk
-    int m_savesSincePurge = 0;
-    QHash<qint64, std::weak_ptr<Node>> m_identity;
-    QList<NodePtr> m_dirtyNodes;
+    QHash<qint64, std::weak_ptr<Node>> m_identity; // every live node stored here, by id
+    QList<NodePtr> m_dirtyNodes;  // stored nodes changed since the last save
     bool m_cleared = false;
 
     sqlite3_stmt* m_putKey = nullptr;
@@ -91,6 +116,8 @@ private:
     sqlite3_stmt* m_putNode = nullptr;
     sqlite3_stmt* m_getNode = nullptr;
     sqlite3_stmt* m_addRefs = nullptr;
-    sqlite3_stmt* m_getRefs = nullptr;
     sqlite3_stmt* m_delNode = nullptr;
+    sqlite3_stmt* m_begin = nullptr;
+    sqlite3_stmt* m_commit = nullptr;
+    sqlite3_stmt* m_rollback = nullptr;
 };

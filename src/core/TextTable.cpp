@@ -1,13 +1,17 @@
 #include "core/TextTable.h"
 
 bool parseXml(pugi::xml_document& doc, const QByteArray& text) {
-    const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
+    // parse_doctype keeps a DOCTYPE in the tree so that it can be seen and refused below
+    // (without it pugixml skips the declaration silently).
+    const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_doctype;
     const pugi::xml_parse_result r = doc.load_buffer(text.constData(), size_t(text.size()), options,
                                                      pugi::encoding_utf8);
     if (!r) return false;
-    // pugixml does not expand DOCTYPE declarations; documents with one are not ours.
-    for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling())
-        if (n.type() == pugi::node_doctype) return false;
+    // pugixml does not expand DOCTYPE declarations; documents with one (anywhere) are not ours.
+    if (doc.find_node([](const pugi::xml_node& n) { return n.type() == pugi::node_doctype; })) {
+        doc.reset();
+        return false;
+    }
     return bool(doc.document_element());
 }
 

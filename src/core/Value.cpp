@@ -3,6 +3,8 @@
 #include "core/Store.h"
 
 #include <QHash>
+#include <cmath>
+#include <limits>
 
 Value::Value(ObjectPtr o) {
     if (o) {
@@ -23,6 +25,16 @@ Value::Value(BytesPtr b) {
         m_type = Type::Bytes;
         m_node = std::move(b);
     }
+}
+
+Value Value::fromNode(const NodePtr& node) {
+    if (!node) return {};
+    switch (node->kind()) {
+    case Node::Kind::Object: return Value(std::static_pointer_cast<Object>(node));
+    case Node::Kind::Array: return Value(std::static_pointer_cast<Array>(node));
+    case Node::Kind::Bytes: return Value(std::static_pointer_cast<ByteBuffer>(node));
+    }
+    return {};
 }
 
 Value Value::xml(const QString& documentText) {
@@ -53,6 +65,14 @@ double Value::toNumber() const {
     }
     default: return 0;
     }
+}
+
+int Value::toInt() const {
+    const double d = toNumber();
+    if (std::isnan(d)) return 0;
+    if (d >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (d <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return int(d);
 }
 
 QString Value::toText() const {
@@ -88,6 +108,11 @@ bool Value::operator==(const Value& other) const {
     case Type::Xml: return m_text == other.m_text;
     default: return m_node == other.m_node;
     }
+}
+
+Node::~Node() {
+    // Keeps the store's identity map free of entries for nodes that no longer exist.
+    if (m_store) m_store->forgetNode(m_id);
 }
 
 void Node::touch() {
@@ -160,6 +185,7 @@ int Array::indexOf(const Value& v) const {
 }
 
 void ByteBuffer::setData(const QByteArray& data) {
+    if (m_data.size() == data.size() && m_data == data) return; // same bytes: nothing to write
     m_data = data;
     touch();
 }
@@ -180,13 +206,7 @@ namespace {
 Value copyInto(const Value& v, QHash<const Node*, NodePtr>& done) {
     const NodePtr n = v.node();
     if (!n) return v;
-    if (auto it = done.constFind(n.get()); it != done.constEnd()) {
-        switch (n->kind()) {
-        case Node::Kind::Object: return Value(std::static_pointer_cast<Object>(*it));
-        case Node::Kind::Array: return Value(std::static_pointer_cast<Array>(*it));
-        case Node::Kind::Bytes: return Value(std::static_pointer_cast<ByteBuffer>(*it));
-        }
-    }
+    if (auto it = done.constFind(n.get()); it != done.constEnd()) return Value::fromNode(*it);
     switch (n->kind()) {
     case Node::Kind::Object: {
         auto src = std::static_pointer_cast<Object>(n);

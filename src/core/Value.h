@@ -31,13 +31,18 @@ public:
     Value(bool b) : m_type(Type::Bool), m_number(b ? 1 : 0) {}
     Value(int n) : m_type(Type::Number), m_number(n) {}
     Value(unsigned n) : m_type(Type::Number), m_number(n) {}
+    Value(long n) : m_type(Type::Number), m_number(double(n)) {}
+    Value(unsigned long n) : m_type(Type::Number), m_number(double(n)) {}
     Value(qint64 n) : m_type(Type::Number), m_number(double(n)) {}
+    Value(quint64 n) : m_type(Type::Number), m_number(double(n)) {}
     Value(double n) : m_type(Type::Number), m_number(n) {}
     Value(const QString& s) : m_type(Type::Text), m_text(s) {}
     Value(const char* s) : m_type(Type::Text), m_text(QString::fromUtf8(s)) {}
     Value(ObjectPtr o);
     Value(ArrayPtr a);
     Value(BytesPtr b);
+    /// A reference to any node (an Object, Array or ByteBuffer); null for a null pointer.
+    static Value fromNode(const NodePtr& node);
 
     /// An XML document kept as its text; parsed by whoever reads it.
     static Value xml(const QString& documentText);
@@ -56,7 +61,8 @@ public:
     /// true when non-zero, a text "true"/"1" as true, a number as its decimal text, etc.
     bool toBool() const;
     double toNumber() const;
-    int toInt() const { return int(toNumber()); }
+    /// toNumber() truncated towards zero and clamped to the int range (NaN reads as 0).
+    int toInt() const;
     QString toText() const;
     QString xmlText() const { return m_type == Type::Xml ? m_text : QString(); }
     ObjectPtr toObject() const;
@@ -80,8 +86,11 @@ private:
 class Node : public std::enable_shared_from_this<Node> {
 public:
     enum class Kind { Object, Array, Bytes };
-    virtual ~Node() = default;
+    virtual ~Node();
     Kind kind() const { return m_kind; }
+    /// The node's row id in the store that holds it, or 0 while it belongs to no open store
+    /// (a new node gets its id at the next save).
+    qint64 storeId() const { return m_store ? m_id : 0; }
 
 protected:
     explicit Node(Kind kind) : m_kind(kind) {}

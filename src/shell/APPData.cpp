@@ -1,0 +1,221 @@
+#include "shell/APPData.h"
+
+#include "BuildSettings.h"
+#include "core/Config.h"
+#include "core/Store.h"
+#include "platform/Platform.h"
+#include "shell/AndroidMethod.h"
+#include "shell/CustomAdvertise.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <memory>
+
+QString APPData::versionNum;
+QString APPData::packgeId;
+QString APPData::installTime;
+quint32 APPData::loginTime = 0;
+
+namespace {
+std::unique_ptr<APPData>& instance() {
+    static std::unique_ptr<APPData> p;
+    return p;
+}
+} // namespace
+
+APPData& APPData::getInstance() {
+    if (!instance()) {
+        instance() = std::make_unique<APPData>(Token{});
+    }
+    return *instance();
+}
+
+bool APPData::exists() { return bool(instance()); }
+
+void APPData::resetForTests() {
+    instance().reset();
+    versionNum.clear();
+    packgeId.clear();
+    installTime.clear();
+    loginTime = 0;
+}
+
+APPData::APPData(Token) {
+    readDescriptor();
+    initLanguage();
+    readPhoneModel();
+    wipeOnFirstStart();
+    storeReadLanguage();
+    startSwitches();
+    recordDown();
+}
+
+void APPData::readDescriptor() {
+    pugi::xml_document doc;
+    if (!parseXml(doc, Platform::deviceInfo().appDescriptor())) {
+        qWarning() << "APPData: the application descriptor cannot be read";
+        return;
+    }
+    const pugi::xml_node root = doc.document_element();
+    // Elements are read in the namespace the root declares first (default or prefixed).
+    QString prefix;
+    for (pugi::xml_attribute a = root.first_attribute(); a; a = a.next_attribute()) {
+        const QString name = QString::fromUtf8(a.name());
+        if (name == QLatin1String("xmlns")) break;
+        if (name.startsWith(QLatin1String("xmlns:"))) {
+            prefix = name.mid(6) + u':';
+            break;
+        }
+    }
+    auto child = [&](const char* local) {
+        return QString::fromUtf8(root.child((prefix + QLatin1String(local)).toUtf8().constData()).text().get())
+            .trimmed();
+    };
+    versionNum = child("versionNumber");
+    packgeId = child("id");
+}
+
+void APPData::initLanguage() {
+    Config::xmlAdress = QStringLiteral("XML/");
+    Config::localLanguage = QStringLiteral("cn");
+    Config::isForeign = !Config::localLanguage.contains(QLatin1String("cn"));
+    Store& per = Config::per();
+    const QString key = languageKey();
+    if (per.hasProperty(key)) {
+        bool ok = false;
+        const TextTable t =
+            TextTable::fromDocument(per.getProperty(key).xmlText().toUtf8(), Config::localLanguage, &ok);
+        if (ok) {
+            Config::setLanguage(t);
+            return;
+        }
+    }
+    const auto file = Platform::package().read(QStringLiteral("language.xml"));
+    if (!file) {
+        qWarning() << "APPData: language.xml cannot be read";
+        return;
+    }
+    bool ok = false;
+    const TextTable t = TextTable::fromDocument(*file, Config::localLanguage, &ok);
+    if (!ok) {
+        qWarning() << "APPData: language.xml is not well-formed";
+        return;
+    }
+    Config::setLanguage(t);
+    // The packaged table reaches the store once its read has completed, which is after the
+    // first-start wipe: a table read on the first start is kept.
+    m_readLanguage = QString::fromUtf8(*file);
+}
+
+void APPData::storeReadLanguage() {
+    if (m_readLanguage.isNull()) return;
+    Config::per().setProperty(languageKey(), Value::xml(m_readLanguage));
+    Config::per().save();
+    m_readLanguage = QString();
+}
+
+void APPData::readPhoneModel() {
+    const QString model = AndroidMethod::getInstance().getPhoneModel();
+    if (!model.isEmpty()) Config::_phoneModel = model.toUpper();
+}
+
+void APPData::wipeOnFirstStart() {
+    Store& per = Config::per();
+    if (per.getProperty(QStringLiteral("newVersion")).toBool()) return;
+    per.clear();
+    per.setProperty(QStringLiteral("newVersion"), true);
+    per.save();
+}
+
+void APPData::startSwitches() {
+    CustomAdvertise::appstore = Config::appstore;
+    CustomAdvertise::getInstance(Config::getMessageXml());
+}
+
+QString APPData::formatInstallTime(const QDateTime& t) {
+    const QDate d = t.date();
+    const QTime c = t.time();
+    return QStringLiteral("%1-%2-%3 %4:%5:%6")
+        .arg(d.year())
+        .arg(d.month())
+        .arg(d.day())
+        .arg(c.hour())
+        .arg(c.minute())
+        .arg(c.second());
+}
+
+void APPData::recordDown() {
+    Store& per = Config::per();
+    if (!per.hasProperty(QStringLiteral("installTime"))) {
+        installTime = formatInstallTime(QDateTime::currentDateTime());
+        per.setProperty(QStringLiteral("installTime"), installTime);
+    } else {
+        installTime = per.getProperty(QStringLiteral("installTime")).toText();
+    }
+    const double stored = per.getProperty(QStringLiteral("loginTime")).toNumber();
+    loginTime = stored <= 0 ? 1 : quint32(stored) + 1;
+    per.setProperty(QStringLiteral("loginTime"), double(loginTime));
+    if (!per.hasProperty(QStringLiteral("historyVesion")))
+        per.setProperty(QStringLiteral("historyVesion"), versionNum);
+    per.save();
+}
+
+// ---- reports ---------------------------------------------------------------------------
+
+QByteArray APPData::reportBody(const QStringList& values) {
+    QJsonObject o;
+    for (int i = 0; i < values.size(); ++i)
+        if (!values.at(i).isEmpty()) o.insert(QStringLiteral("field_%1").arg(i + 1), values.at(i));
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+QByteArray APPData::formCredential() {
+    QByteArray c = qgetenv("PARLINO_FORM_CREDENTIAL");
+    if (c.isEmpty()) {
+        QFile f(Platform::dataDir() + QStringLiteral("/form-credential"));
+        if (f.open(QIODevice::ReadOnly)) c = f.readAll();
+    }
+    return c.trimmed();
+}
+
+void APPData::sendMessage(const QString& formId, const QStringList& values) {
+    const QByteArray credential = formCredential();
+    if (credential.isEmpty()) return; // reports are sent only with a configured credential
+    if (m_headers.isEmpty()) {
+        m_headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
+        m_headers.append(qMakePair(QByteArray("Authorization"), "Basic " + credential));
+    }
+    const QByteArray base =
+        qEnvironmentVariableIsSet("PARLINO_FORM_BASE") ? qgetenv("PARLINO_FORM_BASE") : QByteArray(BuildSettings::formBase);
+    const QUrl url(QString::fromUtf8(base) + QStringLiteral("/api/v1/forms/") + formId);
+    HttpReplyPtr reply = Platform::http().post(url, reportBody(values), m_headers);
+    std::weak_ptr<HttpReply> weak = reply;
+    auto done = [this, weak]() {
+        if (auto r = weak.lock()) m_inFlight.removeOne(r);
+    };
+    reply->onFinished = [done](const QByteArray& body) {
+        QJsonDocument::fromJson(body); // the reply carries nothing the app uses
+        done();
+    };
+    reply->onError = [done](int, const QString&) { done(); };
+    m_inFlight.append(reply);
+}
+
+void APPData::recordFristDown() {
+    sendMessage(QString::fromUtf8(BuildSettings::formStartup),
+                {packgeId, Config::appstore, versionNum, QString(), Config::_phoneModel});
+}
+
+void APPData::sendFeedBack(const QString& name, const QString& mail, const QString& text) {
+    sendMessage(QString::fromUtf8(BuildSettings::formFeedback),
+                {packgeId, name, mail, text, Config::_phoneModel, QString(), QString(), versionNum, Config::appstore});
+}
+
+void APPData::sendQuestion(const QString& name, const QString& mail, const QString& text) {
+    sendMessage(QString::fromUtf8(BuildSettings::formQuestion), {name, mail, text, QString(), QString(), QString()});
+}
+
+void APPData::sendTest(const QStringList& values) { sendMessage(QString::fromUtf8(BuildSettings::formTest), values); }

@@ -1,0 +1,56 @@
+#pragma once
+// The app singleton: start-up housekeeping (descriptor, UI text table, device model, store
+// wipe on first start, remote switches, launch counting) and the reports to the online form
+// service.
+#include "platform/HttpClient.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class APPData {
+    struct Token {};
+
+public:
+    explicit APPData(Token);
+    static APPData& getInstance();
+    static bool exists();
+    static void resetForTests();
+
+    static QString versionNum;
+    static QString packgeId;
+    static QString installTime;
+    static quint32 loginTime;
+
+    /// Store key of the text table of this version.
+    static QString languageKey() { return QStringLiteral("langague") + versionNum; }
+    /// Local date and time as the launch bookkeeping writes it: 2019-3-5 9:7:2.
+    static QString formatInstallTime(const class QDateTime& t);
+
+    // Reports (fire-and-forget JSON posts to the online form service).
+    void recordFristDown();
+    void sendFeedBack(const QString& name, const QString& mail, const QString& text);
+    void sendQuestion(const QString& name, const QString& mail, const QString& text);
+    void sendTest(const QStringList& values);
+    void sendMessage(const QString& formId, const QStringList& values);
+    /// The JSON body of a report: "field_" + position for every non-empty value.
+    static QByteArray reportBody(const QStringList& values);
+    /// The report credential (Base64 of user:password for Basic authorisation), from
+    /// PARLINO_FORM_CREDENTIAL or the file "form-credential" in private storage; empty: no reports.
+    static QByteArray formCredential();
+    /// Headers of the shared report request; filled once with the first report.
+    const HttpHeaders& reportHeaders() const { return m_headers; }
+
+private:
+    void readDescriptor();
+    void initLanguage();
+    void readPhoneModel();
+    void wipeOnFirstStart();
+    void storeReadLanguage();
+    void startSwitches();
+    void recordDown();
+
+    QString m_readLanguage; // the packaged table, read and not stored yet
+    HttpHeaders m_headers;
+    QList<HttpReplyPtr> m_inFlight;
+};

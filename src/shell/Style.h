@@ -1,0 +1,35 @@
+#pragma once
+// Colours, font sizes and picture names shared by several screens.
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+namespace Style {
+inline const QColor primary{0x2f, 0x7d, 0xf6};     // the app's blue
+inline const QColor primaryDark{0x1d, 0x5b, 0xc4};
+inline const QColor accent{0xff, 0x8a, 0x3d};      // badges, stars
+inline const QColor background{0xf4, 0xf6, 0xfb};
+inline const QColor card{0xff, 0xff, 0xff};
+inline const QColor text{0x22, 0x2a, 0x36};
+inline const QColor textMuted{0x7a, 0x84, 0x94};
+inline const QColor divider{0xe3, 0xe7, 0xef};
+inline const QColor right{0x2e, 0xb8, 0x72};
+inline const QColor wrong{0xe8, 0x4a, 0x4a};
+
+// Home view and lesson list.
+inline const QColor homeBannerEnd{0x4f, 0xc3, 0xd9}; // end of the home banner's gradient
+inline const QColor rowPressed{0xe8, 0xf0, 0xfe};    // a list row under the finger
+inline const QColor badge{0xf0, 0x4e, 0x4e};         // the wrong-answer badge
+inline const QColor scrim{0x10, 0x1c, 0x30, 0x8c};   // backdrop under notices
+/// The star of a seen lesson row.
+inline const QString starFullPicture = QStringLiteral("Picture/starFull.png");
+
+inline const QString appFontFamily = QStringLiteral("Noto Sans CJK SC");
+
+/// The app font at a pixel size.
+QFont font(double pixelSize, bool bold = false);
+/// The lesson font "ff" (titles, grammar texts, exercise pages).
+QFont lessonFont(double pixelSize, bool bold = false);
+/// CSS colour text, for style sheets.
+QString css(const QColor& c);
+} // namespace Style

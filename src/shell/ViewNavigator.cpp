@@ -1,0 +1,60 @@
+#include "shell/ViewNavigator.h"
+
+#include <QDebug>
+#include <QHash>
+
+namespace {
+ViewNavigator* s_instance = nullptr;
+QHash<QString, ScreenRegistry::Factory>& factories() {
+    static QHash<QString, ScreenRegistry::Factory> f;
+    return f;
+}
+} // namespace
+
+ViewNavigator::ViewNavigator(QWidget* parent) : QStackedWidget(parent) {
+    if (!s_instance) s_instance = this;
+    connect(this, &QObject::destroyed, [this]() {
+        if (s_instance == this) s_instance = nullptr;
+    });
+}
+
+ViewNavigator* ViewNavigator::instance() { return s_instance; }
+
+void ViewNavigator::pushView(NavigatorView* view, const Value& data) {
+    if (!view) return;
+    if (NavigatorView* top = activeView()) top->viewDeactivate();
+    view->setData(data);
+    view->m_navigator = this;
+    m_views.append(view);
+    addWidget(view);
+    setCurrentWidget(view);
+    view->resize(size());
+    if (!view->m_activated) {
+        view->m_activated = true;
+        view->viewActivate();
+    }
+}
+
+void ViewNavigator::popView() {
+    if (m_views.size() <= 1) return;
+    NavigatorView* top = m_views.takeLast();
+    top->viewDeactivate();
+    removeWidget(top);
+    top->deleteLater();
+    if (NavigatorView* below = activeView()) setCurrentWidget(below);
+}
+
+NavigatorView* ViewNavigator::activeView() const { return m_views.isEmpty() ? nullptr : m_views.last(); }
+
+void ScreenRegistry::registerScreen(const QString& name, Factory factory) { factories().insert(name, factory); }
+
+bool ScreenRegistry::has(const QString& name) { return factories().contains(name); }
+
+NavigatorView* ScreenRegistry::create(const QString& name) {
+    auto it = factories().constFind(name);
+    if (it == factories().constEnd()) {
+        qDebug() << "screen" << name << "is not available in this build";
+        return nullptr;
+    }
+    return (*it)();
+}

@@ -1,0 +1,272 @@
+#include "textbook/ParlinoView.h"
+
+#include "BuildSettings.h"
+#include "core/Config.h"
+#include "exam/ExamAs.h"
+#include "platform/Platform.h"
+#include "shell/APPData.h"
+#include "shell/MoveEffect.h"
+#include "shell/Style.h"
+#include "textbook/BookControlData.h"
+#include "textbook/HomeList.h"
+#include "textbook/HomePageRender.h"
+#include "textbook/PlayGroup.h"
+#include "textbook/ScreenChrome.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+using namespace ScreenChrome;
+
+namespace {
+// A horizontal move of at least this share of the screen's width (and mostly sideways) is a swipe.
+constexpr double kSwipeShare = 0.18;
+
+// The round wrong-answer badge: "错题" over the count.
+class WrongBadge : public QWidget {
+public:
+    explicit WrongBadge(QWidget* parent, std::function<void()> onTap) : QWidget(parent), m_onTap(std::move(onTap)) {
+        setObjectName(QStringLiteral("wrongCirl"));
+        setCursor(Qt::PointingHandCursor);
+        m_caption = new QLabel(QStringLiteral("错题本"), this);
+        m_count = new QLabel(this);
+        m_count->setObjectName(QStringLiteral("wrongStr"));
+        for (QLabel* l : {m_caption, m_count}) {
+            l->setAlignment(Qt::AlignCenter);
+            l->setAttribute(Qt::WA_TransparentForMouseEvents);
+            l->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+        }
+    }
+    QLabel* count() const { return m_count; }
+    void resizeEvent(QResizeEvent*) override {
+        const int d = width();
+        m_count->setFont(Style::font(d * 0.3, true));
+        m_count->setGeometry(0, qRound(d * 0.16), d, qRound(d * 0.4));
+        m_caption->setFont(Style::font(qMax(10.0, d * 0.16)));
+        m_caption->setGeometry(0, qRound(d * 0.56), d, qRound(d * 0.24));
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        const QRectF r = QRectF(rect()).adjusted(2, 2, -2, -4);
+        p.setBrush(QColor(120, 20, 20, 50));
+        p.drawEllipse(r.translated(0, 3));
+        p.setBrush(Style::badge);
+        p.drawEllipse(r);
+        p.setPen(QPen(QColor(255, 255, 255, 200), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(r.adjusted(3, 3, -3, -3));
+    }
+    void mousePressEvent(QMouseEvent* e) override { m_down = e->button() == Qt::LeftButton; }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (m_down && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) m_onTap();
+        m_down = false;
+    }
+
+private:
+    std::function<void()> m_onTap;
+    QLabel* m_caption;
+    QLabel* m_count;
+    bool m_down = false;
+};
+
+// A label that does something when tapped.
+class TapLabel : public QLabel {
+public:
+    TapLabel(const QString& text, QWidget* parent, std::function<void()> onTap)
+        : QLabel(text, parent), m_onTap(std::move(onTap)) {
+        setCursor(Qt::PointingHandCursor);
+    }
+    void mousePressEvent(QMouseEvent* e) override { m_down = e->button() == Qt::LeftButton; }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (m_down && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) m_onTap();
+        m_down = false;
+    }
+
+private:
+    std::function<void()> m_onTap;
+    bool m_down = false;
+};
+} // namespace
+
+ParlinoView::ParlinoView(QWidget* parent) : NavigatorView(parent) {
+    setObjectName(QStringLiteral("ParlinoView"));
+    APPData::getInstance(); // preparation: the start-up housekeeping runs before the content
+    createChildren();
+    creationComplete();
+    qApp->installEventFilter(this);
+}
+
+ParlinoView::~ParlinoView() = default;
+
+void ParlinoView::createChildren() {
+    // Drawing order, lowest first: list, badge, top bar, wrong-answer panel, play area,
+    // update notice, exit dialog, consent dialog, side menu (its pages open over the dialogs).
+    homePageList = new HomePageList(this);
+    storeLabel = new TapLabel(QStringLiteral("喜欢这个应用？去应用市场给我们评个分吧 ›"), nullptr, [] {
+        Platform::deviceInfo().openUrl(QStringLiteral("market://details?id=") + QString::fromUtf8(BuildSettings::marketId));
+    });
+    storeLabel->setObjectName(QStringLiteral("storeLabel"));
+    storeLabel->setAlignment(Qt::AlignCenter);
+    storeLabel->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Style::css(Style::primary)));
+    homePageList->setFooter(storeLabel);
+
+    auto* badge = new WrongBadge(this, [this] { badgeTapped(); });
+    wrongCirl = badge;
+    wrongStr = badge->count();
+    wrongCirl->hide();
+
+    topGroup = ScreenChrome::create(kThreeStepTopNavigatorGroup, this);
+    if (topGroup) {
+        topGroup->addEventListener(QStringLiteral("callOutEvent"), [this](Event&) {
+            if (auto* menu = as<SideMenu>(slideBar)) menu->clickMove();
+        });
+        topGroup->addEventListener(QStringLiteral("backEvent"), [this](Event&) {
+            if (auto* menu = as<SideMenu>(slideBar); menu && menu->hasMove()) menu->clickMove();
+        });
+    }
+    wrongGroup = ScreenChrome::create(kWrongGroup, this);
+    if (wrongGroup) wrongGroup->hide();
+
+    playGroup = new PlayGroup(this);
+    playGroup->setObjectName(QStringLiteral("playGroup"));
+    yUp = playGroup->up();
+    yDown = playGroup->down();
+
+    updateGroup = ScreenChrome::create(kUpdateGroup, this);
+    exitGroup = ScreenChrome::create(kExitGroup, this);
+    if (exitGroup) exitGroup->hide();
+    privateShow = ScreenChrome::create(kPrivateGroup, this);
+    if (privateShow) {
+        privateShow->addEventListener(QStringLiteral("openPrivate"), [this](Event&) {
+            if (auto* menu = as<SideMenu>(slideBar)) menu->openPrivate(QStringLiteral("private"));
+        });
+        privateShow->addEventListener(QStringLiteral("openUse"), [this](Event&) {
+            if (auto* menu = as<SideMenu>(slideBar)) menu->openPrivate(QStringLiteral("use"));
+        });
+        privateShow->addEventListener(QStringLiteral("surePrivate"),
+                                      [](Event&) { APPData::getInstance().recordFristDown(); });
+    }
+    slideBar = ScreenChrome::create(kSlideBar, this);
+}
+
+void ParlinoView::creationComplete() {
+    const QString version = APPData::versionNum;
+    m_storeKey = HomeList::storeKey(version);
+    Store& per = Config::per();
+    if (ArrayPtr stored = HomeList::stored(per, version)) {
+        m_homeList = stored;
+        homePageList->setSections(m_homeList);
+        refreshBadge();
+    } else {
+        // First start of this version: the list is built from the file; the badge stays hidden.
+        m_homeList = HomeList::buildFromPackage(per, version);
+        if (!m_homeList) m_homeList = Array::create();
+        homePageList->setSections(m_homeList);
+    }
+    APPData::getInstance().recordFristDown(); // at every start, consent or not
+    BookControlData::getInstance().setFHomeView(this);
+}
+
+QString ParlinoView::badgeText(int n) {
+    if (n <= 0) return QString();
+    return n > 10 ? QStringLiteral("10+") : QString::number(n);
+}
+
+void ParlinoView::refreshBadge() {
+    const int n = Exam::ExamAs::getInstance().wrongAc.size();
+    if (n <= 0) return;
+    wrongStr->setText(badgeText(n));
+    wrongCirl->show();
+}
+
+void ParlinoView::badgeTapped() {
+    wrongCirl->hide();
+    if (wrongGroup) wrongGroup->show();
+}
+
+void ParlinoView::cleanEvent() {
+    if (auto* menu = as<SideMenu>(slideBar)) menu->cleanEvent();
+    // The home list file is read within creation, so no read is ever left running.
+}
+
+void ParlinoView::androidBack() {
+    SideMenu* menu = as<SideMenu>(slideBar);
+    if (menu && menu->usePrivateVisible()) {
+        menu->usePrivateSetUnVisible();
+        return;
+    }
+    if (isShown(privateShow)) return; // no way past the consent dialog
+    if (menu && menu->feeBackVisible()) {
+        menu->feeBackBackClean();
+        return;
+    }
+    if (menu && menu->hasMove()) {
+        menu->clickMove();
+        return;
+    }
+    if (playGroup->isOpen()) {
+        if (auto* runner = dynamic_cast<IAndroidBack*>(playGroup->firstChild())) runner->androidBack();
+        return;
+    }
+    if (isShown(wrongGroup)) {
+        if (auto* panel = as<WrongBook>(wrongGroup))
+            panel->closeView();
+        else
+            wrongGroup->hide();
+        return;
+    }
+    if (!exitGroup) return;
+    exitGroup->setVisible(exitGroup->isHidden());
+    if (!exitGroup->isHidden()) exitGroup->raise();
+}
+
+void ParlinoView::resizeEvent(QResizeEvent*) { layoutChildren(); }
+
+void ParlinoView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Style::background);
+}
+
+void ParlinoView::layoutChildren() {
+    const int W = width(), H = height();
+    if (W <= 0 || H <= 0) return;
+    const int barH = qRound(0.11 * W);
+    if (topGroup) topGroup->setGeometry(0, 0, W, barH);
+    homePageList->setGeometry(0, barH, W, H - barH);
+    storeLabel->setFont(Style::font(qMax(12.0, 0.034 * W)));
+    homePageList->layoutContent();
+    const int d = qRound(0.19 * qMin(W, H));
+    wrongCirl->setGeometry(W - d - qRound(0.05 * W), H - d - qRound(0.06 * H), d, d);
+    playGroup->fitTo(size());
+    for (QWidget* w : std::initializer_list<QWidget*>{wrongGroup, updateGroup, exitGroup, privateShow, slideBar})
+        if (w) w->setGeometry(rect());
+}
+
+bool ParlinoView::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type t = event->type();
+    if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease) return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || !(w == this || isAncestorOf(w))) return false;
+    auto* me = static_cast<QMouseEvent*>(event);
+    if (me->button() != Qt::LeftButton) return false;
+    const QPoint at = me->globalPosition().toPoint();
+    if (t == QEvent::MouseButtonPress) {
+        m_tracking = true;
+        m_pressAt = at;
+    } else if (m_tracking) {
+        m_tracking = false; // the same release reaches every widget it propagates to
+        const QPoint d = at - m_pressAt;
+        if (qAbs(d.x()) >= kSwipeShare * width() && qAbs(d.x()) > 2 * qAbs(d.y())) swiped(d.x());
+    }
+    return false;
+}
+
+void ParlinoView::swiped(int dx) {
+    auto* menu = as<SideMenu>(slideBar);
+    if (!menu) return;
+    menu->moveTo(dx < 0 ? QStringLiteral("left") : QStringLiteral("right"));
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The home view: the first and lowest screen of the view stack, never taken down. It shows
+// the home list (built from the home list file at the first start of a version, else taken
+// from the store), the wrong-answer badge, the play area in which the textbook controller runs
+// the wrong-answer test, and over them the chrome of the main screens: top bar, side menu,
+// consent, exit and update dialogs. It obtains APPData (the start-up housekeeping) before it
+// builds its content.
+#include "core/Value.h"
+#include "shell/BackInterfaces.h"
+#include "shell/ViewNavigator.h"
+
+class DispatcherWidget;
+class HomePageList;
+class MoveEffect;
+class PlayGroup;
+class QLabel;
+
+class ParlinoView : public NavigatorView, public IAndroidBack {
+public:
+    explicit ParlinoView(QWidget* parent = nullptr);
+    ~ParlinoView() override;
+
+    /// The Back chain: closes the topmost open thing, else shows or hides the exit dialog.
+    void androidBack() override;
+    /// Drops the side menu's motion listeners (nothing of the app calls it).
+    void cleanEvent();
+
+    /// Shows the badge by the wrong-answer book's size: nothing at 0, the number from 1 to
+    /// 10, "10+" above.
+    void refreshBadge();
+    /// The badge text for a book of n items ("" for 0).
+    static QString badgeText(int n);
+
+    /// The home list on show (the stored records themselves); empty when none could be built.
+    ArrayPtr homeList() const { return m_homeList; }
+    /// Store key of this version's home list.
+    QString storeKey() const { return m_storeKey; }
+
+    // Named parts, used by the textbook controller and the chrome.
+    HomePageList* homePageList = nullptr;
+    QWidget* wrongCirl = nullptr; // the wrong-answer badge (tap: hide it, show wrongGroup)
+    QLabel* wrongStr = nullptr;   // its text
+    DispatcherWidget* wrongGroup = nullptr; // wrong-answer book panel (null until part of the build)
+    PlayGroup* playGroup = nullptr;
+    MoveEffect* yUp = nullptr;
+    MoveEffect* yDown = nullptr;
+    DispatcherWidget* slideBar = nullptr;    // side menu (null until part of the build)
+    DispatcherWidget* privateShow = nullptr; // consent dialog (null until part of the build)
+    DispatcherWidget* exitGroup = nullptr;   // exit dialog (null until part of the build)
+    DispatcherWidget* updateGroup = nullptr; // update notice (null until part of the build)
+    DispatcherWidget* topGroup = nullptr;    // top bar (null until part of the build)
+    QLabel* storeLabel = nullptr;            // tap: the store page of the app
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createChildren();
+    void creationComplete();
+    void layoutChildren();
+    void badgeTapped();
+    void swiped(int dx);
+
+    ArrayPtr m_homeList;
+    QString m_storeKey;
+    // Swipe tracking over the whole screen.
+    bool m_tracking = false;
+    QPoint m_pressAt;
+};
