@@ -1,0 +1,144 @@
+#include "exam/ExamAs.h"
+
+namespace Exam {
+
+namespace {
+bool isLineList(const Value& v) {
+    return v.isArray();
+}
+
+bool isGrammerSource(const Value& v) {
+    const ObjectPtr s = v.toObject();
+    const ObjectPtr part = s ? s->get(QStringLiteral("grammerExam")).toObject() : nullptr;
+    return part && (part->get(QStringLiteral("ac")).isXml() || part->get(QStringLiteral("ac")).isText());
+}
+} // namespace
+
+ExamAs::ExamAs(Token) : ExamCore<ExamAs>(ListBuilder::Options{}) {
+    wrongAc = WrongBook::openStored(Config::per());
+}
+
+std::unique_ptr<ExamAs>& ExamAs::instance() {
+    static std::unique_ptr<ExamAs> s;
+    return s;
+}
+
+ExamAs& ExamAs::getInstance() {
+    auto& s = instance();
+    if (!s) s = std::make_unique<ExamAs>(Token{});
+    return *s;
+}
+
+void ExamAs::resetForTests() {
+    instance().reset();
+    resetSettings();
+}
+
+void ExamAs::startExam(IExamRunner* runner) {
+    if (examAcData.isNull()) {
+        examAcData = ExamResult::create();
+        setRightNum(0);
+        setWrongNum(0);
+    }
+    bindRunner(runner);
+}
+
+void ExamAs::overClean() {
+    if (examAcData.isNull()) return;
+    examAcData = ExamResult::create();
+    setRightNum(0);
+    setWrongNum(0);
+}
+
+void ExamAs::cleanWrong() {
+    if (startExamType == QLatin1String("wrongTest")) {
+        wrongAc.removeUnmarked();
+        Config::per().save();
+    }
+    typeBtnArray.clear();
+}
+
+bool ExamAs::putInWrongBook(const ExerciseItem& item) {
+    if (isBreakExam || !wrongAc.add(item)) return false;
+    Config::per().save();
+    return true;
+}
+
+void ExamAs::beginRun(const QString& type) {
+    isExam = type == QLatin1String("exam") || type == QLatin1String("breakExam");
+    isBreakExam = type == QLatin1String("breakExam");
+}
+
+QString ExamAs::cacheKey(const ExamRequest& request) const {
+    const QString type = request.type();
+    if (!request.hasBookNum() || type == QLatin1String("breakExam") || type == QLatin1String("wrongTest"))
+        return {};
+    if (type == QLatin1String("phoneticUi")) return type + request.num();
+    if (type == QLatin1String("grammerVideo")) return type + request.grammerNum();
+    return type + request.bookNum();
+}
+
+ArrayPtr ExamAs::buildList(const QString& type, const ExamRequest& request, const ExamSource& source) {
+    auto out = Array::create();
+    if (type == QLatin1String("book")) {
+        if (!isLineList(source)) return nullptr;
+        const ArrayPtr lines = ListBuilder::copyData(source).toArray();
+        builder.generateArrayPractiseAc(lines);
+        return lines;
+    }
+    if (type == QLatin1String("word") || type == QLatin1String("preWord")) {
+        if (!isLineList(source)) return nullptr;
+        builder.hasPractiseWordArray->clear();
+        const ArrayPtr words = ListBuilder::copyData(source).toArray();
+        const QString title = request.title();
+        if (title == QStringLiteral("法语数字") || title == QStringLiteral("月份"))
+            ListBuilder::randomArrayAc(words);
+        builder.generateWordractiseAc(words, out);
+        return out;
+    }
+    if (type == QLatin1String("verbs")) {
+        if (!isLineList(source)) return nullptr;
+        builder.generateMatchAc(out, source.toArray()); // changes no line: no copy
+        return out;
+    }
+    if (type == QLatin1String("grammerVideo")) {
+        if (!isGrammerSource(source)) return nullptr;
+        builder.generateGrammerExamAc(out, source);
+        return out;
+    }
+    if (type == QLatin1String("recordUi")) {
+        if (!isLineList(source)) return nullptr;
+        builder.generateListenRecordAc(ListBuilder::copyData(source).toArray(), out);
+        return out;
+    }
+    if (type == QLatin1String("phoneticUi")) {
+        if (!isLineList(source)) return nullptr;
+        builder.generateSoundAc(ListBuilder::copyData(source).toArray(), out, type);
+        return out;
+    }
+    if (type == QLatin1String("exam")) {
+        if (!ListBuilder::isUnitTestSource(source)) return nullptr;
+        builder.generateTestExamAc(out, source, *this);
+        return out;
+    }
+    if (type == QLatin1String("breakExam")) {
+        // The controller may open the run before its break-through record is assembled.
+        if (!ListBuilder::isBreakSource(source)) return nullptr;
+        builder.hasPractiseWordArray->clear();
+        builder.generateSkipAc(out, source);
+        return out;
+    }
+    if (type == QLatin1String("wrongTest")) {
+        removeWrongArray = Array::create();
+        return wrongAc.list(); // the live book, not a copy
+    }
+    return nullptr; // no builder takes this run type
+}
+
+void ExamAs::storeList(const QString& key, const ArrayPtr& list) {
+    Store& store = Config::per();
+    store.setProperty(key, Value(list));
+    store.save();
+}
+
+} // namespace Exam

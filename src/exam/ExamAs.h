@@ -1,0 +1,61 @@
+#pragma once
+// The exam engine of the textbook course: one object for the whole app. It holds the
+// settings the course controller copies in before a run, the state of the run in progress,
+// its bindings to the runner and the page on screen, and the wrong-answer book, which it
+// keeps in the app-wide store under "wrongArray" and saves after every change.
+//
+// Runs and their lists (`generateExamAc`):
+//   "book"          sentence ordering of a text lesson (a copy of its lines)
+//   "word"/"preWord" word items of a word list (a copy; the lists titled "法语数字" and
+//                   "月份" are shuffled first)
+//   "verbs"         verb pairing and fill-in per verb group of a verbs page
+//   "grammerVideo"  the questions of a grammar exercise file
+//   "recordUi"      listen-and-record chat of a lesson's slides
+//   "phoneticUi"    listen-and-record chat of a phonetics page
+//   "exam"          the unit test of a book, made of the book's practice lists
+//   "breakExam"     a break-through run, built anew every time
+//   "wrongTest"     the wrong-answer book itself
+// Lists are cached per run under the run type followed by its key part: `grammerNum` for
+// "grammerVideo", `num` for "phoneticUi", `bookNum` for the others; break-through runs and
+// wrong-answer tests are not cached, nor are requests without a book number.
+#include "exam/ExamCore.h"
+
+#include <memory>
+
+namespace Exam {
+
+class ExamAs : public ExamCore<ExamAs> {
+    struct Token {
+        explicit Token() = default;
+    };
+
+public:
+    explicit ExamAs(Token);
+    /// The engine, created on first use; its creation reads the wrong-answer book.
+    static ExamAs& getInstance();
+    /// Forgets the engine and its class-wide settings (tests: every case has a fresh store).
+    static void resetForTests();
+
+    /// The runner's item list is ready: a first run gets a new result record and counts
+    /// from 0; later runs go on with the record and counts until a runner is disposed.
+    void startExam(IExamRunner* runner);
+    /// A runner is disposed: a new empty result record and both counters 0.
+    void overClean();
+    /// After a wrong-answer test: the entries answered right leave the book, which is
+    /// saved. In every case the verb page's fields are dropped.
+    void cleanWrong();
+    /// A wrong answer: the item is marked and put first in the book, and the store saved,
+    /// unless it is marked already or the run is a break-through run. True when added.
+    bool putInWrongBook(const ExerciseItem& item);
+
+protected:
+    void beginRun(const QString& type) override;
+    QString cacheKey(const ExamRequest& request) const override;
+    ArrayPtr buildList(const QString& type, const ExamRequest& request, const ExamSource& source) override;
+    void storeList(const QString& key, const ArrayPtr& list) override;
+
+private:
+    static std::unique_ptr<ExamAs>& instance();
+};
+
+} // namespace Exam
