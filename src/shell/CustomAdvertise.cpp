@@ -1,0 +1,202 @@
+#include "shell/CustomAdvertise.h"
+
+#include "core/Config.h"
+#include "core/Store.h"
+#include "core/TextTable.h"
+#include "core/Value.h"
+#include "platform/Platform.h"
+
+#include <QUrl>
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+std::unique_ptr<CustomAdvertise>& instance() {
+    static std::unique_ptr<CustomAdvertise> p;
+    return p;
+}
+
+// The remembered address; nullopt until some caller has given one.
+std::optional<QString>& rememberedAddress() {
+    static std::optional<QString> a;
+    return a;
+}
+
+// A text read as a number the way the switch file's writers expect: blanks around it are
+// ignored, an empty text is 0, "0x" introduces a hexadecimal whole number, anything else
+// that is not a decimal number is NaN.
+double textToNumber(const QString& raw) {
+    const QString t = raw.trimmed();
+    if (t.isEmpty()) return 0;
+    bool ok = false;
+    if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+        const qulonglong v = t.mid(2).toULongLong(&ok, 16);
+        return ok ? double(v) : std::nan("");
+    }
+    const double v = t.toDouble(&ok);
+    return ok ? v : std::nan("");
+}
+
+// A number as an unsigned 32-bit whole number: NaN and infinities give 0, the fraction is
+// dropped and the rest taken modulo 2^32 (so negative values wrap).
+quint32 toUint32(double v) {
+    if (!std::isfinite(v)) return 0;
+    constexpr double two32 = 4294967296.0;
+    double m = std::fmod(std::trunc(v), two32);
+    if (m < 0) m += two32;
+    return quint32(m);
+}
+
+QString attr(const pugi::xml_node& element, const QString& name) {
+    if (!element || name.isEmpty()) return {};
+    return QString::fromUtf8(element.attribute(name.toUtf8().constData()).value());
+}
+} // namespace
+
+CustomAdvertise::CustomAdvertise(Token) {}
+
+CustomAdvertise::~CustomAdvertise() {
+    if (m_reply) {
+        HttpReplyPtr r = std::move(m_reply);
+        r->onFinished = nullptr;
+        r->onError = nullptr;
+        r->abort();
+    }
+}
+
+CustomAdvertise& CustomAdvertise::getInstance(std::optional<QString> address, const QString&, const QString&,
+                                              const QString&) {
+    if (address) rememberedAddress() = *address;
+    if (!instance()) {
+        if (!rememberedAddress()) throw std::runtime_error(MISSING_ADDRESS);
+        instance() = std::make_unique<CustomAdvertise>(Token{});
+        instance()->startFetch();
+    }
+    return *instance();
+}
+
+bool CustomAdvertise::exists() { return bool(instance()); }
+
+QString CustomAdvertise::address() { return rememberedAddress().value_or(QString()); }
+
+void CustomAdvertise::resetForTests() {
+    instance().reset();
+    rememberedAddress().reset();
+    s_showWeb = true;
+    s_isUpdate = false;
+    s_isShowPrivate = false;
+    htmlVideo = true;
+    isOpenEstimate = true;
+    isMustUpdate = false;
+    updateUrl.clear();
+    isCanNet = true;
+    appstore.clear();
+    events().removeAllListeners();
+}
+
+EventDispatcher& CustomAdvertise::events() {
+    static EventDispatcher dispatcher;
+    return dispatcher;
+}
+
+void CustomAdvertise::setShowWeb(bool on) {
+    if (s_showWeb == on) return;
+    s_showWeb = on;
+    events().dispatchEvent(SHOW_WEB_CHANGE);
+}
+
+void CustomAdvertise::setIsUpdate(bool on) {
+    if (s_isUpdate == on) return;
+    s_isUpdate = on;
+    events().dispatchEvent(IS_UPDATE_CHANGE);
+}
+
+void CustomAdvertise::setIsShowPrivate(bool on) {
+    if (s_isShowPrivate == on) return;
+    s_isShowPrivate = on;
+    events().dispatchEvent(IS_SHOW_PRIVATE_CHANGE);
+}
+
+// ---- fetch and apply ---------------------------------------------------------------------
+
+void CustomAdvertise::startFetch() {
+    const QString a = address();
+    if (a.isEmpty()) return;
+    m_reply = Platform::http().get(QUrl(a));
+    m_reply->onFinished = [this](const QByteArray& body) {
+        HttpReplyPtr done = std::move(m_reply); // dropped once this handler returns
+        onReply(body);
+    };
+    m_reply->onError = [this](int, const QString&) {
+        HttpReplyPtr done = std::move(m_reply);
+        applyStored();
+    };
+}
+
+void CustomAdvertise::onReply(const QByteArray& body) {
+    pugi::xml_document doc;
+    // Outside input: parseXml loads no DTD or external entity and refuses a DOCTYPE.
+    if (!parseXml(doc, body) || !doc.document_element().child("news")) {
+        applyStored(); // a bad reply never replaces the stored copy
+        return;
+    }
+    const QString text = QString::fromUtf8(body);
+    Store& per = Config::per();
+    per.setProperty(SEND_XML_KEY, Value::xml(text));
+    per.save();
+    m_document = text;
+    analyseXml(doc.document_element());
+}
+
+void CustomAdvertise::applyStored() {
+    const Value stored = Config::per().getProperty(SEND_XML_KEY);
+    if (!stored.isXml()) return;
+    pugi::xml_document doc;
+    if (!parseXml(doc, stored.xmlText().toUtf8())) return;
+    m_document = stored.xmlText();
+    analyseXml(doc.document_element());
+}
+
+bool CustomAdvertise::switchOn(const pugi::xml_node& element, const QString& attribute) {
+    return toUint32(textToNumber(attr(element, attribute))) != 0;
+}
+
+void CustomAdvertise::analyseXml(const pugi::xml_node& root) {
+    if (m_applied) return; // at most one document per run
+    m_applied = true;
+
+    if (switchOn(root.child("noShowWeb"), appstore)) setShowWeb(false);
+
+    pugi::xml_node lastNews;
+    for (pugi::xml_node n = root.child("news"); n; n = n.next_sibling("news")) lastNews = n;
+    if (!switchOn(lastNews, QStringLiteral("htmlVideo"))) htmlVideo = false;
+
+    if (switchOn(root.child("noEstimate"), appstore)) isOpenEstimate = false;
+
+    if (const pugi::xml_node update = root.child("update")) {
+        if (switchOn(update, QStringLiteral("mustUpdate"))) isMustUpdate = true;
+        if (switchOn(update, appstore)) setIsUpdate(true);
+        updateUrl = attr(update, appstore + QStringLiteral("Url"));
+    }
+
+    if (switchOn(root.child("isShowPrivate"), appstore)) setIsShowPrivate(true);
+}
+
+// ---- announcements and hooks ----------------------------------------------------------------
+
+void CustomAdvertise::sendChangeEvent() { dispatchEvent(XML_HAS_CHANGE); }
+
+void CustomAdvertise::sendMessageChange() { dispatchEvent(MESSAGE_CHANGE); }
+
+void CustomAdvertise::setAdPosition(const QString&) {}
+
+void CustomAdvertise::directShowScreenAd() {}
+
+bool CustomAdvertise::showScreenAd() { return false; }
+
+void CustomAdvertise::handhideAllAd() {}
+
+void CustomAdvertise::showPendingRewardedVideo() {}
+
+bool CustomAdvertise::isHasGetReword() { return false; }
