@@ -7,12 +7,15 @@
 #include <QUrl>
 #include <QtEndian>
 #include <cstring>
+#include <limits>
 
 namespace {
 constexpr int kFrameMs = 16; // one measure per frame
 }
 
-SoundPlayerCore::SoundPlayerCore(const Rules& rules) : m_rules(rules) {}
+SoundPlayerCore::SoundPlayerCore(const Rules& rules) : m_rules(rules) {
+    if (m_rules.progressOnRead) m_progressRate = std::numeric_limits<double>::quiet_NaN();
+}
 
 SoundPlayerCore::~SoundPlayerCore() {
     // Timers may outlive the player in tests; they find it gone through m_alive.
@@ -176,7 +179,7 @@ void SoundPlayerCore::startLoad() {
         // A sound that cannot be loaded plays nothing and is not reported.
         if (generation == m_generation) m_loading = false;
     };
-    m_sound->load(resolve(m_mp3Url));
+    m_sound->load(resolveAddress(m_mp3Url));
 }
 
 void SoundPlayerCore::onLoaded(quint64 generation) {
@@ -197,8 +200,25 @@ void SoundPlayerCore::onEnded(quint64 generation) {
     soundEnded();
     dispatchEvent(MP3_PLAY_FINISH);
     stopMeasuring();
-    if (m_listMode) playNextListItem();
+    // A listener that started a sound of its own has abandoned the list (its call moved the
+    // generation on); only a list left as it was goes on.
+    if (m_listMode && generation == m_generation) playNextListItem();
     --m_noticeDepth;
+}
+
+double SoundPlayerCore::mp3ProgressRate() const {
+    if (!m_rules.progressOnRead) return m_progressRate;
+    if (m_sound) {
+        const qint64 length = m_sound->length();
+        if (length > 0) m_progressRate = double(m_sound->position()) / double(length);
+        else if (m_loading) m_progressRate = 0; // nothing has played of a file on its way
+        else m_progressRate = std::numeric_limits<double>::quiet_NaN(); // failed or empty
+    } else if (m_samples && m_recording) {
+        const qsizetype total = m_recording->data().size() / 4;
+        m_progressRate = total > 0 ? double(m_readPos / 4) / double(total)
+                                   : std::numeric_limits<double>::quiet_NaN();
+    }
+    return m_progressRate;
 }
 
 void SoundPlayerCore::startMeasuring() {
@@ -245,7 +265,7 @@ void SoundPlayerCore::swapListeners(const ListenerList& listeners) {
 // Lesson addresses (server, private storage, package paths such as "Asset/Exam/right.mp3")
 // become what a sound output opens: a URL or a local file path. Absolute paths and file
 // URLs pass unchanged; an address that leads nowhere is passed as it is and fails quietly.
-QString SoundPlayerCore::resolve(const QString& address) const {
+QString SoundPlayerCore::resolveAddress(const QString& address) {
     if (QDir::isAbsolutePath(address) || address.startsWith(QLatin1String("file:"))) return address;
     const QUrl url = MediaAddress::toUrl(address);
     if (url.isEmpty()) return address;

@@ -38,6 +38,11 @@ public:
         bool reportsProgress = true;
         /// stopMp3Sound() also keeps a sound whose load is still under way from starting.
         bool stopCancelsLoading = true;
+        /// mp3ProgressRate() is read from the current sound at every call: its position over
+        /// its length, not limited to 1 (0 while a file loads, a recording by the samples
+        /// delivered); with no current sound it keeps the last value read, which is not a
+        /// number before the first sound. Otherwise it is the value the last measure found.
+        bool progressOnRead = false;
     };
 
     explicit SoundPlayerCore(const Rules& rules);
@@ -69,7 +74,11 @@ public:
     QString mp3Url() const { return m_mp3Url; }
     bool mp3IsStop() const { return m_mp3IsStop; }
     void setMp3IsStop(bool on) { m_mp3IsStop = on; }
-    double mp3ProgressRate() const { return m_progressRate; }
+    double mp3ProgressRate() const;
+
+    /// What a sound output opens for a lesson address (server, private storage or package
+    /// path): a URL or a local file path; anything else passes unchanged and fails quietly.
+    static QString resolveAddress(const QString& address);
 
 protected:
     // Hooks for the players' own bookkeeping; the core has done its part when they run.
@@ -99,7 +108,6 @@ private:
     void release();
     void purgeRetired();
     int fillSamples(float* interleaved, int frames);
-    QString resolve(const QString& address) const;
 
     Rules m_rules;
     // Current sound. A generation number ties every notice of an output to the sound it
@@ -118,7 +126,7 @@ private:
 
     QString m_mp3Url;
     bool m_mp3IsStop = false;
-    double m_progressRate = 0;
+    mutable double m_progressRate = 0;
     double m_volume = 1;
     bool m_recordState = false;
 
