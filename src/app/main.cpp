@@ -3,6 +3,7 @@
 #include "app/Parlino.h"
 #include "core/Config.h"
 #include "core/Store.h"
+#include "lesson/LessonPanels.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtDevice.h"
 #include "textbook/ParlinoView.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
 
     QtPlatform::install();
     Parlino::registerFonts();
+    LessonLibrary::registerPanels();
     Parlino window([]() { return new ParlinoView; });
     window.setWindowTitle(QStringLiteral("法语入门"));
     window.show();

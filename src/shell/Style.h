@@ -21,6 +21,9 @@ inline const QColor homeBannerEnd{0x4f, 0xc3, 0xd9}; // end of the home banner's
 inline const QColor rowPressed{0xe8, 0xf0, 0xfe};    // a list row under the finger
 inline const QColor badge{0xf0, 0x4e, 0x4e};         // the wrong-answer badge
 inline const QColor scrim{0x10, 0x1c, 0x30, 0x8c};   // backdrop under notices
+/// The length that type and touch targets scale with: the width on a phone, about half the
+/// height on wider screens (so a pad shows more, not bigger).
+inline double phoneUnit(double width, double height) { return qMin(width, qMax(0.5 * height, 360.0)); }
 /// The star of a seen lesson row.
 inline const QString starFullPicture = QStringLiteral("Picture/starFull.png");
 

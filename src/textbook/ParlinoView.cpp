@@ -237,10 +237,11 @@ void ParlinoView::layoutChildren() {
     const int barH = qRound(0.11 * W);
     if (topGroup) topGroup->setGeometry(0, 0, W, barH);
     homePageList->setGeometry(0, barH, W, H - barH);
-    storeLabel->setFont(Style::font(qMax(12.0, 0.034 * W)));
+    storeLabel->setFont(Style::font(qMax(12.0, 0.034 * Style::phoneUnit(W, H))));
+    const int d = qRound(0.17 * Style::phoneUnit(W, H));
+    wrongCirl->setGeometry(W - d - qRound(0.05 * W), H - d - qRound(0.04 * H), d, d);
+    homePageList->setBottomSpace(d + qRound(0.04 * H) - qRound(0.03 * W));
     homePageList->layoutContent();
-    const int d = qRound(0.19 * qMin(W, H));
-    wrongCirl->setGeometry(W - d - qRound(0.05 * W), H - d - qRound(0.06 * H), d, d);
     playGroup->fitTo(size());
     for (QWidget* w : std::initializer_list<QWidget*>{wrongGroup, updateGroup, exitGroup, privateShow, slideBar})
         if (w) w->setGeometry(rect());

@@ -6,6 +6,8 @@
 // Sets:
 //   splash   the six start-up pictures pad, phoneX, phone6s, phone6, phone4 and ios
 //            (OUTDIR is normally assets/Picture/splash).
+//   home     the home rows, the phonetics chart cards, the lesson list's top picture, row
+//            icons and star (OUTDIR is assets/Picture; see home_pictures.cpp).
 //
 // To add a set, write a function `int drawSomething(const QDir& out)` that saves its files
 // into `out` and returns 0 on success, and add it to pictureSets() below. Drawing is
@@ -215,7 +217,7 @@ struct PictureSet {
 const std::vector<PictureSet>& pictureSets() {
     static const std::vector<PictureSet> sets = {
         {QStringLiteral("splash"), QStringLiteral("the six start-up pictures"), drawSplashSet},
-        {QStringLiteral("home"), QStringLiteral("home rows, chart cards, lesson list icons (OUTDIR assets/Picture)"), drawHomeSet},
+        {QStringLiteral("home"), QStringLiteral("home rows, chart cards, lesson row icons, star"), drawHomeSet},
     };
     return sets;
 }

@@ -4,7 +4,9 @@
 #include "platform/qt/QtHttpClient.h"
 #include "platform/qt/QtMediaFiles.h"
 #include "platform/qt/QtPackage.h"
+#include "platform/qt/QtSampleOutput.h"
 #include "platform/qt/QtScheduler.h"
+#include "platform/qt/QtSoundOutput.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -74,5 +76,7 @@ void QtPlatform::install() {
     s.keepAwake = std::make_shared<QtKeepAwake>();
     s.softKeyboard = std::make_shared<QtSoftKeyboard>();
     s.camera = std::make_shared<QtCamera>();
+    s.soundOutputFactory = [] { return std::unique_ptr<SoundOutput>(std::make_unique<QtSoundOutput>()); };
+    s.sampleOutputFactory = [] { return std::unique_ptr<SampleOutput>(std::make_unique<QtSampleOutput>()); };
     Platform::install(s);
 }

@@ -1,0 +1,43 @@
+#pragma once
+// The overlay that covers a screen while a course controller downloads a lesson: one bar that
+// grows from 0 to the overlay's full width, a caption, two sub labels and a close cross. It
+// only draws the bar at the rate it is given and asks to be closed ("closeEvent" on every tap
+// of the close area); its owner decides what closing means.
+#include "shell/BackInterfaces.h"
+#include "shell/DispatcherWidget.h"
+
+class QLabel;
+class CloseBtn;
+
+class ProgressGroup : public DispatcherWidget, public IBackClean {
+public:
+    static inline const QString CLOSE_EVENT = QStringLiteral("closeEvent");
+
+    explicit ProgressGroup(QWidget* parent = nullptr);
+
+    /// Bar width = the overlay's current width x rate (not limited, not redone on resize).
+    void setProgress(double rate);
+    void backClean() override {}
+    void setSub() {}
+
+    QWidget* progressRect() const { return m_progressRect; }
+    QWidget* closeArea() const { return m_closeArea; }
+    QLabel* captionLabel() const { return m_caption; }
+    QLabel* cnSub() const { return m_cnSub; }
+    QLabel* frSub() const { return m_frSub; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    class Backdrop;
+    class CloseArea;
+    Backdrop* m_backdrop;
+    QWidget* m_closeArea;
+    CloseBtn* m_cross;
+    QLabel* m_caption;
+    QWidget* m_subGroup;
+    QLabel* m_cnSub;
+    QLabel* m_frSub;
+    QWidget* m_progressRect;
+};

@@ -1,0 +1,262 @@
+#include "textbook/ClassListView.h"
+
+#include "core/Config.h"
+#include "shell/MoveEffect.h"
+#include "shell/ProgressGroup.h"
+#include "shell/Style.h"
+#include "textbook/BookControlData.h"
+#include "textbook/CustomIconItemRenderer.h"
+#include "textbook/PlayGroup.h"
+#include "textbook/ScreenChrome.h"
+#include "textbook/TouchScrollArea.h"
+
+#include <QLabel>
+#include <QPainter>
+
+using namespace ScreenChrome;
+
+namespace {
+// The notice shown while the system asks for the microphone.
+class MicNotice : public QWidget {
+public:
+    explicit MicNotice(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("recordPrivate"));
+        m_title = new QLabel(QStringLiteral("需要使用麦克风"), this);
+        m_text = new QLabel(QStringLiteral("录音练习要用到麦克风，请在系统提示中选择“允许”。"), this);
+        m_title->setAlignment(Qt::AlignCenter);
+        m_text->setAlignment(Qt::AlignCenter);
+        m_text->setWordWrap(true);
+        m_title->setStyleSheet(QStringLiteral("color: %1;").arg(Style::css(Style::text)));
+        m_text->setStyleSheet(QStringLiteral("color: %1;").arg(Style::css(Style::textMuted)));
+    }
+    void resizeEvent(QResizeEvent*) override {
+        const int W = width(), H = height();
+        m_card = QRect(qRound(0.1 * W), qRound(0.38 * H), qRound(0.8 * W), qRound(0.2 * H));
+        m_title->setFont(Style::font(qMax(16.0, 0.05 * W), true));
+        m_text->setFont(Style::font(qMax(13.0, 0.036 * W)));
+        m_title->setGeometry(m_card.x(), m_card.y() + qRound(m_card.height() * 0.14), m_card.width(),
+                             qRound(m_card.height() * 0.3));
+        m_text->setGeometry(m_card.x() + qRound(0.06 * W), m_card.y() + qRound(m_card.height() * 0.46),
+                            m_card.width() - qRound(0.12 * W), qRound(m_card.height() * 0.44));
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillRect(rect(), Style::scrim);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Style::card);
+        p.drawRoundedRect(QRectF(m_card), 16, 16);
+    }
+    void mousePressEvent(QMouseEvent*) override {} // covers the screen while it shows
+
+private:
+    QLabel* m_title;
+    QLabel* m_text;
+    QRect m_card;
+};
+} // namespace
+
+ClassListView::ClassListView(QWidget* parent) : NavigatorView(parent) {
+    setObjectName(QStringLiteral("ClassListView"));
+    createChildren();
+}
+
+ClassListView::~ClassListView() { delete fadeProgress; }
+
+void ClassListView::createChildren() {
+    // Drawing order, lowest first: picture, list, top bar, the play areas, the video player,
+    // the progress overlay, the prompts and notices, the side menu.
+    imgGroup = new QWidget(this);
+    imgGroup->setObjectName(QStringLiteral("imgGroup"));
+    m_topPicture = new PictureBox(imgGroup);
+    m_topPicture->setSource(kTopPicture);
+    m_bookLabel = new QLabel(imgGroup);
+    m_bookLabel->setObjectName(QStringLiteral("bookLabel"));
+    m_frLabel = new QLabel(QStringLiteral("Allons-y !"), imgGroup);
+    m_frLabel->setObjectName(QStringLiteral("frLabel"));
+    m_tipLabel = new QLabel(QStringLiteral("学完的课程会点亮星星"), imgGroup);
+    m_tipLabel->setObjectName(QStringLiteral("tipLabel"));
+    for (QLabel* l : {m_bookLabel, m_frLabel, m_tipLabel}) {
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        l->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    }
+
+    list = new TouchScrollArea(this);
+    list->setObjectName(QStringLiteral("list"));
+
+    topGroup = ScreenChrome::create(kTopNavigatorGroup, this);
+    if (topGroup) {
+        topGroup->addEventListener(QStringLiteral("callOutEvent"), [this](Event&) {
+            if (auto* menu = as<SideMenu>(slideBar)) menu->clickMove();
+        });
+        topGroup->addEventListener(QStringLiteral("backEvent"), [this](Event&) { backClean(); });
+    }
+
+    playGroup = new PlayGroup(this);
+    playGroup->setObjectName(QStringLiteral("playGroup"));
+    practiseGroup = new PlayGroup(this);
+    practiseGroup->setObjectName(QStringLiteral("practiseGroup"));
+    recordPlayGroup = new PlayGroup(this);
+    recordPlayGroup->setObjectName(QStringLiteral("recordPlayGroup"));
+    yUp = playGroup->up();
+    yDown = playGroup->down();
+    yPractiseUp = practiseGroup->up();
+    yPractiseDown = practiseGroup->down();
+    yRecordUp = recordPlayGroup->up();
+    yRecordDown = recordPlayGroup->down();
+
+    videoUi = ScreenChrome::create(kVideoGroup, this);
+    if (videoUi) videoUi->hide();
+
+    progress = new ProgressGroup(this);
+    progress->setObjectName(QStringLiteral("progress"));
+    progress->hide();
+    fadeProgress = new FadeEffect(progress, 1.0, 0.0, 400);
+    fadeProgress->addEventListener(FadeEffect::EFFECT_END, [this](Event&) { progress->hide(); });
+
+    estimateGroup = ScreenChrome::create(kEstimateView, this);
+    if (estimateGroup) estimateGroup->hide();
+    recordPrivate = new MicNotice(this);
+    recordPrivate->hide();
+    popUpProgress = ScreenChrome::create(kDownLoadGroup, this);
+    if (popUpProgress) popUpProgress->hide();
+    webView = ScreenChrome::create(kWebViewGroup, this);
+    if (webView) webView->hide();
+    slideBar = ScreenChrome::create(kSlideBar, this);
+}
+
+QList<LessonEntry> ClassListView::entries() const { return recordsOf<LessonEntry>(data().toArray()); }
+
+void ClassListView::viewActivate() { createContent(); }
+
+void ClassListView::createContent() {
+    if (m_created) return;
+    m_created = true;
+    const QList<LessonEntry> all = entries();
+    for (const LessonEntry& e : all) {
+        auto* row = new CustomIconItemRenderer(list->content());
+        row->setData(e);
+        row->show();
+        m_rows.append(row);
+    }
+    const QString bookTitle = all.isEmpty() ? QString() : all.first().classTitleNum();
+    m_bookTitle = bookTitle;
+
+    // Layout rule: a pad (or a screen already taken for one) gets the list near the top, no
+    // top picture, and the book title in the top bar; every later screen then sees a pad.
+    const double W = Config::screenWidth(), H = Config::screenHeight();
+    if (Config::appType() == QLatin1String("pad") || (W > 0 && H / W <= 1.62)) {
+        Config::setAppType(QStringLiteral("pad"));
+        m_pad = true;
+        imgGroup->hide();
+        if (auto* bar = as<TopBar>(topGroup)) bar->setTitle(bookTitle);
+    }
+    layoutChildren();
+    BookControlData::getInstance().setHomeView(this);
+}
+
+void ClassListView::resizeEvent(QResizeEvent*) { layoutChildren(); }
+
+void ClassListView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Style::background);
+}
+
+void ClassListView::layoutChildren() {
+    const int W = width(), H = height();
+    if (W <= 0 || H <= 0) return;
+    const int barH = qRound(0.11 * W);
+    if (topGroup) topGroup->setGeometry(0, 0, W, barH);
+
+    const int imgH = qRound(0.56 * W);
+    imgGroup->setGeometry(0, 0, W, imgH);
+    m_topPicture->setGeometry(imgGroup->rect());
+    // The labels keep to the left part of the picture, clear of its drawings.
+    const int left = qRound(0.06 * W);
+    const int textW = qRound(0.58 * W);
+    m_frLabel->setFont(Style::lessonFont(qMax(14.0, 0.045 * W), true));
+    m_frLabel->setGeometry(left, barH + qRound(0.1 * W), textW, qRound(0.07 * W));
+    m_bookLabel->setFont(Style::font(qMax(18.0, 0.07 * W), true));
+    m_bookLabel->setGeometry(left, barH + qRound(0.17 * W), textW, qRound(0.11 * W));
+    m_bookLabel->setText(m_bookLabel->fontMetrics().elidedText(m_bookTitle, Qt::ElideRight, textW));
+    m_tipLabel->setFont(Style::font(qMax(12.0, 0.034 * W)));
+    m_tipLabel->setGeometry(left, barH + qRound(0.28 * W), textW, qRound(0.06 * W));
+
+    const int listY = m_pad ? barH : imgH;
+    list->setGeometry(0, listY, W, H - listY);
+
+    const double unit = Style::phoneUnit(W, H);
+    const int margin = qRound(0.04 * W);
+    const int rowH = qRound(0.165 * unit);
+    const int gap = qRound(0.025 * unit);
+    int y = margin;
+    for (CustomIconItemRenderer* row : m_rows) {
+        row->setDecoratorWidth(rowH * 0.36);
+        row->setDecoratorHeight(rowH * 0.36);
+        row->setGeometry(margin, y, W - 2 * margin, rowH);
+        y += rowH + gap;
+    }
+    list->content()->resize(W, qMax(y + margin, list->viewport()->height()));
+
+    for (PlayGroup* area : {playGroup, practiseGroup, recordPlayGroup}) area->fitTo(size());
+    for (QWidget* w : std::initializer_list<QWidget*>{videoUi, estimateGroup, popUpProgress, webView, slideBar})
+        if (w) w->setGeometry(rect());
+    progress->setGeometry(rect());
+    recordPrivate->setGeometry(rect());
+}
+
+void ClassListView::androidBack() {
+    SideMenu* menu = as<SideMenu>(slideBar);
+    if (menu && menu->usePrivateVisible()) {
+        menu->usePrivateSetUnVisible();
+        return;
+    }
+    if (menu && menu->feeBackVisible()) {
+        menu->feeBackBackClean();
+        return;
+    }
+    if (menu && menu->hasMove()) {
+        menu->clickMove();
+        return;
+    }
+    if (isShown(progress)) {
+        BookControlData::getInstance().progresscloseEvent();
+        return;
+    }
+    if (auto* video = as<VideoPlayer>(videoUi); video && isShown(videoUi)) {
+        video->backEvent();
+        return;
+    }
+    if (auto* prompt = as<RatingPrompt>(estimateGroup); prompt && isShown(estimateGroup)) {
+        prompt->concealEstimateEvent();
+        return;
+    }
+    for (PlayGroup* area : {practiseGroup, recordPlayGroup}) {
+        if (!area->isOpen()) continue;
+        if (auto* run = dynamic_cast<IAndroidBack*>(area->firstChild())) {
+            run->androidBack();
+            return;
+        }
+    }
+    if (playGroup->isOpen() && !playGroup->isEmpty()) {
+        if (auto* panel = dynamic_cast<IBackClose*>(playGroup->firstChild())) panel->backClose();
+        return;
+    }
+    leave();
+}
+
+void ClassListView::backClean() {
+    if (auto* video = as<VideoPlayer>(videoUi); video && isShown(videoUi)) {
+        video->backEvent();
+        return;
+    }
+    if (auto* menu = as<SideMenu>(slideBar); menu && menu->hasMove()) {
+        menu->clickMove();
+        return;
+    }
+    leave();
+}
+
+void ClassListView::leave() {
+    if (ViewNavigator* nav = navigator()) nav->popView();
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The home list: one tile per section of the home list (HomePageRender), drawn as a card with
+// the section's picture and caption and no selection or hover background. A tap on a tile
+// opens what its section stands for: the phonetics road (type "0"), the lesson list of a book
+// ("1", with the section's entries) or the grammar video screen ("2", with its levels); other
+// types open nothing.
+#include "core/records/HomeSection.h"
+#include "shell/DispatcherWidget.h"
+
+#include <QPixmap>
+#include <QPointer>
+#include "textbook/TouchScrollArea.h"
+
+class QLabel;
+class NavigatorView;
+
+class HomePageRender : public DispatcherWidget {
+public:
+    /// A tile in a column, or one as wide as the list (picture beside the caption).
+    enum class Shape { Tile, Wide };
+
+    explicit HomePageRender(QWidget* parent = nullptr);
+    void setData(const HomeSection& section);
+    HomeSection data() const { return m_section; }
+    void setShape(Shape shape);
+    Shape shape() const { return m_shape; }
+
+    /// Opens what the section stands for (what a tap does).
+    void open();
+    /// The screen a tap of this section pushes, made for the push, or null when it opens
+    /// nothing (or its screen is not part of this build).
+    static NavigatorView* screenFor(const HomeSection& section, Value* data);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QRect pictureRect() const;
+    HomeSection m_section;
+    Shape m_shape = Shape::Tile;
+    QPixmap m_picture;   // as loaded
+    QPixmap m_scaled;    // cropped and scaled to the picture rectangle
+    QPoint m_pressAt;
+    bool m_pressed = false;
+};
+
+/// The home list with its tile arrangement: a welcome banner, the tiles in two columns (the
+/// first one as wide as the list when their number is odd) and a footer.
+class HomePageList : public TouchScrollArea {
+public:
+    explicit HomePageList(QWidget* parent = nullptr);
+    /// Shows one tile per section (the stored records themselves); null shows none.
+    void setSections(const ArrayPtr& sections);
+    ArrayPtr sections() const { return m_sections; }
+    QList<HomePageRender*> renders() const { return m_renders; }
+    /// A widget shown under the tiles (owned by the list from now on).
+    void setFooter(QWidget* footer);
+    QWidget* banner() const { return m_banner; }
+    /// Lays the content out for the viewport's width.
+    void layoutContent();
+    /// Room kept free under the content, so that a floating button does not cover its end.
+    void setBottomSpace(int pixels) { m_bottomSpace = pixels; }
+    int bottomSpace() const { return m_bottomSpace; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    ArrayPtr m_sections;
+    QWidget* m_banner;
+    QLabel* m_hello;
+    QLabel* m_helloSub;
+    QPointer<QWidget> m_footer;
+    QList<HomePageRender*> m_renders;
+    int m_bottomSpace = 0;
+};

@@ -1,0 +1,87 @@
+#pragma once
+// The media download queue of one textbook lesson: its sounds, then its pictures, fetched
+// from the course media server one request at a time into "OrlinBrellyFrench/" in private
+// storage. After every file written the lesson's bookkeeping (the shortened queue and the
+// count of files done) is saved, so an interrupted lesson resumes with its first missing file.
+//
+// A file counts as fetched only when a 2xx reply brought a complete, non-empty body and the
+// file has been written in full under its final name; until then the record stays first in
+// its queue and unmarked. A path that would leave the media folder is a failed file.
+//
+// One request is open at a time. When a file arrives, the request for the next one is sent
+// before the arrived file is written and the bookkeeping saved, so that the next file travels
+// meanwhile; if the write fails, that request is dropped with the rest of the queue's work.
+#include "core/Value.h"
+#include "platform/HttpClient.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class MediaQueue {
+public:
+    MediaQueue() = default;
+    ~MediaQueue();
+    MediaQueue(const MediaQueue&) = delete;
+    MediaQueue& operator=(const MediaQueue&) = delete;
+
+    /// Progress, 0 to 1: files done share plus the current file's share of bytes (folded into
+    /// thirds above examRate while a unit test is assembled).
+    std::function<void(double rate)> onRate;
+    /// The last file has been written; "finish" is stored and saved.
+    std::function<void()> onFinish;
+    /// A request failed; the queue has been cancelled (cleanAll) before this is called.
+    std::function<void()> onFail;
+
+    /// Takes the queues of a lesson (the very arrays stored under its keys) and the counts
+    /// that set the progress base.
+    void setLesson(const QString& lessonId, ArrayPtr mp3Array, ArrayPtr pictureArray, unsigned allDownLoadNum,
+                   unsigned haveDownLoadNum);
+    /// Forgets the lesson and drops its request: start() then does nothing. examRate stays.
+    void clearLesson();
+    /// Fetches the next file, or finishes the lesson. Does nothing without a lesson.
+    void start();
+    /// Drops the request in flight (nothing it still delivers is heard) and zeroes the
+    /// counters and examRate. The queues stay, in memory and in the store.
+    void cleanAll();
+
+    bool isFetching() const { return bool(m_reply); }
+    bool hasLesson() const { return bool(m_mp3); }
+    /// "mp3" while a sound is fetched, "picture" while a picture is fetched.
+    QString currentKind() const { return m_kind; }
+    unsigned haveDownLoadNum() const { return m_have; }
+    unsigned allDownLoadNum() const { return m_all; }
+    double examRate() const { return m_examRate; }
+    void setExamRate(double rate) { m_examRate = rate; }
+    double downLoadRate() const { return m_rate; }
+
+private:
+    struct Target {
+        QString url;
+        QString path; // storage-relative, "" when refused
+    };
+    Target targetOf(const Value& item, bool sound) const;
+    /// Sends the request for one queued item; false when its addresses are refused.
+    bool request(const Value& item, bool sound);
+    void progress(qint64 received, qint64 total);
+    void arrived(const QByteArray& body);
+    void fail();
+    void finish();
+    void dropRequest();
+
+    QString m_lessonId;
+    ArrayPtr m_mp3;
+    ArrayPtr m_pictures;
+    unsigned m_all = 0;
+    unsigned m_have = 0;
+    double m_doneShare = 0;
+    double m_fileShare = 0;
+    double m_examRate = 0;
+    double m_rate = 0;
+    QString m_kind;
+    Target m_current;
+    qint64 m_announced = -1; // total bytes announced for the file in flight
+    HttpReplyPtr m_reply;
+    quint64 m_generation = 0; // bumped whenever a request is dropped
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};

@@ -1,0 +1,24 @@
+#pragma once
+// A vertical scroller for the app's lists: its content scrolls under a dragging finger (or
+// mouse) as well as with the wheel, and it never shows a horizontal bar. A press that moves
+// less than tapSlop() stays a tap for the row under it.
+#include <QScrollArea>
+
+class TouchScrollArea : public QScrollArea {
+public:
+    explicit TouchScrollArea(QWidget* parent = nullptr);
+    /// The content widget the rows live in.
+    QWidget* content() const { return m_content; }
+    /// Pixels of movement beyond which a press is a drag.
+    static constexpr int tapSlop() { return 12; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* m_content;
+    bool m_tracking = false;
+    bool m_dragging = false;
+    QPoint m_from;
+    int m_scrollFrom = 0;
+};

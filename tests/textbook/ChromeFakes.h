@@ -1,0 +1,115 @@
+#pragma once
+// Stand-ins for the chrome pieces that the home view and the lesson list place (side menu,
+// dialogs, wrong-answer panel, top bar, video player, rating prompt), installed through
+// ScreenChrome. Each records what its host asks of it in one shared log.
+#include "shell/BackInterfaces.h"
+#include "textbook/ScreenChrome.h"
+
+#include <QPointer>
+#include <QStringList>
+
+struct ChromeLog {
+    QStringList calls;
+    QString last() const { return calls.isEmpty() ? QString() : calls.last(); }
+};
+
+class FakeMenu : public DispatcherWidget, public ScreenChrome::SideMenu {
+public:
+    FakeMenu(QWidget* host, ChromeLog* log) : DispatcherWidget(host), m_log(log) {}
+    bool open = false, page = false, form = false;
+    bool hasMove() const override { return open; }
+    void clickMove() override { m_log->calls << "menu.clickMove", open = !open; }
+    void moveTo(const QString& d) override { m_log->calls << "menu.moveTo " + d; }
+    void openPrivate(const QString& kind) override { m_log->calls << "menu.openPrivate " + kind, page = true; }
+    void cleanEvent() override { m_log->calls << "menu.cleanEvent"; }
+    bool usePrivateVisible() const override { return page; }
+    void usePrivateSetUnVisible() override { m_log->calls << "menu.usePrivate.setUnVisible", page = false; }
+    bool feeBackVisible() const override { return form; }
+    void feeBackBackClean() override { m_log->calls << "menu.feeBack.backClean", form = false; }
+
+private:
+    ChromeLog* m_log;
+};
+
+class FakeWrongBook : public DispatcherWidget, public ScreenChrome::WrongBook {
+public:
+    FakeWrongBook(QWidget* host, ChromeLog* log) : DispatcherWidget(host), m_log(log) {}
+    void closeView() override {
+        m_log->calls << "wrongGroup.closeView";
+        hide();
+    }
+
+private:
+    ChromeLog* m_log;
+};
+
+class FakeTopBar : public DispatcherWidget, public ScreenChrome::TopBar {
+public:
+    using DispatcherWidget::DispatcherWidget;
+    void setTitle(const QString& t) override { m_title = t; }
+    QString title() const override { return m_title; }
+
+private:
+    QString m_title;
+};
+
+class FakeVideo : public DispatcherWidget, public ScreenChrome::VideoPlayer {
+public:
+    FakeVideo(QWidget* host, ChromeLog* log) : DispatcherWidget(host), m_log(log) {}
+    void backEvent() override { m_log->calls << "videoUi.backEvent"; }
+
+private:
+    ChromeLog* m_log;
+};
+
+class FakePrompt : public DispatcherWidget, public ScreenChrome::RatingPrompt {
+public:
+    FakePrompt(QWidget* host, ChromeLog* log) : DispatcherWidget(host), m_log(log) {}
+    void concealEstimateEvent() override {
+        m_log->calls << "estimateGroup.concealEstimateEvent";
+        hide();
+    }
+
+private:
+    ChromeLog* m_log;
+};
+
+/// A panel or run in a play area.
+class FakePanel : public DispatcherWidget, public IAndroidBack, public IBackClose {
+public:
+    FakePanel(const QString& name, ChromeLog* log) : m_name(name), m_log(log) {}
+    void androidBack() override { m_log->calls << m_name + ".androidBack"; }
+    void backClose() override { m_log->calls << m_name + ".backClose"; }
+
+private:
+    QString m_name;
+    ChromeLog* m_log;
+};
+
+/// Installs every piece; the pointers follow the pieces made last.
+struct ChromeFakes {
+    ChromeLog log;
+    QPointer<FakeMenu> menu;
+    QPointer<DispatcherWidget> consent, exit, update, webView, popUp;
+    QPointer<FakeWrongBook> wrongBook;
+    QPointer<FakeTopBar> topBar, homeTopBar;
+    QPointer<FakeVideo> video;
+    QPointer<FakePrompt> prompt;
+
+    ChromeFakes() {
+        using namespace ScreenChrome;
+        resetForTests();
+        install(kSlideBar, [this](QWidget* h) -> DispatcherWidget* { menu = new FakeMenu(h, &log); return menu; });
+        install(kWrongGroup, [this](QWidget* h) -> DispatcherWidget* { wrongBook = new FakeWrongBook(h, &log); return wrongBook; });
+        install(kPrivateGroup, [this](QWidget* h) -> DispatcherWidget* { consent = new DispatcherWidget(h); return consent; });
+        install(kExitGroup, [this](QWidget* h) -> DispatcherWidget* { exit = new DispatcherWidget(h); return exit; });
+        install(kUpdateGroup, [this](QWidget* h) -> DispatcherWidget* { update = new DispatcherWidget(h); return update; });
+        install(kTopNavigatorGroup, [this](QWidget* h) -> DispatcherWidget* { topBar = new FakeTopBar(h); return topBar; });
+        install(kThreeStepTopNavigatorGroup, [this](QWidget* h) -> DispatcherWidget* { homeTopBar = new FakeTopBar(h); return homeTopBar; });
+        install(kVideoGroup, [this](QWidget* h) -> DispatcherWidget* { video = new FakeVideo(h, &log); return video; });
+        install(kEstimateView, [this](QWidget* h) -> DispatcherWidget* { prompt = new FakePrompt(h, &log); return prompt; });
+        install(kDownLoadGroup, [this](QWidget* h) -> DispatcherWidget* { popUp = new DispatcherWidget(h); return popUp; });
+        install(kWebViewGroup, [this](QWidget* h) -> DispatcherWidget* { webView = new DispatcherWidget(h); return webView; });
+    }
+    ~ChromeFakes() { ScreenChrome::resetForTests(); }
+};

@@ -1,0 +1,268 @@
+// The lesson list of a book: the pad and phone layouts, the rows' star decorator, and the
+// Back chains of the Back key and of the top bar's back arrow.
+#include "ChromeFakes.h"
+#include "core/records/HomeSection.h"
+#include "shell/MoveEffect.h"
+#include "shell/ProgressGroup.h"
+#include "support/TestEnv.h"
+#include "textbook/BookControlData.h"
+#include "textbook/ClassListView.h"
+#include "textbook/CustomIconItemRenderer.h"
+#include "textbook/HomeList.h"
+#include "textbook/PlayGroup.h"
+#include "textbook/TouchScrollArea.h"
+
+#include <QFile>
+#include <QImage>
+#include <QtTest>
+
+namespace {
+// The entries of the first book of the fixture package.
+ArrayPtr bookEntries() {
+    QFile f(TestEnv::testDataDir() + "/home/pkg/XML/navigator.xml");
+    f.open(QIODevice::ReadOnly);
+    const auto built = HomeList::parse(f.readAll());
+    return HomeSection(built->sections->at(1)).ac();
+}
+
+// A home screen under the pushed list, as in the app.
+struct Stack {
+    ViewNavigator nav;
+    ClassListView* list = nullptr;
+    explicit Stack(QSize size) {
+        nav.resize(size);
+        nav.pushView(new NavigatorView);
+        list = new ClassListView;
+        nav.pushView(list, Value(bookEntries()));
+    }
+};
+} // namespace
+
+class TestClassList : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { MoveEffect::setInstant(true); }
+    void layoutRule_data();
+    void layoutRule();
+    void rowStar();
+    void backChain_data();
+    void backChain();
+    void cancelledLoadThenLeave();
+    void topBarBackArrow_data();
+    void topBarBackArrow();
+    void fadeHidesProgress();
+};
+
+void TestClassList::layoutRule_data() {
+    QTest::addColumn<QString>("os");
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QString>("appTypeBefore");
+    QTest::addColumn<bool>("pad");
+    QTest::newRow("phone 414x896") << "Windows 10" << QSize(414, 896) << "" << false;
+    QTest::newRow("pad 768x1024") << "Android 13" << QSize(768, 1024) << "" << true;
+    QTest::newRow("pad 683x911") << "Android 13" << QSize(683, 911) << "" << true;
+    QTest::newRow("ratio 1.62 counts as a pad") << "Android 13" << QSize(500, 810) << "" << true;
+    QTest::newRow("phone 1.78") << "Android 13" << QSize(720, 1280) << "" << false;
+    QTest::newRow("a pad seen before") << "Windows 10" << QSize(414, 896) << "pad" << true;
+}
+
+void TestClassList::layoutRule() {
+    QFETCH(QString, os);
+    QFETCH(QSize, screen);
+    QFETCH(QString, appTypeBefore);
+    QFETCH(bool, pad);
+    ChromeFakes chrome;
+    TestEnv env;
+    env.fakes.device->os = os;
+    env.fakes.device->resolution = screen;
+    if (!appTypeBefore.isEmpty()) Config::setAppType(appTypeBefore);
+    Stack s(screen);
+    ClassListView* v = s.list;
+    QCOMPARE(v->size(), screen);
+    QCOMPARE(v->isPadLayout(), pad);
+    QCOMPARE(v->imgGroup->isHidden(), pad);
+    QCOMPARE(Config::appType(), pad ? QStringLiteral("pad") : QString()); // a phone leaves it unset
+    QVERIFY(chrome.topBar);
+    QCOMPARE(chrome.topBar->title(), pad ? QStringLiteral("第一册") : QString());
+    if (pad)
+        QCOMPARE(v->list->y(), qRound(0.11 * screen.width()));
+    else
+        QCOMPARE(v->list->y(), v->imgGroup->geometry().bottom() + 1); // the picture shows above the list
+    QVERIFY(BookControlData::getInstance().homeView == v);
+}
+
+void TestClassList::rowStar() {
+    // A package with one row icon drawn: the book icon.
+    QTemporaryDir pkg;
+    QDir(pkg.path()).mkpath("Picture/ClassList");
+    QImage icon(8, 8, QImage::Format_ARGB32);
+    icon.fill(Qt::blue);
+    QVERIFY(icon.save(pkg.path() + "/Picture/ClassList/book.png"));
+    QVERIFY(icon.save(pkg.path() + "/Picture/ClassList/video.png"));
+    TestEnv env(pkg.path());
+    Stack s(QSize(414, 896));
+    CustomIconItemRenderer* row = s.list->rows().at(0);
+    const LessonEntry entry = row->data();
+    QVERIFY(!entry.hasSee());
+    QVERIFY(!row->getDecorator());
+    row->setHasSee();
+    QVERIFY(entry.hasSee()); // in the record itself
+    QCOMPARE(row->getDecorator()->source(), QStringLiteral("Picture/starFull.png"));
+    // The sizes the list set apply to a decorator created later, and a new size at once.
+    const double side = *row->decoratorWidth();
+    QCOMPARE(row->getDecorator()->width(), qRound(side));
+    row->setDecoratorWidth(30);
+    row->setDecoratorHeight(20);
+    QCOMPARE(row->getDecorator()->size(), QSize(30, 20));
+    // A seen entry stays as it is.
+    row->setHasSee();
+    QCOMPARE(row->getDecorator()->source(), QStringLiteral("Picture/starFull.png"));
+    // addIco shows the entry's icon only while the icon shows none.
+    QCOMPARE(row->icon()->source(), QStringLiteral("Picture/ClassList/book.png"));
+    QVERIFY(row->icon()->hasPicture());
+    entry.setImg(QStringLiteral("Picture/ClassList/video.png"));
+    row->addIco();
+    QCOMPARE(row->icon()->source(), QStringLiteral("Picture/ClassList/book.png"));
+    CustomIconItemRenderer* exam = s.list->rows().at(4); // its picture is not in this package
+    QVERIFY(!exam->icon()->hasPicture());
+    exam->data().setImg(QStringLiteral("Picture/ClassList/video.png"));
+    exam->addIco();
+    QVERIFY(exam->icon()->hasPicture());
+    QCOMPARE(exam->icon()->source(), QStringLiteral("Picture/ClassList/video.png"));
+}
+
+enum Open {
+    TermsPage = 1 << 0,
+    FeedbackForm = 1 << 1,
+    MenuOpen = 1 << 2,
+    Progress = 1 << 3,
+    Video = 1 << 4,
+    Rating = 1 << 5,
+    PractiseRun = 1 << 6,
+    RecordRun = 1 << 7,
+    Panel = 1 << 8,
+    EmptyPractiseUp = 1 << 9,
+};
+
+void TestClassList::backChain_data() {
+    QTest::addColumn<int>("open");
+    QTest::addColumn<QString>("call"); // "pop" when the screen leaves
+    const int all = TermsPage | FeedbackForm | MenuOpen | Progress | Video | Rating | PractiseRun | RecordRun | Panel;
+    QTest::newRow("terms page") << all << "menu.usePrivate.setUnVisible";
+    QTest::newRow("feedback form") << (all & ~TermsPage) << "menu.feeBack.backClean";
+    QTest::newRow("side menu") << (all & ~(TermsPage | FeedbackForm)) << "menu.clickMove";
+    QTest::newRow("progress overlay") << (Progress | Video | Rating | PractiseRun | RecordRun | Panel) << "cancel";
+    QTest::newRow("video") << (Video | Rating | PractiseRun | RecordRun | Panel) << "videoUi.backEvent";
+    QTest::newRow("rating prompt") << (Rating | PractiseRun | RecordRun | Panel)
+                                   << "estimateGroup.concealEstimateEvent";
+    QTest::newRow("practice run before the panel") << (PractiseRun | RecordRun | Panel) << "practise.androidBack";
+    QTest::newRow("record run") << (RecordRun | Panel) << "record.androidBack";
+    QTest::newRow("empty practice area is passed") << (EmptyPractiseUp | Panel) << "panel.backClose";
+    QTest::newRow("lesson panel") << int(Panel) << "panel.backClose";
+    QTest::newRow("nothing open") << 0 << "pop";
+}
+
+void TestClassList::backChain() {
+    QFETCH(int, open);
+    ChromeFakes chrome;
+    TestEnv env;
+    Stack s(QSize(414, 896));
+    ClassListView* v = s.list;
+    chrome.menu->page = open & TermsPage;
+    chrome.menu->form = open & FeedbackForm;
+    chrome.menu->open = open & MenuOpen;
+    v->progress->setVisible(open & Progress);
+    chrome.video->setVisible(open & Video);
+    chrome.prompt->setVisible(open & Rating);
+    struct Area { int flag; PlayGroup* group; const char* name; };
+    for (const Area& a : {Area{PractiseRun, v->practiseGroup, "practise"}, Area{RecordRun, v->recordPlayGroup, "record"},
+                          Area{Panel, v->playGroup, "panel"}}) {
+        if (!(open & a.flag)) continue;
+        a.group->addAt0(new FakePanel(a.name, &chrome.log));
+        a.group->up()->play();
+    }
+    if (open & EmptyPractiseUp) v->yPractiseUp->play();
+
+    QPointer<ClassListView> alive = v;
+    v->androidBack();
+    QFETCH(QString, call);
+    if (call == "pop") {
+        QCOMPARE(s.nav.depth(), 1);
+        QVERIFY(chrome.log.calls.isEmpty());
+    } else if (call == "cancel") {
+        QCOMPARE(s.nav.depth(), 2);
+        QVERIFY(v->progress->isHidden());
+        QVERIFY(!v->playGroup->isOpen());
+        QVERIFY(chrome.log.calls.isEmpty());
+    } else {
+        QCOMPARE(s.nav.depth(), 2);
+        QCOMPARE(chrome.log.calls, QStringList{call});
+    }
+}
+
+void TestClassList::cancelledLoadThenLeave() {
+    // Back while the download overlay shows cancels the load and stays; the next Back leaves.
+    TestEnv env;
+    Stack s(QSize(414, 896));
+    ClassListView* v = s.list;
+    v->yUp->play();
+    v->progress->show();
+    v->androidBack();
+    QCOMPARE(s.nav.depth(), 2);
+    QVERIFY(v->progress->isHidden());
+    QVERIFY(!v->playGroup->isOpen());
+    v->androidBack();
+    QCOMPARE(s.nav.depth(), 1);
+}
+
+void TestClassList::topBarBackArrow_data() {
+    QTest::addColumn<bool>("video");
+    QTest::addColumn<bool>("menuOpen");
+    QTest::addColumn<QString>("call");
+    QTest::newRow("video first") << true << true << "videoUi.backEvent";
+    QTest::newRow("then the menu") << false << true << "menu.clickMove";
+    QTest::newRow("else leave, whatever else is open") << false << false << "pop";
+}
+
+void TestClassList::topBarBackArrow() {
+    QFETCH(bool, video);
+    QFETCH(bool, menuOpen);
+    QFETCH(QString, call);
+    ChromeFakes chrome;
+    TestEnv env;
+    Stack s(QSize(414, 896));
+    ClassListView* v = s.list;
+    chrome.video->setVisible(video);
+    chrome.menu->open = menuOpen;
+    v->playGroup->addAt0(new FakePanel("panel", &chrome.log));
+    v->yUp->play();
+    chrome.topBar->dispatchEvent(QStringLiteral("backEvent"), true);
+    if (call == "pop") {
+        QCOMPARE(s.nav.depth(), 1);
+        QVERIFY(chrome.log.calls.isEmpty());
+    } else {
+        QCOMPARE(s.nav.depth(), 2);
+        QCOMPARE(chrome.log.calls, QStringList{call});
+    }
+}
+
+void TestClassList::fadeHidesProgress() {
+    TestEnv env;
+    Stack s(QSize(414, 896));
+    ClassListView* v = s.list;
+    v->progress->show();
+    QVERIFY(!v->progress->isHidden());
+    v->fadeProgress->play();
+    QVERIFY(v->progress->isHidden());
+    // The areas wait below the screen and open at 0.
+    for (PlayGroup* g : {v->playGroup, v->practiseGroup, v->recordPlayGroup}) {
+        QCOMPARE(g->geometry(), QRect(0, 896, 414, 896));
+        g->up()->play();
+        QVERIFY(g->isOpen());
+        g->down()->play();
+        QCOMPARE(g->y(), 896);
+    }
+}
+
+QTEST_MAIN(TestClassList)
+#include "tst_classlist.moc"

@@ -1,0 +1,207 @@
+// A lesson download survives being killed: a child process downloads a lesson of 60 files
+// from a loopback server and is killed with SIGKILL at random moments, then restarted; the
+// lesson finishes, every file equals the server's bytes, and the store is intact.
+#include "core/records/MediaAddress.h"
+#include "platform/qt/QtHttpClient.h"
+#include "platform/qt/QtMediaFiles.h"
+#include "platform/qt/QtPackage.h"
+#include "platform/qt/QtScheduler.h"
+#include "support/TestEnv.h"
+#include "support/TestHttpServer.h"
+#include "textbook/LessonCache.h"
+#include "textbook/LoaderHarness.h"
+
+#include <QDirIterator>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QtTest>
+#include <sqlite3.h>
+
+namespace {
+
+const char* childFlag = "--download-child";
+constexpr int slides = 10;
+constexpr int soundsPerSlide = 5; // 50 sounds and 10 pictures
+
+/// The child: downloads text lesson position 1 ("10") into PARLINO_DATA_DIR with the real
+/// platform services and exits 0 on "loadFinish", 3 on "netDisconnect".
+int runChild(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QString data = QString::fromLocal8Bit(qgetenv("PARLINO_DATA_DIR"));
+    Platform::Services s;
+    s.scheduler = std::make_shared<QtScheduler>();
+    s.http = std::make_shared<QtHttpClient>();
+    s.package = std::make_shared<QtPackage>(QString::fromLocal8Bit(qgetenv("PARLINO_ASSETS_DIR")));
+    s.mediaFiles = std::make_shared<QtMediaFiles>(data);
+    Platform::install(s);
+    Config::openStore(data);
+    BookDownLoad& loader = BookDownLoad::getInstance();
+    loader.addEventListener(BookDownLoad::DECIDE_DOWN, [&](Event&) { loader.loadClass(); });
+    loader.addEventListener(BookDownLoad::LOAD_FINISH, [&](Event&) { app.exit(0); });
+    loader.addEventListener(BookDownLoad::NET_DISCONNECT, [&](Event&) { app.exit(3); });
+    QTimer::singleShot(0, &app, [&]() { loader.startDownLoad(1, 1); });
+    const int code = app.exec();
+    BookDownLoad::resetForTests();
+    Config::closeStore();
+    return code;
+}
+
+QString integrityOf(const QString& file) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return QStringLiteral("cannot open");
+    }
+    QString out;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW) out += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+}
+
+} // namespace
+
+class TestLoaderKill : public QObject {
+    Q_OBJECT
+
+    /// Runs the event loop (the server lives on it) until the process ends or ms pass.
+    static bool runUntilFinished(QProcess& p, int ms) {
+        if (p.state() == QProcess::NotRunning) return true;
+        QEventLoop loop;
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
+        timer.start(ms);
+        loop.exec();
+        return p.state() == QProcess::NotRunning;
+    }
+
+private slots:
+    void killedDownloadsFinishIntact() {
+        QTemporaryDir assets, serverRoot;
+        TestEnv env(assets.path());
+        Config::closeStore(); // the children own the store until the end
+
+        // The lesson file and the server's files.
+        QHash<QString, QByteArray> served; // media path -> bytes
+        QString xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xml><title>Kill</title>\n";
+        auto serve = [&](const QString& path) {
+            QByteArray bytes(int(QRandomGenerator::global()->bounded(4000, 30000)), Qt::Uninitialized);
+            for (char& c : bytes) c = char(QRandomGenerator::global()->bounded(256));
+            served.insert(path, bytes);
+        };
+        for (int s = 0; s < slides; ++s) {
+            const QString picture = QStringLiteral("/slideShow/image/k%1.png").arg(s);
+            serve("/10" + picture);
+            xml += QStringLiteral("<slides pictureUrl=\"%1\">\n").arg(picture);
+            for (int l = 0; l < soundsPerSlide; ++l) {
+                const QString sound = QStringLiteral("/slideShow/sound/k%1-%2.mp3").arg(s).arg(l);
+                serve("/10" + sound);
+                xml += QStringLiteral("<dialogLines frMp3Url=\"%1\" frSub=\"ligne %2\" cnSub=\"第%2行\"/>\n")
+                           .arg(sound).arg(s * soundsPerSlide + l);
+            }
+            xml += "</slides>\n";
+        }
+        xml += "</xml>\n";
+        QVERIFY(QDir().mkpath(assets.path() + "/BookXML/book"));
+        QFile lessonFile(assets.path() + "/BookXML/book/10.xml");
+        QVERIFY(lessonFile.open(QIODevice::WriteOnly));
+        lessonFile.write(xml.toUtf8());
+        lessonFile.close();
+
+        TestHttpServer server;
+        QVERIFY(server.start());
+        int n = 0;
+        for (auto it = served.constBegin(); it != served.constEnd(); ++it) {
+            TestHttpServer::Response r;
+            r.body = it.value();
+            r.delayMs = 15 + (n++ % 4) * 5;
+            server.route("/newClass/" + it.key(), r);
+        }
+
+        QProcessEnvironment childEnv = QProcessEnvironment::systemEnvironment();
+        childEnv.insert("PARLINO_DATA_DIR", env.dataPath());
+        childEnv.insert("PARLINO_ASSETS_DIR", assets.path());
+        childEnv.insert("PARLINO_MEDIA_BASE", server.baseUrl() + "/newClass/");
+        auto startChild = [&](QProcess& p) {
+            p.setProcessEnvironment(childEnv);
+            p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(childFlag)});
+            return p.waitForStarted(5000);
+        };
+
+        int killed = 0, finishedEarly = 0;
+        for (int round = 0; round < 20; ++round) {
+            QProcess child;
+            QVERIFY(startChild(child));
+            runUntilFinished(child, int(QRandomGenerator::global()->bounded(40, 260)));
+            if (child.state() != QProcess::NotRunning) {
+                child.kill(); // SIGKILL
+                QVERIFY(runUntilFinished(child, 5000));
+                ++killed;
+            } else {
+                QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+                QCOMPARE(child.exitCode(), 0);
+                ++finishedEarly;
+            }
+        }
+        QVERIFY2(killed >= 10, qPrintable(QStringLiteral("only %1 kills landed").arg(killed)));
+        Config::openStore(env.dataPath());
+        const int doneBeforeLastRun = stored("10", LessonCache::haveDownLoadNum).toInt();
+        Config::closeStore();
+        QVERIFY(doneBeforeLastRun > 0); // the kills cut into the download, not only its start
+
+        QProcess last;
+        QVERIFY(startChild(last));
+        QVERIFY(runUntilFinished(last, 30000));
+        QCOMPARE(last.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(last.exitCode(), 0);
+
+        QCOMPARE(integrityOf(env.dataPath() + "/store.sqlite"), QStringLiteral("ok"));
+        Config::openStore(env.dataPath());
+        QCOMPARE(stored("10", LessonCache::loadFinish).toText(), QStringLiteral("finish"));
+        QCOMPARE(stored("10", LessonCache::haveDownLoadNum).toInt(), served.size());
+
+        // Every line and picture of the slides is local and equals the server's bytes.
+        QSet<QString> expectedFiles;
+        const QList<LessonLine> lines = linesOf(stored("10", LessonCache::msArray).toArray());
+        QCOMPARE(lines.size(), slides * soundsPerSlide);
+        for (const LessonLine& l : lines) {
+            QVERIFY2(l.isLoad(), qPrintable(l.saveUrl()));
+            const QString path = MediaAddress::storagePathOfAddress(l.mp3());
+            QFile f(env.dataPath() + "/" + path);
+            QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(path));
+            QCOMPARE(f.readAll(), served.value(l.saveUrl()));
+            expectedFiles.insert(path);
+        }
+        for (const SlidePicture& p : recordsOf<SlidePicture>(stored("10", LessonCache::pvArray).toArray())) {
+            QVERIFY(p.isLoad());
+            const QString path = MediaAddress::storagePath(p.pictureName());
+            QFile f(env.dataPath() + "/" + path);
+            QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(path));
+            QCOMPARE(f.readAll(), served.value("/10" + p.pictureName()));
+            expectedFiles.insert(path);
+        }
+        // Nothing else was left in the media folder (no half-written or temporary files).
+        QDirIterator it(env.dataPath() + "/OrlinBrellyFrench", QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString rel = QDir(env.dataPath()).relativeFilePath(it.next());
+            QVERIFY2(expectedFiles.contains(rel), qPrintable(rel));
+        }
+        qInfo("kills: %d, runs that finished before their kill: %d, files done before the last run: %d of %d",
+              killed, finishedEarly, doneBeforeLastRun, int(served.size()));
+    }
+};
+
+int main(int argc, char** argv) {
+    if (argc > 1 && qstrcmp(argv[1], childFlag) == 0) return runChild(argc, argv);
+    QCoreApplication app(argc, argv);
+    TestLoaderKill test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_loaderkill.moc"

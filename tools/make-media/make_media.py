@@ -1,0 +1,181 @@
+#!/usr/bin/env python3
+"""Makes the media of the demo course's lessons from its lesson files.
+
+For every lesson file under assets/BookXML/ (the exercise folders Exam/ and
+GrammerExam/ aside) it makes
+  - each sound the file names: French speech of the line's text, spoken by
+    espeak-ng's French voice and encoded as a small mono mp3 by lame; the whole-
+    lesson sound of a phonetics page reads all its lines one after another;
+  - each slide picture the file names, and each picture that a page row of type
+    "img" shows, drawn by tools/draw-lesson-pictures.
+Media of the packaged lessons (media ids "n1001", "11" and "267") go to
+assets/ClassAsset/<media id>/..., the others to media/newClass/<media id>/...,
+where the course media server serves them. Files that exist are kept unless
+--force is given; the output is deterministic, so remaking gives the same bytes.
+
+    python3 tools/make-media/make_media.py [--force] [--draw-tool PATH]
+
+Needs espeak-ng and lame (installed with apt-get when missing and run as root)
+and CMake with Qt 6 to build the drawing tool when --draw-tool is not given.
+"""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ET
+
+REPO = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+BOOKXML = os.path.join(REPO, "assets", "BookXML")
+CLASSASSET = os.path.join(REPO, "assets", "ClassAsset")
+MEDIA = os.path.join(REPO, "media", "newClass")
+SKIPPED_FOLDERS = {"Exam", "GrammerExam"}
+PACKAGED = {"n1001", "11", "267"}
+# Word lists whose lesson id carries a letter the file name drops.
+LETTERED_WORDS = set(range(1001, 1012)) | set(range(20001, 20007)) | {20008, 20009, 20010}
+
+# The scene drawn behind each slide picture of the text lessons.
+SCENES = {
+    "l1-bonjour.png": "morning",
+    "l1-allez-vous.png": "street",
+    "l1-appelle.png": "cafe",
+    "l1-revoir.png": "wave",
+    "l2-etudiant.png": "school",
+    "l2-age.png": "cafe",
+    "l2-famille.png": "family",
+    "l2-amie.png": "city",
+}
+# The pictures of "img" page rows: package path -> (style, variant, text 1, text 2).
+PAGE_PICTURES = {
+    "ClassAsset/abc/901-bouche.png": ("mouth", "spread", "[i]", "嘴角向两边拉开，双唇扁平"),
+    "ClassAsset/abc/902-bouche.png": ("mouth", "round", "[u]", "双唇收圆并向前突出"),
+    "ClassAsset/GetBook/books.png": ("books", "", "教材书本|语法书|练习手册", ""),
+}
+
+
+def lesson_id(folder, file_id):
+    if folder == "word" and file_id.isdigit() and int(file_id) in LETTERED_WORDS:
+        return "n" + file_id
+    return file_id
+
+
+def media_id(folder, lid):
+    mid = lid
+    if folder == "verbs" and mid.startswith("b"):  # conjugation slides use their verbs page's media
+        mid = mid.replace("b", "v")
+    return mid.replace("914", "903").replace("2014", "2003").replace("2001", "901")
+
+
+def spoken(text):
+    """The text as espeak-ng should read it."""
+    return text.replace("→", ". ").replace("/", ", ").strip()
+
+
+def media_file(mid, path):
+    base = CLASSASSET if mid in PACKAGED else MEDIA
+    full = os.path.normpath(os.path.join(base, mid + path))
+    if not full.startswith(base + os.sep):
+        raise SystemExit("path leaves the media folder: %s%s" % (mid, path))
+    return full
+
+
+def collect():
+    """Sounds {file: text} and pictures {file: (style, variant, text1, text2)}."""
+    sounds, pictures = {}, {}
+    for folder in sorted(os.listdir(BOOKXML)):
+        if folder in SKIPPED_FOLDERS or not os.path.isdir(os.path.join(BOOKXML, folder)):
+            continue
+        for name in sorted(os.listdir(os.path.join(BOOKXML, folder))):
+            if not name.endswith(".xml"):
+                continue
+            root = ET.parse(os.path.join(BOOKXML, folder, name)).getroot()
+            mid = media_id(folder, lesson_id(folder, name[:-4]))
+            everything = []
+            for slide in root.findall("slides"):
+                lines = slide.findall("dialogLines")
+                for line in lines:
+                    for item in [line] + line.findall("dialogLines"):
+                        text = item.get("frSub", "")
+                        everything.append(text)
+                        if item.get("frMp3Url"):
+                            sounds.setdefault(media_file(mid, item.get("frMp3Url")), spoken(text))
+                picture = slide.get("pictureUrl")
+                if picture:
+                    scene = SCENES.get(os.path.basename(picture), "street")
+                    first = lines[0] if lines else None
+                    pictures[media_file(mid, picture)] = (
+                        "dialogue", scene, first.get("frSub", "") if first is not None else "",
+                        first.get("cnSub", "") if first is not None else "")
+            audio = root.find("audio")
+            if audio is not None and audio.get("frMp3Url"):
+                whole = ". ".join(spoken(t) for t in everything if t)
+                sounds.setdefault(media_file(mid, audio.get("frMp3Url")), whole)
+            ui = root.find("UIAsset")
+            if ui is not None:
+                for row in ui.findall("UI"):
+                    if row.get("type") == "img":
+                        content = row.get("content", "")
+                        if content not in PAGE_PICTURES:
+                            raise SystemExit("no drawing known for page picture %s" % content)
+                        pictures[os.path.join(REPO, "assets", content)] = PAGE_PICTURES[content]
+    return sounds, pictures
+
+
+def need_tools():
+    missing = [t for t in ("espeak-ng", "lame") if shutil.which(t) is None]
+    if not missing:
+        return
+    if os.geteuid() != 0:
+        raise SystemExit("missing %s: install them with apt-get" % " ".join(missing))
+    subprocess.run(["apt-get", "update", "-qq"], check=True)
+    subprocess.run(["apt-get", "install", "-y", "-qq"] + missing, check=True,
+                   env=dict(os.environ, DEBIAN_FRONTEND="noninteractive"))
+
+
+def build_draw_tool(work):
+    src = os.path.join(REPO, "tools", "draw-lesson-pictures")
+    project = os.path.join(work, "draw")
+    os.makedirs(project)
+    with open(os.path.join(project, "CMakeLists.txt"), "w") as f:
+        f.write("cmake_minimum_required(VERSION 3.25)\nproject(DrawLessonPictures LANGUAGES CXX)\n"
+                "set(CMAKE_CXX_STANDARD 20)\nfind_package(Qt6 REQUIRED COMPONENTS Gui)\n"
+                "add_subdirectory(%s tool)\n" % src)
+    subprocess.run(["cmake", "-S", project, "-B", os.path.join(project, "build")], check=True,
+                   stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", os.path.join(project, "build")], check=True, stdout=subprocess.DEVNULL)
+    return os.path.join(project, "build", "tool", "draw-lesson-pictures")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--force", action="store_true", help="remake files that exist")
+    parser.add_argument("--draw-tool", help="a built draw-lesson-pictures")
+    args = parser.parse_args()
+
+    sounds, pictures = collect()
+    todo_sounds = {k: v for k, v in sounds.items() if args.force or not os.path.exists(k)}
+    todo_pictures = {k: v for k, v in pictures.items() if args.force or not os.path.exists(k)}
+    with tempfile.TemporaryDirectory() as work:
+        if todo_sounds:
+            need_tools()
+            wav = os.path.join(work, "line.wav")
+            for path, text in sorted(todo_sounds.items()):
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                subprocess.run(["espeak-ng", "-v", "fr", "-s", "135", "-w", wav, text], check=True)
+                subprocess.run(["lame", "--quiet", "-m", "m", "-b", "32", wav, path], check=True)
+        if todo_pictures:
+            tool = args.draw_tool or build_draw_tool(work)
+            manifest = os.path.join(work, "pictures.tsv")
+            with open(manifest, "w", encoding="utf-8") as f:
+                for path, (style, variant, t1, t2) in sorted(todo_pictures.items()):
+                    f.write("\t".join([path, style, variant, t1, t2]) + "\n")
+            subprocess.run([tool, manifest], check=True)
+    total = sum(os.path.getsize(p) for p in list(sounds) + list(pictures) if os.path.exists(p))
+    print("%d sounds (%d made), %d pictures (%d drawn), %.1f MB in all" %
+          (len(sounds), len(todo_sounds), len(pictures), len(todo_pictures), total / 1e6))
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,173 @@
+// screens: renders the main screens offscreen to PNG, so a person can look at them.
+//
+//   screens [--out DIR] [--assets DIR] [--only NAME]
+//
+// Every screen is rendered at every size below, into DIR/<screen>-<size>.png (default: the
+// build folder's screens/). Each size is a fresh app state over the packaged assets: a first
+// start (the home list is built from the file), then a second start with a few wrong answers
+// in the book and a few lessons seen, so the badge and the stars show. To add a screen, add a
+// row to kScreens: it gets the view stack with the home view on it and returns the widget to
+// grab.
+#include "app/Parlino.h"
+#include "core/Config.h"
+#include "core/Store.h"
+#include "core/records/ExerciseItem.h"
+#include "core/records/HomeSection.h"
+#include "core/records/LessonEntry.h"
+#include "exam/ExamAs.h"
+#include "platform/Platform.h"
+#include "platform/fake/FakePlatform.h"
+#include "shell/APPData.h"
+#include "shell/CustomAdvertise.h"
+#include "shell/MoveEffect.h"
+#include "shell/ViewNavigator.h"
+#include "textbook/HomePageRender.h"
+#include "textbook/ParlinoView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+struct Size {
+    const char* name;
+    QSize screen;
+    const char* os; // a phone or pad host: the screen metrics come from its resolution
+};
+const Size kSizes[] = {
+    {"phone", {414, 896}, "Android 13"},
+    {"pad", {683, 911}, "iPadOS 16"},
+};
+
+struct Screen {
+    const char* name;
+    std::function<QWidget*(ViewNavigator& nav, ParlinoView& home)> show;
+};
+
+/// The home section of a type ("1": the first book).
+HomePageRender* firstRowOfType(ParlinoView& home, const QString& type) {
+    for (HomePageRender* r : home.homePageList->renders())
+        if (r->data().type() == type) return r;
+    return nullptr;
+}
+
+const Screen kScreens[] = {
+    {"home", [](ViewNavigator&, ParlinoView& home) -> QWidget* { return &home; }},
+    {"classlist",
+     [](ViewNavigator& nav, ParlinoView& home) -> QWidget* {
+         HomePageRender* book = firstRowOfType(home, QStringLiteral("1"));
+         if (!book) return nullptr;
+         book->open(); // as a tap does
+         return nav.depth() > 1 ? nav.activeView() : nullptr;
+     }},
+};
+
+QByteArray descriptorOf(const QString& assets) {
+    QFile f(assets + QStringLiteral("/Parlino-app.xml"));
+    if (f.open(QIODevice::ReadOnly)) return f.readAll();
+    return QByteArrayLiteral("<application xmlns=\"urn:app\"><id>com.parlino.french</id>"
+                             "<versionNumber>1.0.0</versionNumber><filename>Parlino</filename></application>");
+}
+
+/// One start of the app over dataDir.
+void start(const QString& assets, const QString& dataDir, const Size& size) {
+    Exam::ExamAs::resetForTests();
+    APPData::resetForTests();
+    CustomAdvertise::resetForTests();
+    Config::resetForTests();
+    Platform::reset();
+    FakePlatform fakes = FakePlatform::install(assets, dataDir);
+    fakes.device->os = QString::fromLatin1(size.os);
+    fakes.device->resolution = size.screen;
+    fakes.device->descriptor = descriptorOf(assets);
+    Config::openStore(dataDir);
+}
+
+/// What a learner who has used the app a little has in the store.
+void useALittle() {
+    Store& per = Config::per();
+    ArrayPtr wrong = Array::create();
+    for (int i = 0; i < 3; ++i) {
+        ExerciseItem item = ExerciseItem::create(QStringLiteral("choose"));
+        item.setIsWrong(true);
+        wrong->append(item.value());
+    }
+    per.setProperty(QStringLiteral("wrongArray"), Value(wrong));
+    const ArrayPtr list = per.getProperty(APPData::versionNum + QStringLiteral("Ac")).toArray();
+    for (const HomeSection& s : recordsOf<HomeSection>(list)) {
+        if (s.type() != QLatin1String("1")) continue;
+        const QList<LessonEntry> entries = recordsOf<LessonEntry>(s.ac());
+        for (int i = 0; i < qMin(3, int(entries.size())); ++i) entries.at(i).setHasSee(true);
+        break;
+    }
+    per.save();
+}
+
+bool render(const QString& assets, const QString& out, const Size& size, const Screen& screen) {
+    QTemporaryDir data;
+    qputenv("PARLINO_DATA_DIR", data.path().toLocal8Bit());
+    start(assets, data.path(), size);
+    { ParlinoView first; } // the first start builds and stores the home list
+    useALittle();
+    start(assets, data.path(), size);
+
+    ViewNavigator nav;
+    nav.resize(size.screen);
+    auto* home = new ParlinoView;
+    nav.pushView(home);
+    nav.show();
+    QApplication::processEvents();
+    QWidget* shown = screen.show(nav, *home);
+    QApplication::processEvents();
+    bool ok = false;
+    if (shown) {
+        const QString file = QStringLiteral("%1/%2-%3.png").arg(out, QString::fromLatin1(screen.name),
+                                                                QString::fromLatin1(size.name));
+        ok = nav.grab().save(file);
+        std::printf("%s %s\n", ok ? "wrote" : "could not write", qPrintable(file));
+    } else {
+        std::printf("%s-%s: the screen did not open\n", screen.name, size.name);
+    }
+    nav.hide();
+    Config::per().save();
+    Config::closeStore();
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir runtime;
+    if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
+        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    }
+    qputenv("PARLINO_SWITCH_URL", ""); // no remote switch fetch
+    qunsetenv("PARLINO_FORM_CREDENTIAL"); // no reports
+    QApplication app(argc, argv);
+    QString out = QStringLiteral(PARLINO_SCREENS_OUT);
+    QString assets = QStringLiteral(PARLINO_SCREENS_ASSETS);
+    QString only;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--out")) out = args.at(++i);
+        else if (args.at(i) == QLatin1String("--assets")) assets = args.at(++i);
+        else if (args.at(i) == QLatin1String("--only")) only = args.at(++i);
+    }
+    QDir().mkpath(out);
+    Parlino::registerFonts();
+    MoveEffect::setInstant(true);
+
+    int failed = 0;
+    for (const Screen& screen : kScreens) {
+        if (!only.isEmpty() && only != QLatin1String(screen.name)) continue;
+        for (const Size& size : kSizes)
+            if (!render(assets, out, size, screen)) ++failed;
+    }
+    return failed == 0 ? 0 : 1;
+}
