@@ -28,6 +28,7 @@ void TestHttpServer::clearRequests() { m_log.clear(); }
 void TestHttpServer::incomingConnection(qintptr handle) {
     auto* socket = new QTcpSocket(this);
     socket->setSocketDescriptor(handle);
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     auto buffer = std::make_shared<QByteArray>();
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer]() {

@@ -177,7 +177,7 @@ QImage bookRow(int n) {
         p.save();
         p.translate(230, 250);
         p.rotate(-6);
-        book(p, QRectF(-140, -170, 260, 330), kGreen, QStringLiteral("2"), QStringLiteral("Au café"));
+        book(p, QRectF(-140, -170, 260, 330), kGreen, QStringLiteral("2"), QStringLiteral("Salut !"));
         p.restore();
         // A cup of coffee with its steam.
         const QPointF cup(500, 330);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -102,10 +103,7 @@ public:
 
     ~Feed() override {
         halt();
-        for (QAudioSink* s : std::as_const(m_retired)) {
-            s->stop();
-            delete s;
-        }
+        reap();
     }
 
     void detach() {
@@ -187,6 +185,10 @@ protected:
     }
     qint64 writeData(const char*, qint64) override { return -1; }
     bool isSequential() const override { return true; }
+    // Never at its end as far as the sink knows: the end is ours to tell (when the device
+    // has played the last frame), and a sink that sees the end of its source starts a drain
+    // whose notice can outlive the sink.
+    bool atEnd() const override { return false; }
     qint64 bytesAvailable() const override {
         const qint64 more =
             (m_running && !m_drained) ? qint64(kMaxFrames) * qMax(1, m_format.bytesPerFrame()) : 0;
@@ -284,24 +286,26 @@ private:
         if (auto ended = m_owner->onEnded) ended(); // may destroy the owner: nothing after
     }
 
+    // A sink is stopped at once, except from within its own read (which must return first),
+    // and deleted from the event loop: its destructor runs the event loop itself.
     void dropSink() {
         if (!m_sink) return;
         QAudioSink* s = m_sink;
         m_sink = nullptr;
         QObject::disconnect(s, nullptr, this, nullptr);
-        if (!m_inRead) {
-            s->stop();
-            delete s;
-            return;
-        }
-        // Stopped from within the sink's own read: let it return first.
         m_retired.append(s);
-        QTimer::singleShot(0, this, [this, s] {
-            if (m_retired.removeOne(s)) {
-                s->stop();
-                delete s;
-            }
-        });
+        if (m_inRead)
+            QTimer::singleShot(0, this, [this] { reap(); });
+        else
+            reap();
+    }
+
+    void reap() {
+        const QList<QAudioSink*> sinks = std::exchange(m_retired, {});
+        for (QAudioSink* s : sinks) {
+            s->stop();
+            s->deleteLater();
+        }
     }
 
     QtSampleOutput* m_owner;
