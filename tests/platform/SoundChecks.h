@@ -59,24 +59,31 @@ struct SoundWatch {
 
 /// Loads source (a fixture name, or "http:" + a fixture name to fetch it from server), checks
 /// its length, plays it at volume for loops loops and checks that it lasts its real length
-/// and ends, amplified and clipped exactly when the volume is above 1.
+/// and ends, amplified and clipped exactly when the volume is above 1. Asked to play while
+/// loading, it starts once loaded.
 inline void playToEnd(const QString& source, qint64 expectedLengthMs, double volume, int loops,
-                      TestHttpServer* server) {
+                      TestHttpServer* server, bool playWhileLoading = false) {
     SoundWatch w;
     w.releaseAtEnd = true;
     const bool web = source.startsWith(QLatin1String("http:"));
     const QString address = web ? server->baseUrl() + QLatin1Char('/') + source.mid(5) : fixture(source);
+    QElapsedTimer clock;
     w.out->load(address);
+    if (playWhileLoading) {
+        clock.start();
+        w.out->play(volume, loops);
+        QVERIFY(!w.out->isLoaded());
+    }
     QTRY_COMPARE_WITH_TIMEOUT(w.loaded, 1, 5000);
     QVERIFY2(w.errors.isEmpty(), qPrintable(w.errors.join(u'\n')));
     QVERIFY(w.out->isLoaded());
     const qint64 length = w.out->length();
     QVERIFY2(std::abs(length - expectedLengthMs) <= 80, qPrintable(QString::number(length)));
-    QCOMPARE(w.out->position(), 0);
-
-    QElapsedTimer clock;
-    clock.start();
-    w.out->play(volume, loops);
+    if (!playWhileLoading) {
+        QCOMPARE(w.out->position(), 0);
+        clock.start();
+        w.out->play(volume, loops);
+    }
     QVERIFY(w.out->isPlaying());
     QCOMPARE(w.out->isAmplified(), volume > 1);
     QTRY_COMPARE_WITH_TIMEOUT(w.ended, 1, int(loops * length) + 5000);

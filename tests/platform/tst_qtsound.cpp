@@ -113,21 +113,24 @@ private slots:
         QTest::addColumn<qint64>("lengthMs");
         QTest::addColumn<double>("volume");
         QTest::addColumn<int>("loops");
+        QTest::addColumn<bool>("whileLoading"); // play() is called before the load completes
         // bonjour.mp3 states its length; merci.mp3 does not, so it is found by decoding.
-        QTest::newRow("length in the file, volume 1") << "bonjour.mp3" << qint64(724) << 1.0 << 1;
-        QTest::newRow("length by decoding, volume 0.7") << "merci.mp3" << qint64(1071) << 0.7 << 1;
-        QTest::newRow("volume 4 amplified") << "bonjour.mp3" << qint64(724) << 4.0 << 1;
-        QTest::newRow("two loops") << "bonjour.mp3" << qint64(724) << 1.0 << 2;
-        QTest::newRow("two loops amplified") << "bonjour.mp3" << qint64(724) << 4.0 << 2;
-        QTest::newRow("over http") << "http:bonjour.mp3" << qint64(724) << 1.0 << 1;
-        QTest::newRow("over http amplified") << "http:merci.mp3" << qint64(1071) << 4.0 << 1;
+        QTest::newRow("length in the file, volume 1") << "bonjour.mp3" << qint64(724) << 1.0 << 1 << false;
+        QTest::newRow("length by decoding, volume 0.7") << "merci.mp3" << qint64(1071) << 0.7 << 1 << false;
+        QTest::newRow("volume 4 amplified") << "bonjour.mp3" << qint64(724) << 4.0 << 1 << false;
+        QTest::newRow("two loops") << "bonjour.mp3" << qint64(724) << 1.0 << 2 << false;
+        QTest::newRow("two loops amplified") << "bonjour.mp3" << qint64(724) << 4.0 << 2 << false;
+        QTest::newRow("over http") << "http:bonjour.mp3" << qint64(724) << 1.0 << 1 << false;
+        QTest::newRow("over http amplified") << "http:merci.mp3" << qint64(1071) << 4.0 << 1 << false;
+        QTest::newRow("asked while loading") << "merci.mp3" << qint64(1071) << 4.0 << 1 << true;
     }
     void playsToEnd() {
         QFETCH(QString, source);
         QFETCH(qint64, lengthMs);
         QFETCH(double, volume);
         QFETCH(int, loops);
-        playToEnd(source, lengthMs, volume, loops, &server);
+        QFETCH(bool, whileLoading);
+        playToEnd(source, lengthMs, volume, loops, &server, whileLoading);
     }
 
     void loadFails_data() {
