@@ -1,39 +1,427 @@
 #include "textbook/BookControlData.h"
 
-#include "textbook/ClassListView.h"
-#include "textbook/CustomIconItemRenderer.h"
-#include "textbook/ParlinoView.h"
+#include "core/Config.h"
+#include "core/Store.h"
+#include "core/records/DialogueData.h"
+#include "shell/CustomPlayMp3.h"
 #include "shell/MoveEffect.h"
 #include "shell/ProgressGroup.h"
+#include "textbook/BookDownLoad.h"
+#include "textbook/ClassListView.h"
+#include "textbook/CustomIconItemRenderer.h"
+#include "textbook/LessonPanel.h"
+#include "textbook/ParlinoView.h"
+#include "textbook/PlayGroup.h"
+#include "textbook/ScreenChrome.h"
 
 #include <QDebug>
 
+namespace {
+
+const QString kLearn = QStringLiteral("learn");
+const QString kCloseEvent = QStringLiteral("closeEvent");
+// Listener keys of the controller on other dispatchers.
+const QByteArray kCloseKey = QByteArrayLiteral("close");
+const QByteArray kSlideKey = QByteArrayLiteral("closeSlide");
+
+std::unique_ptr<BookControlData>& instance() {
+    static std::unique_ptr<BookControlData> s;
+    return s;
+}
+
+void cleanWidget(QWidget* w) {
+    if (auto* c = dynamic_cast<IBackClean*>(w)) c->backClean();
+}
+
+/// Takes a widget out of its area at once; it is destroyed from the event loop, so a panel
+/// that asked to close from inside one of its own handlers is not deleted under itself.
+void removeWidget(QWidget* w) {
+    if (!w) return;
+    w->hide();
+    w->setParent(nullptr);
+    w->deleteLater();
+}
+
+unsigned positionOf(const Value& v) { return unsigned(qMax(0, v.toInt())); }
+
+} // namespace
+
+BookControlData::BookControlData(Token) { download(); }
+
+BookControlData::~BookControlData() = default;
+
 BookControlData& BookControlData::getInstance() {
-    static BookControlData instance{Token{}};
-    return instance;
+    auto& s = instance();
+    if (!s) s = std::make_unique<BookControlData>(Token());
+    return *s;
+}
+
+void BookControlData::resetForTests() {
+    if (auto& s = instance()) {
+        s->removeLoaderHandlers();
+        s.reset();
+    }
+}
+
+BookDownLoad& BookControlData::download() {
+    BookDownLoad& loader = BookDownLoad::getInstance();
+    loader.setRateHandler([](double rate) { BookControlData::getInstance().setRate(rate); });
+    return loader;
+}
+
+const QStringList& BookControlData::grammerList() {
+    static const QStringList ids = BookDownLoad::classJsonObj().value(QStringLiteral("grammer"));
+    return ids;
+}
+
+double BookControlData::volumeFor(const QString& type, quint32 book) {
+    if (book == 1 && type == QLatin1String("word")) return 4;
+    if (book == 1 && type == QLatin1String("preWord")) return 0.7;
+    return 1;
 }
 
 void BookControlData::setHomeView(ClassListView* view) { homeView = view; }
 
 void BookControlData::setFHomeView(ParlinoView* view) { fHomeView = view; }
 
+// ---------------------------------------------------------------------------------------------
+// Dispatch
+
 void BookControlData::decideData(const LessonEntry& entry, const QString& mode, CustomIconItemRenderer* row) {
+    // A close still sliding is ended first, so that its release cannot take the new panel.
+    finishPendingClose();
+    isStart = false;
+    download().cleanAll();
+
     iRender = row;
     localObj = entry;
     nowType = entry.type();
     btnType = mode;
     bookNum = quint32(qMax(0, entry.bookNum()));
-    qDebug() << "lesson row" << entry.title() << "type" << nowType << "mode" << mode
-             << ": the lesson dispatch is not part of this build yet";
+    const QString& type = nowType;
+
+    int kind = -1;
+    unsigned number = 0;
+    if (type == QLatin1String("bookVideo") || type == QLatin1String("alphabetVideo")) {
+        playListVideo();
+    } else if (type == QLatin1String("grammerVideo") && bookNum >= 21) {
+        // The grammar videos of these books have no grammar page: the video plays alone.
+        playListVideo();
+        return;
+    } else if (type == QLatin1String("grammerVideo")) {
+        grammerNum = quint32(qMax(0, entry.grammerNum()));
+        btnType = kLearn;
+        kind = 8;
+        number = grammerNum;
+    } else if (type == QLatin1String("exam")) {
+        openUnitTest();
+        return;
+    } else if (type == QLatin1String("breakExam")) {
+        openBreakExam();
+    } else if (type == QLatin1String("word")) {
+        kind = 2;
+        number = positionOf(entry.num());
+    } else if (type == QLatin1String("book")) {
+        kind = 1;
+        number = positionOf(entry.num());
+    } else if (type == QLatin1String("preWord")) {
+        kind = 7;
+        number = positionOf(entry.num());
+    } else if (type == QLatin1String("phoneticUi")) {
+        kind = btnType == kLearn ? 3 : 4;
+        number = positionOf(entry.num());
+    } else if (type == QLatin1String("verbs")) {
+        kind = btnType == kLearn ? 5 : 6;
+        number = positionOf(entry.num());
+    } else if (type == QLatin1String("question")) {
+        openAskTeacher();
+        return;
+    } else if (type == QLatin1String("PDF")) {
+        kind = 9;
+        number = positionOf(entry.num()); // these entries carry none: the only companion-books page
+    } else {
+        qDebug() << "lesson row" << entry.title() << "of type" << type << "opens nothing";
+    }
+
+    addLoaderHandlers();
+    if (kind >= 0) download().startDownLoad(number, unsigned(kind), unsigned(qMax(0, entry.classNum())));
+}
+
+void BookControlData::playListVideo() {
+    ClassListView* view = homeView;
+    auto* player = view ? ScreenChrome::as<ScreenChrome::VideoPlayer>(view->videoUi) : nullptr;
+    // The short local name; an entry without one plays its cloud path rather than nothing.
+    const QString url = localObj.redUrl().isEmpty() ? localObj.videoUrl() : localObj.redUrl();
+    if (!player) {
+        qDebug() << "no video player in this build: the video" << url << "does not open";
+        return;
+    }
+    view->videoUi->show();
+    addLastBtn();
+    view->videoUi->addEventListener(kCloseEvent, [](Event& e) { getInstance().onCloseEvent(e); }, this, kCloseKey);
+    player->PlayVideo(url);
+}
+
+void BookControlData::openAskTeacher() {
+    ClassListView* view = homeView;
+    if (!view) return;
+    DispatcherWidget* form = ScreenChrome::create(ScreenChrome::kAskTeacherGroup, view->playGroup);
+    if (!form) {
+        qDebug() << "no ask-a-teacher form in this build: the question row opens nothing";
+        return;
+    }
+    form->resize(view->size());
+    form->addEventListener(kCloseEvent, [](Event& e) { getInstance().onCloseEvent(e); }, this, kCloseKey);
+    view->playGroup->addAt0(form);
+    view->yUp->play();
+}
+
+void BookControlData::openUnitTest() {
+    // The unit test (its data assembly over three lessons and its full-screen run) is opened
+    // here; until the exercise runs are part of the build the row opens nothing.
+    qDebug() << "unit tests are not available in this build yet: the row" << localObj.title() << "opens nothing";
+}
+
+void BookControlData::openBreakExam() {
+    // No step fills the break-through data, and the engine cannot run without it.
+    qDebug() << "break-through rows open nothing";
+}
+
+void BookControlData::addLoaderHandlers() {
+    BookDownLoad& loader = download();
+    loader.addEventListener(BookDownLoad::START_LOAD, this, &BookControlData::onStartLoad);
+    loader.addEventListener(BookDownLoad::LOAD_FINISH, this, &BookControlData::onLoadFinish);
+    loader.addEventListener(BookDownLoad::NET_DISCONNECT, this, &BookControlData::onNetDisconnect);
+    loader.addEventListener(BookDownLoad::STOP_DOWN_LOAD, this, &BookControlData::onStopDownLoad);
+    loader.addEventListener(BookDownLoad::DECIDE_DOWN, this, &BookControlData::onDecideDown);
+}
+
+void BookControlData::removeLoaderHandlers() {
+    BookDownLoad& loader = BookDownLoad::getInstance();
+    loader.removeEventListener(BookDownLoad::START_LOAD, this, &BookControlData::onStartLoad);
+    loader.removeEventListener(BookDownLoad::LOAD_FINISH, this, &BookControlData::onLoadFinish);
+    loader.removeEventListener(BookDownLoad::NET_DISCONNECT, this, &BookControlData::onNetDisconnect);
+    loader.removeEventListener(BookDownLoad::STOP_DOWN_LOAD, this, &BookControlData::onStopDownLoad);
+    loader.removeEventListener(BookDownLoad::DECIDE_DOWN, this, &BookControlData::onDecideDown);
+}
+
+void BookControlData::cleanAll() {
+    download().cleanAll();
+    removeLoaderHandlers();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Loader handshake and progress
+
+void BookControlData::onDecideDown() { download().loadClass(); }
+
+void BookControlData::onStartLoad() {
+    BookDownLoad& loader = download();
+    loader.removeEventListener(BookDownLoad::START_LOAD, this, &BookControlData::onStartLoad);
+    isStart = true;
+    ClassListView* view = homeView;
+    if (!view) return;
+    view->yUp->play();
+    // A fade left over from the previous lesson must not hide the overlay of this one.
+    view->fadeProgress->stop();
+    FadeEffect::setOpacity(view->progress, 1.0);
+    // The bar starts where the lesson stands: 0, or the share of files a resumed lesson has.
+    const MediaQueue& queue = loader.queue();
+    view->progress->setProgress(queue.allDownLoadNum() ? double(queue.haveDownLoadNum()) / queue.allDownLoadNum() : 0.0);
+    view->progress->show();
+    view->progress->addEventListener(ProgressGroup::CLOSE_EVENT, this, &BookControlData::progresscloseEvent);
+}
+
+void BookControlData::setRate(double rate) {
+    if (homeView && ScreenChrome::isShown(homeView->progress)) homeView->progress->setProgress(rate);
 }
 
 void BookControlData::progresscloseEvent() {
-    // What the screen shows of a cancel: the overlay goes and the play area slides down.
-    // Stopping the loader joins here with the lesson dispatch.
-    if (!homeView) return;
-    homeView->progress->hide();
-    homeView->yDown->play();
+    if (ClassListView* view = homeView) {
+        view->progress->hide();
+        view->progress->removeEventListener(ProgressGroup::CLOSE_EVENT, this, &BookControlData::progresscloseEvent);
+    }
+    isStart = false;
+    removeLoaderHandlers();
+    download().cleanAll();
+    closeListArea();
 }
+
+void BookControlData::setRecordPrivateSee(bool visible) {
+    if (homeView && homeView->recordPrivate) homeView->recordPrivate->setVisible(visible);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Completion
+
+void BookControlData::onLoadFinish() {
+    BookDownLoad& loader = download();
+    loader.loadFinish();
+    cleanAll();
+    CustomPlayMp3::getStance().controlVolume(volumeFor(nowType, bookNum));
+
+    if (btnType != kLearn) {
+        gotoExam();
+        return;
+    }
+    ClassListView* view = homeView;
+    if (!view) return;
+    LessonPanel* panel = createPanel();
+    if (!panel) {
+        // Nothing opens: an overlay and an area raised for this load go away again.
+        if (ScreenChrome::isShown(view->progress)) view->progress->hide();
+        view->progress->removeEventListener(ProgressGroup::CLOSE_EVENT, this, &BookControlData::progresscloseEvent);
+        if (isStart || view->playGroup->isOpen()) closeListArea();
+        isStart = false;
+        return;
+    }
+    panel->resize(view->size());
+    panel->addEventListener(kCloseEvent, [](Event& e) { getInstance().onCloseEvent(e); }, this, kCloseKey);
+    view->playGroup->addAt0(panel);
+
+    addLastBtn();
+    if (isStart) {
+        view->fadeProgress->play(); // the list screen hides the overlay at the end of the fade
+    } else {
+        if (ScreenChrome::isShown(view->progress)) {
+            view->progress->setProgress(1);
+            view->progress->hide();
+        }
+        view->yUp->play();
+    }
+}
+
+LessonPanel* BookControlData::createPanel() {
+    BookDownLoad& loader = download();
+    LessonPanelRequest request;
+    request.type = nowType;
+    request.size = homeView->size();
+    if (nowType == QLatin1String("book")) {
+        DialogueData data = DialogueData::create();
+        data.setPv(loader.pvArray());
+        data.setMv(loader.msArray());
+        data.setTitle(loader.title());
+        request.data = data.value();
+    } else if (nowType == QLatin1String("word") || nowType == QLatin1String("preWord")) {
+        request.data = Value(loader.allSubArray());
+    } else if (nowType == QLatin1String("phoneticUi") || nowType == QLatin1String("verbs") ||
+               nowType == QLatin1String("PDF") || nowType == QLatin1String("grammerVideo")) {
+        request.uiType = nowType;
+        request.uiArray = loader.uiArray();
+        request.msArray = Value(loader.msArray());
+        if (nowType == QLatin1String("grammerVideo")) request.videoUrl = localObj.redUrl();
+    } else {
+        qDebug() << "no lesson panel for entry type" << nowType;
+        return nullptr;
+    }
+    return LessonPanels::create(request, homeView->playGroup);
+}
+
+void BookControlData::gotoExam() {
+    // The full-screen runs (the mode "practise", unit tests, the wrong-answer test) open here
+    // once the exercise runner is part of the build.
+    qDebug() << "full-screen exercise runs are not available in this build yet";
+}
+
+void BookControlData::addLastBtn() {
+    if (nowType == QLatin1String("exam") || nowType == QLatin1String("PDF")) return;
+    if (localObj.isNull() || localObj.hasSee()) return;
+    if (iRender && iRender->data() == localObj) iRender->setHasSee(); // the flag and the star
+    localObj.setHasSee(true);
+    Config::per().save();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Close
+
+void BookControlData::onCloseEvent(Event& e) {
+    if (EventDispatcher* sender = e.currentTarget()) sender->removeListenersOf(this);
+    isStart = false;
+    download().cleanAll();
+    if (nowType == QLatin1String("wrongTest")) closeHomeArea();
+    else closeListArea();
+}
+
+void BookControlData::closeListArea() {
+    ClassListView* view = homeView;
+    if (!view) {
+        refreshBadge();
+        return;
+    }
+    m_closingView = view;
+    view->yDown->addEventListener(
+        MoveEffect::EFFECT_END,
+        [guard = QPointer<ClassListView>(view)](Event& e) {
+            BookControlData& self = getInstance();
+            if (EventDispatcher* effect = e.currentTarget()) effect->removeListenersOf(&self);
+            if (self.m_closingView == guard) self.m_closingView = nullptr;
+            self.download().cleanAll();
+            if (guard) self.releaseListAreas(guard);
+            self.refreshBadge();
+        },
+        this, kSlideKey);
+    view->yDown->play();
+}
+
+void BookControlData::releaseListAreas(ClassListView* view) {
+    if (QWidget* panel = view->playGroup->firstChild()) {
+        cleanWidget(panel);
+        removeWidget(panel);
+    }
+    struct Kept {
+        PlayGroup* area;
+        QPointer<QWidget>& run;
+    };
+    for (Kept k : {Kept{view->recordPlayGroup, recordExamGroup}, Kept{view->practiseGroup, practiseExamGroup}}) {
+        QWidget* first = k.area->firstChild();
+        if (!first) continue;
+        QWidget* run = k.run ? k.run.data() : first;
+        k.run = nullptr;
+        cleanWidget(run);
+        removeWidget(first);
+        if (run != first && run->parentWidget() == k.area) removeWidget(run);
+    }
+}
+
+void BookControlData::closeHomeArea() {
+    ParlinoView* home = fHomeView;
+    if (!home) return;
+    m_closingHome = home;
+    home->yDown->addEventListener(
+        MoveEffect::EFFECT_END,
+        [guard = QPointer<ParlinoView>(home)](Event& e) {
+            BookControlData& self = getInstance();
+            if (EventDispatcher* effect = e.currentTarget()) effect->removeListenersOf(&self);
+            if (self.m_closingHome == guard) self.m_closingHome = nullptr;
+            if (!guard) return;
+            if (QWidget* run = guard->playGroup->firstChild()) {
+                cleanWidget(run);
+                removeWidget(run);
+            }
+        },
+        this, kSlideKey);
+    home->yDown->play();
+}
+
+void BookControlData::finishPendingClose() {
+    if (ClassListView* view = m_closingView) view->yDown->finish();
+    if (ParlinoView* home = m_closingHome) home->yDown->finish();
+}
+
+void BookControlData::refreshBadge() {
+    if (fHomeView) fHomeView->refreshBadge();
+}
+
+void BookControlData::closeFWrongView() {
+    ParlinoView* home = fHomeView;
+    if (!home) return;
+    if (home->wrongGroup) home->wrongGroup->hide();
+    home->refreshBadge(); // with an empty book the badge stays as it is
+}
+
+// ---------------------------------------------------------------------------------------------
+// Exercise runs: their entry points, called by the lesson panels, the wrong-answer panel and
+// the runner. The runs open here once the exercise runner is part of the build.
 
 void BookControlData::openPractiseGroup() {
     qDebug() << "practice runs are not available in this build yet";
@@ -41,4 +429,12 @@ void BookControlData::openPractiseGroup() {
 
 void BookControlData::openRecordGroup() {
     qDebug() << "listen-and-record runs are not available in this build yet";
+}
+
+void BookControlData::startWrongExamTest() {
+    qDebug() << "the wrong-answer test is not available in this build yet";
+}
+
+void BookControlData::controlExamState() {
+    qDebug() << "unit-test results are not available in this build yet";
 }

@@ -1,47 +1,144 @@
 #pragma once
-// The textbook course controller: the screens register with it and the lesson rows hand it
-// their taps. This is its registration side and the remembered state of a tap; the dispatch
-// by entry type, the loader handshake, the panels and the runs are added to this class by
-// the controller's own work and fill in decideData() and progresscloseEvent().
+// The textbook course controller. The home view and the lesson list screens register with it,
+// and a tapped lesson row hands it its entry. It turns the entry into what the row stands for:
+// a video played in the list screen's player, a lesson that the loader restores or downloads
+// and that then opens as its panel in the list screen's play area, the ask-a-teacher form, or
+// (through the runs' own entry points) a unit test or an exercise run.
+//
+// Opening a lesson: the dispatch cancels whatever the loader was fetching, attaches the
+// controller's five loader handlers and calls startDownLoad(); the loader answers inside that
+// call with "decideDown", which the controller answers with loadClass(). A lesson the store
+// holds complete reaches "loadFinish" still inside the tap, so it opens without the progress
+// overlay; one that must be read or still misses files sends "startLoad" first, and the play
+// area slides up with the overlay, whose bar follows setRate() until the panel is there.
+//
+// Closing: whatever the controller opened sends "closeEvent"; the play area slides down, and at
+// the end of the slide its panel gets backClean() and is removed, the lesson's practice and
+// record runs are released and the home view's wrong-answer badge is refreshed. Closing the
+// progress overlay (its cross or Back) cancels the load the same way; the lesson keeps what it
+// has fetched and resumes at its first missing file at the next tap.
 #include "core/records/LessonEntry.h"
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <memory>
 
+class BookDownLoad;
 class ClassListView;
-class ParlinoView;
 class CustomIconItemRenderer;
+class Event;
+class LessonPanel;
+class ParlinoView;
+class PlayGroup;
+class QWidget;
 
 class BookControlData {
-    struct Token {};
+    struct Token {
+    private:
+        Token() = default;
+        friend class BookControlData;
+    };
 
 public:
-    explicit BookControlData(Token) {}
+    explicit BookControlData(Token);
+    ~BookControlData();
     static BookControlData& getInstance();
+    /// Forgets the controller and its state (tests; the next getInstance() makes a new one).
+    static void resetForTests();
 
     /// The lesson list screen registered last; every list screen registers at its creation.
     void setHomeView(ClassListView* view);
     /// The home view, registered once at its creation.
     void setFHomeView(ParlinoView* view);
 
-    /// A lesson row was tapped: remembers the row, the entry, its type, the mode and the
-    /// book; what the entry opens is decided by the dispatch.
+    /// A lesson row was tapped (mode "learn" from the row): cancels the running load,
+    /// remembers the row and its entry, and opens what the entry's type stands for.
     void decideData(const LessonEntry& entry, const QString& mode, CustomIconItemRenderer* row);
+    /// The loader's progress (0 to 1): moves the bar of the list screen's progress overlay
+    /// while the overlay shows; otherwise nothing.
+    void setRate(double rate);
     /// Cancels the current load (the progress overlay's cross and the list screen's Back):
-    /// hides the list screen's progress overlay and slides its play area down.
+    /// hides the overlay, stops the loader and slides the play area down.
     void progresscloseEvent();
+    /// Shows or hides the list screen's microphone notice (the recorder, around the
+    /// system's permission question).
+    void setRecordPrivateSee(bool visible);
+    /// The loader's cleanAll() plus the removal of the five loader handlers.
+    void cleanAll();
+    /// The wrong-answer panel has closed: hides it and shows the badge by the book's size.
+    void closeFWrongView();
+
     /// Opens or brings back the practice run / the listen-and-record run of the open lesson
     /// (the lesson panels' caption buttons call them after stopping their own sound).
     void openPractiseGroup();
     void openRecordGroup();
+    /// Opens the wrong-answer test on the home view (the wrong-answer panel's button).
+    void startWrongExamTest();
+    /// The runner's call at the end of every run.
+    void controlExamState();
+
+    /// The shared player's volume for a lesson that has loaded: 4 for the word list of book
+    /// 1, 0.7 for its pre-course words, 1 for every other lesson.
+    static double volumeFor(const QString& type, quint32 bookNum);
+    /// The grammar lesson ids, in the loader's order; they name the grammar exercise files.
+    static const QStringList& grammerList();
 
     // A popped list screen stays registered until the next one replaces it; the guarded
     // pointers read as null once it is gone.
     QPointer<ClassListView> homeView;
     QPointer<ParlinoView> fHomeView;
+    /// The entry of the last tapped row (a record of the stored home list).
     LessonEntry localObj;
+    /// The row that was tapped; its star shows when the entry becomes seen.
     QPointer<CustomIconItemRenderer> iRender;
+    /// The entry's type while something it opened is open; "wrongTest" during that test.
     QString nowType;
+    /// The mode of the tap: "learn" or "practise".
     QString btnType;
+    /// The entry's book position (1-based); the grammar page reads it.
     quint32 bookNum = 0;
+    quint32 grammerNum = 0;
+    /// Set while the play area went up together with the progress overlay for this load.
+    bool isStart = false;
+    /// The practice and listen-and-record runs kept for the open lesson (set by the runs;
+    /// released when the lesson panel closes).
+    QPointer<QWidget> practiseExamGroup;
+    QPointer<QWidget> recordExamGroup;
+
+    /// The loader singleton, with its progress handed to setRate().
+    BookDownLoad& download();
+
+private:
+    // Dispatch.
+    void playListVideo();
+    void openAskTeacher();
+    void openUnitTest();
+    void openBreakExam();
+    void addLoaderHandlers();
+    void removeLoaderHandlers();
+
+    // Loader handlers.
+    void onDecideDown();
+    void onStartLoad();
+    void onLoadFinish();
+    void onNetDisconnect() {}
+    void onStopDownLoad() {}
+
+    // Completion and close.
+    LessonPanel* createPanel();
+    void gotoExam();
+    void addLastBtn();
+    void onCloseEvent(Event& e);
+    /// Slides the list screen's play area down; at the end of the slide its panel, the kept
+    /// runs and their areas are released and the badge refreshed.
+    void closeListArea();
+    void releaseListAreas(ClassListView* view);
+    void closeHomeArea();
+    /// A close slide still running is brought to its end (and its release done) at once.
+    void finishPendingClose();
+    void refreshBadge();
+
+    QPointer<ClassListView> m_closingView;
+    QPointer<ParlinoView> m_closingHome;
 };

@@ -29,6 +29,8 @@ inline const QString kVideoGroup = QStringLiteral("VideoGroup");
 inline const QString kEstimateView = QStringLiteral("EstimateView");
 inline const QString kDownLoadGroup = QStringLiteral("DownLoadGroup");
 inline const QString kWebViewGroup = QStringLiteral("WebViewGroup");
+/// The ask-a-teacher form: a panel (IBackClean, IBackClose) that sends "closeEvent" to close.
+inline const QString kAskTeacherGroup = QStringLiteral("askTeacherGroup");
 
 /// The side menu as its hosts use it (with its feedback form `feeBack` and its text-page
 /// layer `usePrivate`).
@@ -74,6 +76,8 @@ public:
 class VideoPlayer {
 public:
     virtual ~VideoPlayer() = default;
+    /// Plays one video (a short local name or a cloud path); the host shows the player first.
+    virtual void PlayVideo(const QString& url) = 0;
     /// In landscape only turns back to portrait; otherwise closes the video.
     virtual void backEvent() = 0;
 };

@@ -57,6 +57,7 @@ class FakeVideo : public DispatcherWidget, public ScreenChrome::VideoPlayer {
 public:
     FakeVideo(QWidget* host, ChromeLog* log) : DispatcherWidget(host), m_log(log) {}
     void backEvent() override { m_log->calls << "videoUi.backEvent"; }
+    void PlayVideo(const QString& url) override { m_log->calls << "videoUi.PlayVideo " + url; }
 
 private:
     ChromeLog* m_log;

@@ -15,6 +15,17 @@
 #include "core/records/HomeSection.h"
 #include "core/records/LessonEntry.h"
 #include "exam/ExamAs.h"
+#include "core/records/DialogueData.h"
+#include "core/records/MediaAddress.h"
+#include "lesson/LessonPanels.h"
+#include "platform/fake/FakeSoundOutput.h"
+#include "textbook/ClassListView.h"
+#include "textbook/LessonPanel.h"
+#include "textbook/PlayGroup.h"
+#include "lesson/CustomUI.h"
+#include "platform/Package.h"
+#include "textbook/LessonFile.h"
+#include "textbook/TouchScrollArea.h"
 #include "platform/Platform.h"
 #include "platform/fake/FakePlatform.h"
 #include "shell/APPData.h"
@@ -27,6 +38,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
@@ -55,6 +68,83 @@ HomePageRender* firstRowOfType(ParlinoView& home, const QString& type) {
     return nullptr;
 }
 
+/// A lesson page of the packaged course over the active view, as the controller opens it;
+/// scrolled so that its first element of the given class is at the top ("" : not scrolled).
+QWidget* showLessonPage(ViewNavigator& nav, const QString& file, const QString& id, unsigned kind,
+                        const QString& type, const char* scrollTo = "") {
+    const std::optional<QByteArray> text = Platform::package().read(file);
+    if (!text) return nullptr;
+    const std::optional<ParsedLesson> lesson = LessonFile::parse(*text, id, kind, QStringLiteral("http://127.0.0.1/newClass/"));
+    if (!lesson) return nullptr;
+    LessonPanelRequest request;
+    request.type = type;
+    request.uiType = type;
+    request.uiArray = lesson->uiArray;
+    request.msArray = Value(lesson->msArray);
+    request.size = nav.size();
+    auto* page = static_cast<CustomUI*>(CustomUI::create(request, nav.activeView()));
+    page->move(0, 0);
+    page->show();
+    page->raise();
+    QApplication::processEvents();
+    if (*scrollTo)
+        for (QWidget* e : page->elements())
+            if (e->inherits(scrollTo) || QString::fromLatin1(e->metaObject()->className()) == QLatin1String(scrollTo) ||
+                e->objectName() == QLatin1String(scrollTo)) {
+                page->uiScroller()->verticalScrollBar()->setValue(e->y() - qRound(0.02 * nav.height()));
+                break;
+            }
+    return page;
+}
+
+/// A packaged lesson in the play area of the first book's lesson list, as the textbook
+/// controller opens it, with play switched on and the chain moved on by `steps` lines.
+QWidget* showPlayer(ViewNavigator& nav, ParlinoView& home, const QString& file, const QString& id, unsigned kind,
+                    const QString& type, int steps) {
+    HomePageRender* book = firstRowOfType(home, QStringLiteral("1"));
+    if (!book) return nullptr;
+    book->open();
+    auto* list = dynamic_cast<ClassListView*>(nav.activeView());
+    const std::optional<QByteArray> text = Platform::package().read(file);
+    if (!list || !text) return nullptr;
+    const std::optional<ParsedLesson> lesson = LessonFile::parse(*text, id, kind, MediaAddress::mediaBase());
+    if (!lesson) return nullptr;
+    LessonPanelRequest request;
+    request.type = type;
+    request.size = list->size();
+    if (type == QLatin1String("book")) {
+        DialogueData data = DialogueData::create();
+        data.setPv(lesson->pvArray);
+        data.setMv(lesson->msArray);
+        data.setTitle(lesson->title);
+        request.data = data.value();
+    } else {
+        request.data = Value(lesson->allSubArray);
+    }
+    LessonPanel* panel = LessonPanels::create(request, list->playGroup);
+    if (!panel) return nullptr;
+    list->playGroup->addAt0(panel);
+    list->yUp->play();
+    QApplication::processEvents();
+    // Play, through the fake sound outputs and clock.
+    static std::shared_ptr<FakeSound> sound;
+    sound = FakeSound::install();
+    QWidget* playBtn = panel->findChild<QWidget*>(QStringLiteral("playBtn"));
+    if (!playBtn) return nullptr;
+    const QPointF at = QRectF(playBtn->rect()).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, playBtn->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+    QMouseEvent release(QEvent::MouseButtonRelease, at, playBtn->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, {});
+    QApplication::sendEvent(playBtn, &press);
+    QApplication::sendEvent(playBtn, &release);
+    for (int i = 0; i < steps && sound->lastSound(); ++i) {
+        sound->lastSound()->completeLoad();
+        sound->lastSound()->finish();
+        static_cast<FakeScheduler&>(Platform::scheduler()).advance(500);
+    }
+    QApplication::processEvents();
+    return list;
+}
+
 const Screen kScreens[] = {
     {"home", [](ViewNavigator&, ParlinoView& home) -> QWidget* { return &home; }},
     {"classlist",
@@ -63,6 +153,39 @@ const Screen kScreens[] = {
          if (!book) return nullptr;
          book->open(); // as a tap does
          return nav.depth() > 1 ? nav.activeView() : nullptr;
+     }},
+    {"phoneticpage",
+     [](ViewNavigator& nav, ParlinoView&) -> QWidget* {
+         return showLessonPage(nav, QStringLiteral("BookXML/abc/902.xml"), QStringLiteral("902"), 3, QStringLiteral("phoneticUi"));
+     }},
+    {"phoneticpage-table",
+     [](ViewNavigator& nav, ParlinoView&) -> QWidget* {
+         return showLessonPage(nav, QStringLiteral("BookXML/abc/902.xml"), QStringLiteral("902"), 3,
+                               QStringLiteral("phoneticUi"), "CustomTitleGroup");
+     }},
+    {"phoneticpage-words",
+     [](ViewNavigator& nav, ParlinoView&) -> QWidget* {
+         return showLessonPage(nav, QStringLiteral("BookXML/abc/902.xml"), QStringLiteral("902"), 3,
+                               QStringLiteral("phoneticUi"), "wordNoSound");
+     }},
+    {"verbspage",
+     [](ViewNavigator& nav, ParlinoView&) -> QWidget* {
+         return showLessonPage(nav, QStringLiteral("BookXML/verbs/v101.xml"), QStringLiteral("v101"), 5,
+                               QStringLiteral("verbs"), "VerbsTableGroup");
+     }},
+    {"getbookpage",
+     [](ViewNavigator& nav, ParlinoView&) -> QWidget* {
+         return showLessonPage(nav, QStringLiteral("BookXML/GetBook/101.xml"), QStringLiteral("101"), 9, QStringLiteral("PDF"));
+     }},
+    {"dialogue",
+     [](ViewNavigator& nav, ParlinoView& home) -> QWidget* {
+         return showPlayer(nav, home, QStringLiteral("BookXML/book/267.xml"), QStringLiteral("267"), 1,
+                           QStringLiteral("book"), 2);
+     }},
+    {"wordlist",
+     [](ViewNavigator& nav, ParlinoView& home) -> QWidget* {
+         return showPlayer(nav, home, QStringLiteral("BookXML/word/1001.xml"), QStringLiteral("n1001"), 2,
+                           QStringLiteral("word"), 3);
      }},
 };
 
@@ -161,6 +284,7 @@ int main(int argc, char** argv) {
     }
     QDir().mkpath(out);
     Parlino::registerFonts();
+    LessonLibrary::registerPanels();
     MoveEffect::setInstant(true);
 
     int failed = 0;

@@ -1,0 +1,72 @@
+#pragma once
+// The on/off toggle of the dialogue and word-list players: two pictures, one per state, of
+// which one shows. A tap flips the toggle's own state first and then announces
+// "controlBtnClick" (not bubbling), so the host's handler sees the new state and may set it
+// again. Hosts tell their toggles apart by their object names (`playBtn`, `loopBtn`,
+// `loopSingleBtn`).
+//
+// PlayerPictures draws the pictures both players give their toggles, and their speaker mark.
+#include "shell/DispatcherWidget.h"
+
+#include <QColor>
+#include <QPixmap>
+
+class QLabel;
+
+class ControlBtn : public DispatcherWidget {
+public:
+    static inline const QString CLICK_CONTROL_BTN = QStringLiteral("controlBtnClick");
+    /// First picture shown: the state at creation.
+    static inline const QString BTN_OFF = QStringLiteral("btnOff");
+    /// Second picture shown.
+    static inline const QString BTN_ON = QStringLiteral("btnOn");
+
+    explicit ControlBtn(QWidget* parent = nullptr);
+
+    /// The two pictures, for "btnOff" and for "btnOn".
+    void setBtnArray(const QPixmap& off, const QPixmap& on);
+    QPixmap btnPicture(int index) const;
+
+    QString currentState() const { return m_state; }
+    /// "btnOff" or "btnOn"; any other text is ignored.
+    void setCurrentState(const QString& state);
+    bool isOn() const { return m_state == BTN_ON; }
+
+    /// The picture widgets: 0 shows in "btnOff", 1 in "btnOn".
+    QWidget* picture(int index) const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    class Picture;
+    Picture* m_off;
+    Picture* m_on;
+    QString m_state = BTN_OFF;
+    bool m_pressed = false;
+    QPoint m_pressAt;
+};
+
+/// The speaker mark of the line that plays: a drawn picture that takes no taps.
+class SpeakerMark : public QWidget {
+public:
+    explicit SpeakerMark(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap m_cache;
+};
+
+namespace PlayerPictures {
+/// Square pictures of side px. Off: a light disc with a grey mark; on: the app's blue.
+/// The play toggle shows a play triangle when off and pause bars when on.
+QPixmap play(bool on, int px);
+QPixmap loopAll(bool on, int px);
+QPixmap loopOne(bool on, int px);
+/// The speaker mark of the line that plays.
+QPixmap speaker(int px, const QColor& color);
+} // namespace PlayerPictures

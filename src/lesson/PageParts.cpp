@@ -1,0 +1,246 @@
+#include "lesson/PageParts.h"
+
+#include "platform/Platform.h"
+#include "platform/Scheduler.h"
+#include "textbook/TouchScrollArea.h"
+
+#include <QEasingCurve>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QGlyphRun>
+#include <QTextLayout>
+#include <cmath>
+
+// ---- PageLabel ------------------------------------------------------------------------------
+
+PageLabel::PageLabel(QWidget* parent) : PageLabel(QString(), parent) {}
+
+PageLabel::PageLabel(const QString& text, QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    m_color = palette().color(QPalette::WindowText);
+    setText(text);
+}
+
+void PageLabel::setLineHeight(double px) {
+    m_lineHeight = qMax(0.0, px);
+    updateGeometry();
+    update();
+}
+
+void PageLabel::setTextColor(const QColor& c) {
+    m_color = c;
+    update();
+}
+
+void PageLabel::setMaxLines(int lines) {
+    m_maxLines = qMax(0, lines);
+    updateGeometry();
+    update();
+}
+
+void PageLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) updateGeometry();
+}
+
+double PageLabel::lineStep() const {
+    return m_lineHeight > 0 ? m_lineHeight : QFontMetricsF(font()).lineSpacing();
+}
+
+QStringList PageLabel::wrappedLines(int width) const {
+    const QString all = text().normalized(QString::NormalizationForm_C);
+    QStringList lines;
+    if (all.isEmpty()) return lines;
+    const double w = width > 0 ? width : 1e6;
+    const QFontMetricsF fm(font());
+    const QStringList paragraphs = QString(all).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
+    for (const QString& para : paragraphs) {
+        if (para.isEmpty()) {
+            lines << QString();
+            continue;
+        }
+        QTextLayout layout(para, font());
+        QTextOption option;
+        option.setWrapMode(wordWrap() ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(w);
+            lines << para.mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+    }
+    if (m_maxLines > 0 && lines.size() > m_maxLines) {
+        // The last kept line takes the rest of the text, elided.
+        QString rest = lines.mid(m_maxLines - 1).join(QString());
+        lines = lines.mid(0, m_maxLines - 1);
+        lines << fm.elidedText(rest, Qt::ElideRight, w);
+    }
+    return lines;
+}
+
+int PageLabel::lineCountFor(int width) const {
+    const QMargins m = contentsMargins();
+    return int(wrappedLines(width - m.left() - m.right()).size());
+}
+
+int PageLabel::heightForWidth(int width) const {
+    const QMargins m = contentsMargins();
+    const int lines = int(wrappedLines(width - m.left() - m.right()).size());
+    return int(std::ceil(lines * lineStep())) + m.top() + m.bottom();
+}
+
+QSize PageLabel::sizeHint() const {
+    const QMargins m = contentsMargins();
+    const QFontMetricsF fm(font());
+    double widest = 0;
+    for (const QString& line : wrappedLines(0)) widest = qMax(widest, fm.horizontalAdvance(line));
+    // One pixel of slack: the wrap measures glyph by glyph and may come out a hair wider.
+    const int w = int(std::ceil(widest)) + 1 + m.left() + m.right();
+    return {w, heightForWidth(w)};
+}
+
+QSize PageLabel::minimumSizeHint() const {
+    const QMargins m = contentsMargins();
+    const QFontMetricsF fm(font());
+    return {m.left() + m.right() + int(fm.averageCharWidth()), heightForWidth(width() > 0 ? width() : sizeHint().width())};
+}
+
+void PageLabel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setPen(m_color);
+    const QRect r = contentsRect();
+    const QStringList lines = wrappedLines(r.width());
+    const QFontMetricsF fm(font());
+    const double step = lineStep();
+    const double total = lines.size() * step;
+    double y = r.top();
+    if (alignment() & Qt::AlignVCenter) y += qMax(0.0, (r.height() - total) / 2);
+    else if (alignment() & Qt::AlignBottom) y += qMax(0.0, r.height() - total);
+    const double top = (step - (fm.ascent() + fm.descent())) / 2;
+    for (const QString& text : lines) {
+        QTextLayout layout(text, font());
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (line.isValid()) line.setLineWidth(1e6);
+        layout.endLayout();
+        if (!line.isValid()) {
+            y += step;
+            continue;
+        }
+        const double w = line.naturalTextWidth();
+        double x = r.left();
+        if (alignment() & Qt::AlignHCenter) x += (r.width() - w) / 2;
+        else if (alignment() & Qt::AlignRight) x += r.width() - w;
+        // Every glyph stands on the line's baseline. Some fonts' mark positioning drops a
+        // combining tilde below the line after the IPA vowels (ɔ̃, ɛ̃); drawn on the baseline,
+        // the mark sits where the font designed it, above the vowel.
+        for (QGlyphRun run : line.glyphRuns()) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF& at : positions) at.setY(line.ascent());
+            run.setPositions(positions);
+            run.setUnderline(font().underline());
+            p.drawGlyphRun(QPointF(x, y + top + fm.ascent() - line.ascent()), run);
+        }
+        y += step;
+    }
+}
+
+// ---- SpeakerIcon ----------------------------------------------------------------------------
+
+SpeakerIcon::SpeakerIcon(QWidget* parent) : QWidget(parent), m_color(0x4e, 0xa6, 0xe9) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void SpeakerIcon::setColor(const QColor& c) {
+    m_color = c;
+    update();
+}
+
+void SpeakerIcon::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Drawn in a 24 x 24 box, scaled to fit and centred.
+    const double s = qMin(width(), height()) / 24.0;
+    p.translate((width() - 24 * s) / 2, (height() - 24 * s) / 2);
+    p.scale(s, s);
+    QPainterPath body;
+    body.moveTo(3, 9);
+    body.lineTo(7, 9);
+    body.lineTo(12, 4.5);
+    body.lineTo(12, 19.5);
+    body.lineTo(7, 15);
+    body.lineTo(3, 15);
+    body.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(m_color);
+    p.drawPath(body);
+    QPen wave(m_color, 2, Qt::SolidLine, Qt::RoundCap);
+    p.setPen(wave);
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(10, 8, 8, 8), -55 * 16, 110 * 16);
+    p.drawArc(QRectF(8, 4, 16, 16), -55 * 16, 110 * 16);
+}
+
+// ---- PageTap --------------------------------------------------------------------------------
+
+PageTap::PageTap(QWidget* parent) : DispatcherWidget(parent) { setCursor(Qt::PointingHandCursor); }
+
+void PageTap::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    m_pressed = true;
+    m_pressAt = e->globalPosition().toPoint();
+    pressedChanged();
+}
+
+void PageTap::mouseMoveEvent(QMouseEvent* e) {
+    if (!m_pressed) return;
+    if ((e->globalPosition().toPoint() - m_pressAt).manhattanLength() > TouchScrollArea::tapSlop()) {
+        m_pressed = false; // a drag of the scroller
+        pressedChanged();
+    }
+}
+
+void PageTap::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton || !m_pressed) return;
+    m_pressed = false;
+    pressedChanged();
+    const QPoint moved = e->globalPosition().toPoint() - m_pressAt;
+    if (moved.manhattanLength() > TouchScrollArea::tapSlop() || !rect().contains(e->position().toPoint())) return;
+    tapped();
+}
+
+// ---- PageTween ------------------------------------------------------------------------------
+
+PageTween::~PageTween() { stop(); }
+
+void PageTween::play() {
+    stop();
+    m_startedAt = Platform::scheduler().now();
+    if (onStep) onStep(0);
+    m_timer = Platform::scheduler().repeat(kFrameMs, [this] { step(); });
+}
+
+void PageTween::stop() {
+    if (m_timer) Platform::scheduler().cancel(m_timer);
+    m_timer = 0;
+}
+
+void PageTween::step() {
+    const qint64 elapsed = Platform::scheduler().now() - m_startedAt;
+    const double linear = m_duration > 0 ? qBound(0.0, double(elapsed) / m_duration, 1.0) : 1.0;
+    const double t = QEasingCurve(QEasingCurve::OutCubic).valueForProgress(linear);
+    if (linear >= 1.0) {
+        stop();
+        if (onStep) onStep(1.0);
+        if (onEnd) onEnd();
+        return;
+    }
+    if (onStep) onStep(t);
+}

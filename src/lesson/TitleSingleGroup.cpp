@@ -1,0 +1,123 @@
+#include "lesson/TitleSingleGroup.h"
+
+#include "shell/CustomPlayMp3.h"
+#include "shell/Style.h"
+
+#include <QPainter>
+#include <cmath>
+
+TitleSingleGroup::TitleSingleGroup(QWidget* parent) : PageTap(parent) {
+    setObjectName(QStringLiteral("TitleSingleGroup"));
+    setCursor(Qt::ArrowCursor);
+}
+
+void TitleSingleGroup::setBackRectVisible(bool on) {
+    m_backRect = on;
+    update();
+}
+
+QStringList TitleSingleGroup::texts() const {
+    QStringList out;
+    for (const PageLabel* l : m_labels) out << l->text();
+    return out;
+}
+
+void TitleSingleGroup::addUi() {
+    if (m_built) return;
+    m_built = true;
+    const double s = m_fontSize;
+    auto add = [&](const QString& text, const QFont& font, const QColor& colour, double above, double below) {
+        auto* label = new PageLabel(text, this);
+        label->setFont(font);
+        label->setTextColor(colour);
+        // At most 4 s high.
+        const double step = QFontMetricsF(font).lineSpacing();
+        label->setMaxLines(qMax(1, int(std::floor(4 * s / step))));
+        label->show();
+        m_labels << label;
+        m_pieces << Piece{label, above, below};
+    };
+    if (m_obj.type == CellObj::TITLE) {
+        m_backRect = true;
+        add(m_obj.text, Style::font(s), Style::cellTitle, s, s);
+        for (PageLabel* l : m_labels) l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        m_centred = true;
+    } else if (m_obj.type == CellObj::SOUND || m_obj.type == CellObj::SHOW_STR) {
+        const bool sound = m_obj.type == CellObj::SOUND;
+        const QString fr = m_obj.data.eSub();
+        const QString cn = m_obj.data.cSub();
+        if (!fr.isEmpty()) {
+            add(fr, Style::lessonFont(s), sound ? Style::cellSound : Style::cellTitle, 0.5 * s, 0);
+            if (!cn.isEmpty()) add(cn, Style::font(0.8 * s), Style::cellChinese, 0, 0);
+            m_centred = true;
+        } else if (!cn.isEmpty()) {
+            add(cn, Style::font(s), Style::cellTitle, 0.5 * s, 0);
+            m_centred = false; // left-aligned at s from the edge, vertically centred
+        }
+        if (!m_pieces.isEmpty()) m_pieces.last().below = 0.5 * s;
+        for (PageLabel* l : m_labels) l->setAlignment((m_centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+        setCursor(sound ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
+    layoutLabels();
+    update();
+}
+
+QSize TitleSingleGroup::labelSize(const PageLabel* label, int cellWidth) const {
+    const int maxW = qMax(1, int(0.8 * cellWidth));
+    const int w = qMin(maxW, label->sizeHint().width());
+    return {w, label->heightForWidth(w)};
+}
+
+int TitleSingleGroup::contentHeight(int width) const {
+    double h = 0;
+    for (const Piece& p : m_pieces) h += p.above + labelSize(p.label, width).height() + p.below;
+    return int(std::ceil(h));
+}
+
+void TitleSingleGroup::layoutLabels() {
+    if (m_pieces.isEmpty()) return;
+    const int W = width();
+    const double total = contentHeight(W);
+    // Centred vertically; a cell shorter than its content keeps the texts centred on it.
+    double y = (height() - total) / 2;
+    for (const Piece& p : m_pieces) {
+        const QSize size = labelSize(p.label, W);
+        y += p.above;
+        const double x = m_centred ? (W - size.width()) / 2.0 : m_fontSize;
+        p.label->setGeometry(qRound(x), qRound(y), size.width(), size.height());
+        y += size.height() + p.below;
+    }
+    if (m_img) {
+        const int h = qRound(qMin(0.3 * height(), 1.4 * m_fontSize));
+        m_img->setGeometry(qRound(0.15 * m_fontSize), qRound(0.15 * m_fontSize), h, h);
+    }
+}
+
+void TitleSingleGroup::resizeEvent(QResizeEvent*) { layoutLabels(); }
+
+void TitleSingleGroup::showSound() {
+    if (!m_img) {
+        m_img = new SpeakerIcon(this);
+        m_img->setObjectName(QStringLiteral("img"));
+        m_img->setColor(Style::cellSound);
+        layoutLabels();
+    }
+    m_img->show();
+    m_img->raise();
+}
+
+void TitleSingleGroup::hideImg() {
+    if (m_img) m_img->hide();
+}
+
+void TitleSingleGroup::tapped() {
+    if (m_obj.type != CellObj::SOUND) return;
+    dispatchEvent(PLAY_SOUND);
+    CustomPlayMp3::getStance().playMp3(m_obj.data);
+}
+
+void TitleSingleGroup::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (m_backRect) p.fillRect(rect(), Style::cellTitleBack);
+    else if (isPressed() && m_obj.type == CellObj::SOUND) p.fillRect(rect(), Style::wordBubble);
+}

@@ -1,0 +1,82 @@
+#pragma once
+// A cell of the lesson tables. What it shows (its btnObj) is a title text, a lesson line that
+// plays when tapped ("sound"), a lesson line that stays silent ("showStr"), or nothing (an
+// empty descriptor). A tapped "sound" cell dispatches "playSound" and plays its line through
+// the shared player; the table then puts the speaker icon on it.
+#include "core/records/LessonLine.h"
+#include "lesson/PageParts.h"
+
+#include <QList>
+
+/// What a cell shows.
+struct CellObj {
+    static inline const QString TITLE = QStringLiteral("title");
+    static inline const QString SOUND = QStringLiteral("sound");
+    static inline const QString SHOW_STR = QStringLiteral("showStr");
+
+    QString type; // "title", "sound", "showStr", or "" for an empty descriptor
+    QString text; // title cells
+    LessonLine data; // "sound" and "showStr" cells
+
+    static CellObj title(const QString& text) { return {TITLE, text, {}}; }
+    /// "sound" when the line has a sound (a non-empty mp3), else "showStr".
+    static CellObj line(const LessonLine& line) {
+        return {line.mp3().isEmpty() ? SHOW_STR : SOUND, {}, line};
+    }
+    bool isEmpty() const { return type.isEmpty(); }
+};
+
+class TitleSingleGroup : public PageTap {
+public:
+    static inline const QString PLAY_SOUND = QStringLiteral("playSound");
+
+    explicit TitleSingleGroup(QWidget* parent = nullptr);
+
+    CellObj btnObj() const { return m_obj; }
+    void setBtnObj(const CellObj& obj) { m_obj = obj; }
+    /// The text size s of the cell.
+    double fontSize() const { return m_fontSize; }
+    void setFontSize(double s) { m_fontSize = s; }
+    /// Whether the title background shows (title cells; empty cells when the table asks).
+    bool backRectVisible() const { return m_backRect; }
+    void setBackRectVisible(bool on);
+
+    /// Builds the labels from btnObj (once).
+    void addUi();
+    /// Shows the speaker icon (made at the first call).
+    void showSound();
+    void hideImg();
+    /// The speaker icon, null until the first showSound().
+    SpeakerIcon* img() const { return m_img; }
+    bool isShowingSound() const { return m_img && !m_img->isHidden(); }
+
+    /// The labels, top to bottom.
+    QList<PageLabel*> labels() const { return m_labels; }
+    /// The texts of the labels, top to bottom.
+    QStringList texts() const;
+    /// The height the content needs at a width.
+    int contentHeight(int width) const;
+
+protected:
+    void tapped() override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct Piece {
+        PageLabel* label;
+        double above;
+        double below;
+    };
+    void layoutLabels();
+    QSize labelSize(const PageLabel* label, int cellWidth) const;
+
+    CellObj m_obj;
+    double m_fontSize = 18;
+    bool m_backRect = false;
+    bool m_built = false;
+    bool m_centred = true;
+    QList<PageLabel*> m_labels;
+    QList<Piece> m_pieces;
+    SpeakerIcon* m_img = nullptr;
+};

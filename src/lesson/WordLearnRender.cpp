@@ -1,0 +1,109 @@
+#include "lesson/WordLearnRender.h"
+
+#include "lesson/ControlBtn.h"
+#include "lesson/SafeRichText.h"
+#include "shell/CustomPlayMp3.h"
+#include "shell/Style.h"
+#include "textbook/TouchScrollArea.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+WordLearnRender::WordLearnRender(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("WordLearnRender"));
+    setCursor(Qt::PointingHandCursor);
+    numLabel = new QLabel(this);
+    numLabel->setObjectName(QStringLiteral("num"));
+    numLabel->setAlignment(Qt::AlignCenter);
+    eLabel = new QLabel(this);
+    eLabel->setObjectName(QStringLiteral("eSub"));
+    cLabel = new QLabel(this);
+    cLabel->setObjectName(QStringLiteral("cSub"));
+    for (QLabel* l : {numLabel, eLabel, cLabel}) l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    numLabel->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Style::css(Style::textMuted)));
+    eLabel->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Style::css(Style::text)));
+    cLabel->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Style::css(Style::textMuted)));
+    soundBtn = new SpeakerMark(this);
+    soundBtn->hide();
+}
+
+void WordLearnRender::setData(const LessonLine& line, int index) {
+    m_data = line;
+    m_index = index;
+    numLabel->setText(QString::number(index + 1));
+    SafeRichText::showPlain(eLabel, line.eSub());
+    SafeRichText::showPlain(cLabel, line.cSub());
+    setAccessibleName(line.eSub());
+    layoutParts();
+}
+
+void WordLearnRender::setSelected(bool selected, bool byTap) {
+    if (selected == isSelected()) return;
+    if (!selected) {
+        m_state = NO_SELECT;
+        soundBtn->hide();
+        return;
+    }
+    m_state = SOUND_SELECT;
+    soundBtn->show();
+    if (!byTap) CustomPlayMp3::getStance().playMp3(m_data);
+}
+
+void WordLearnRender::setUnit(double unit) {
+    m_unit = unit;
+    layoutParts();
+}
+
+void WordLearnRender::resizeEvent(QResizeEvent*) { layoutParts(); }
+
+void WordLearnRender::layoutParts() {
+    const int W = width(), H = height();
+    if (W <= 0 || H <= 0) return;
+    const double u = m_unit;
+    const int pad = qRound(0.04 * u);
+    const int numW = qRound(0.07 * u);
+    numLabel->setFont(Style::font(qMax(11.0, 0.032 * u)));
+    numLabel->setGeometry(pad / 2, 0, numW, H);
+    const int mark = qRound(0.06 * u);
+    soundBtn->setGeometry(W - pad - mark, (H - mark) / 2, mark, mark);
+    const int textX = pad / 2 + numW + qRound(0.015 * u);
+    const int textW = qMax(0, W - textX - pad - mark - qRound(0.03 * u));
+    const QFont ef = Style::font(qMax(16.0, 0.05 * u), true);
+    const QFont cf = Style::font(qMax(12.0, 0.036 * u));
+    eLabel->setFont(ef);
+    cLabel->setFont(cf);
+    const int eH = QFontMetrics(ef).height(), cH = QFontMetrics(cf).height();
+    const int gap = qRound(0.006 * u);
+    const int top = (H - eH - gap - cH) / 2;
+    eLabel->setGeometry(textX, top, textW, eH);
+    cLabel->setGeometry(textX, top + eH + gap, textW, cH);
+    eLabel->setText(QFontMetrics(ef).elidedText(m_data.eSub(), Qt::ElideRight, textW));
+    cLabel->setText(QFontMetrics(cf).elidedText(m_data.cSub(), Qt::ElideRight, textW));
+}
+
+void WordLearnRender::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    const QRectF card = QRectF(rect()).adjusted(0, 0, 0, -2);
+    const double r = qMin(16.0, height() * 0.16);
+    p.setBrush(Style::playerShadow);
+    p.drawRoundedRect(card.translated(0, 2), r, r);
+    p.setBrush(Style::card);
+    p.drawRoundedRect(card, r, r);
+}
+
+void WordLearnRender::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    m_pressed = true;
+    m_pressAt = e->globalPosition().toPoint();
+}
+
+void WordLearnRender::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton || !m_pressed) return;
+    m_pressed = false;
+    const QPoint moved = e->globalPosition().toPoint() - m_pressAt;
+    if (moved.manhattanLength() > TouchScrollArea::tapSlop() || !rect().contains(e->position().toPoint())) return;
+    if (onTap) onTap(this);
+}

@@ -1,0 +1,132 @@
+#pragma once
+// The word-list player: a word lesson as a scrolling list, one row per word. The current word
+// is the list's selected row, which shows the speaker mark; a row that becomes selected plays
+// its word, except when the selection comes from a tap on that row (the tap plays it). The
+// same three toggles as the dialogue player drive the chain (play, loop-all, loop-one, 500 ms
+// between words), and the same two caption buttons open the practice and listen-and-record
+// runs. Unlike the dialogue player, a tap on a row cancels no pending step or repeat.
+#include "core/Value.h"
+#include "core/records/LessonLine.h"
+#include "textbook/LessonPanel.h"
+#include "textbook/TouchScrollArea.h"
+
+#include <QList>
+#include <functional>
+#include <memory>
+
+class CloseBtn;
+class PlayerChrome;
+class ControlBtn;
+class NewButton;
+class QLabel;
+class WordLearnRender;
+struct LessonPanelRequest;
+
+/// The list of the word-list player: rows, a selected index (none: -1) and rows that can be
+/// scrolled into view. A tap on a row selects it (as a tap) and then reports the tap; a tap
+/// on the list outside its rows only reports the tap.
+class WordList : public TouchScrollArea {
+public:
+    explicit WordList(QWidget* parent = nullptr);
+
+    void setLines(const QList<LessonLine>& lines);
+    QList<WordLearnRender*> rows() const { return m_rows; }
+    int count() const { return int(m_rows.size()); }
+
+    int selectedIndex() const { return m_selected; }
+    /// Selects a row (-1: none); the rows that change tell themselves (and a row that
+    /// becomes selected plays unless byTap). Selecting the selected row changes nothing.
+    void setSelectedIndex(int index, bool byTap = false);
+    /// Scrolls as little as needed for the row to be wholly in view.
+    void ensureIndexIsVisible(int index);
+
+    /// Lays the rows out at the list's width.
+    void layoutRows(double unit);
+
+    /// Called after every tap on the list (on a row or outside the rows).
+    std::function<void()> onListTap;
+
+private:
+    class Content;
+    void rowTapped(WordLearnRender* row);
+
+    QList<WordLearnRender*> m_rows;
+    int m_selected = -1;
+    QWidget* m_blank;
+    int m_margin = 0; // above the first row and below the last
+};
+
+class WordLearnView : public LessonPanel {
+public:
+    static constexpr int kPauseMs = 500;
+
+    explicit WordLearnView(QWidget* parent = nullptr);
+    ~WordLearnView() override;
+
+    /// The panel of entries of types "word" and "preWord": data is the lesson's allSubArray.
+    static LessonPanel* createPanel(const LessonPanelRequest& request, QWidget* parent);
+
+    /// The list of lines, one row each; the rows are built by creationComplete() (or at the
+    /// first show).
+    void setData(const ArrayPtr& lines);
+    ArrayPtr data() const { return m_data; }
+    /// The heading of the title area.
+    void setTitle(const QString& title);
+    void creationComplete();
+
+    void backClean() override;
+
+    bool isStop() const { return m_isStop; }
+    bool isLoop() const { return m_isLoop; }
+    bool isLoopSingle() const { return m_isLoopSingle; }
+    unsigned nowPlayNum() const { return m_nowPlayNum; }
+    bool isStepPending() const { return m_delay != 0; }
+    bool isRepeatPending() const { return m_delaySingle != 0; }
+
+    // Named parts.
+    QWidget* closeArea = nullptr;
+    CloseBtn* closeBtn = nullptr;
+    QLabel* titleStr = nullptr;
+    WordList* wordList = nullptr;
+    ControlBtn* playBtn = nullptr;
+    ControlBtn* loopBtn = nullptr;
+    ControlBtn* loopSingleBtn = nullptr;
+    NewButton* practiseBtn = nullptr;
+    NewButton* recordBtn = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void createChildren();
+    void layoutChildren();
+
+    void listTapped();
+    void finishEvent();
+    void playLoopMp3();
+    void controBtnEvent(Event& event);
+    void playOff();
+    void playOn();
+    void openRun(bool record);
+    void playRow(int index);
+
+    void scheduleStep();
+    void scheduleRepeat();
+    void cancelStep();
+    void cancelRepeat();
+    void listenForFinish(bool on);
+
+    ArrayPtr m_data;
+    QString m_title;
+    bool m_created = false;
+    bool m_listening = false;
+    bool m_isStop = true;
+    bool m_isLoop = false;
+    bool m_isLoopSingle = false;
+    unsigned m_nowPlayNum = 0;
+    int m_delay = 0;
+    int m_delaySingle = 0;
+    std::unique_ptr<PlayerChrome> m_chrome;
+};
