@@ -1,5 +1,6 @@
 #include "lesson/AudioGroup.h"
 
+#include "core/Config.h"
 #include "platform/Platform.h"
 #include "platform/Scheduler.h"
 #include "shell/Style.h"
@@ -43,7 +44,7 @@ PlayButton::PlayButton(QWidget* parent) : PageTap(parent) {
         p.drawRoundedRect(QRectF(0.5 * s + 0.06 * s, top, bw, bh), bw / 3, bw / 3);
     });
     m_play->setObjectName(QStringLiteral("play"));
-    m_stop = new Painted(this, [this](QPainter& p, const QWidget& w) {
+    m_stop = new Painted(this, [](QPainter& p, const QWidget& w) {
         // The triangle (0,0) (0,0.37w) (0.3w,0.185w), centred with a nudge to the right.
         const double s = w.width();
         QPainterPath tri;
@@ -55,7 +56,6 @@ PlayButton::PlayButton(QWidget* parent) : PageTap(parent) {
         p.setPen(QPen(Qt::white, 0.03 * s, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::white);
         p.drawPath(tri);
-        Q_UNUSED(this);
     });
     m_stop->setObjectName(QStringLiteral("stop"));
     m_busy = new Painted(this, [this](QPainter& p, const QWidget& w) {
@@ -188,7 +188,7 @@ AudioGroup::AudioGroup(QWidget* parent) : DispatcherWidget(parent) {
     m_stopMove.onEnd = [this] {
         if (m_btn->currentState() == PlayButton::STOP) setLit(0);
     };
-    resize(372, 58);
+    resize(qRound(0.9 * Config::screenWidth()), qRound(0.064 * Config::screenHeight()));
 }
 
 AudioGroup::~AudioGroup() {
@@ -256,7 +256,7 @@ void AudioGroup::setProgress(double rate) {
 void AudioGroup::resizeEvent(QResizeEvent*) { layoutParts(); }
 
 void AudioGroup::layoutParts() {
-    const double BW = width(), BH = height();
+    const double BH = height();
     const double d = 0.78 * BH;
     m_btn->setGeometry(qRound(0.11 * BH), qRound((BH - d) / 2), qRound(d), qRound(d));
     const double knob = 0.42 * BH;

@@ -63,11 +63,13 @@ void CustomTitleGroup::setData(const PageTable& table, int startNum, const Array
     m_slides = slides;
 }
 
-void CustomTitleGroup::setPageSize(double W, double H) {
+void CustomTitleGroup::setPageSize(double, double H) {
     setFontSize(0.02 * H);
-    // The cells keep the size they were built with; only the layout follows the width.
+    for (TitleSingleGroup* c : m_headerCells) c->setFontSize(m_fontSize);
+    for (TitleSingleGroup* c : m_rowTitleCells) c->setFontSize(m_fontSize);
+    for (const auto& slide : m_slideCells)
+        for (TitleSingleGroup* c : slide) c->setFontSize(m_fontSize);
     updateGeometry();
-    Q_UNUSED(W);
 }
 
 int CustomTitleGroup::slidesNeeded(const PageTable& table) {
@@ -304,7 +306,7 @@ void CustomTitleGroup::placeRules(int height) {
 int CustomTitleGroup::heightForWidth(int width) const { return layoutAt(width, true); }
 
 QSize CustomTitleGroup::sizeHint() const {
-    const int w = width() > 0 ? width() : 414;
+    const int w = width() > 0 ? width() : qRound(Config::screenWidth());
     return {w, heightForWidth(w)};
 }
 

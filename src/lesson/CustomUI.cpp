@@ -377,7 +377,7 @@ void CustomUI::layoutChildren() {
     m_background->update();
     m_uiScroller->setGeometry(0, 0, qRound(W), qRound(scrollerH));
 
-    const double closeSize = 0.13 * W;
+    const double closeSize = qMin(0.13 * W, 0.065 * H);
     m_closeArea->setGeometry(qRound(W - closeSize - 0.015 * W), qRound(0.012 * H), qRound(closeSize), qRound(closeSize));
     const double cross = 0.3 * closeSize;
     m_closeBtn->setGeometry(qRound((closeSize - cross) / 2), qRound((closeSize - cross) / 2), qRound(cross), qRound(cross));
@@ -402,8 +402,6 @@ void CustomUI::sizeContent() {
     const int h = m_listLayout->totalHeightForWidth(w);
     m_uiList->resize(w, qMax(h, m_uiScroller->height()));
 }
-
-void CustomUI::paintEvent(QPaintEvent*) {}
 
 // ---- closing --------------------------------------------------------------------------------
 

@@ -68,7 +68,7 @@ protected:
 
 private:
     PictureBox* m_picture;
-    double m_W = 414;
+    double m_W = 0;
 };
 
 /// A vertical group of cards with a gap that is a fraction of the page's height.
@@ -135,7 +135,6 @@ public:
     bool isListening() const { return m_listening; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -145,8 +145,11 @@ void PageLabel::paintEvent(QPaintEvent*) {
             QList<QPointF> positions = run.positions();
             for (QPointF& at : positions) at.setY(line.ascent());
             run.setPositions(positions);
-            run.setUnderline(font().underline());
             p.drawGlyphRun(QPointF(x, y + top + fm.ascent() - line.ascent()), run);
+        }
+        if (font().underline()) {
+            const double under = y + top + fm.ascent() + fm.underlinePos();
+            p.fillRect(QRectF(x, under, w, qMax(1.0, fm.lineWidth())), m_color);
         }
         y += step;
     }

@@ -1,5 +1,6 @@
 #include "lesson/TitleGroup.h"
 
+#include "core/Config.h"
 #include "shell/Style.h"
 
 #include <QPainter>
@@ -36,7 +37,7 @@ TitleGroup::TitleGroup(QWidget* parent) : DispatcherWidget(parent) {
     m_layout->addWidget(m_title);
     m_layout->addWidget(m_describe);
     m_layout->addWidget(m_rule, 0, Qt::AlignLeft);
-    setPageSize(414, 896);
+    setPageSize(Config::screenWidth(), Config::screenHeight()); // until the page sets its own
 }
 
 QString TitleGroup::title() const { return m_title->text(); }

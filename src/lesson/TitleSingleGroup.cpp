@@ -22,44 +22,54 @@ QStringList TitleSingleGroup::texts() const {
     return out;
 }
 
+void TitleSingleGroup::setFontSize(double s) {
+    m_fontSize = s;
+    if (m_built) applyFonts();
+}
+
 void TitleSingleGroup::addUi() {
     if (m_built) return;
     m_built = true;
-    const double s = m_fontSize;
-    auto add = [&](const QString& text, const QFont& font, const QColor& colour, double above, double below) {
+    auto add = [&](const QString& text, bool lesson, double size, const QColor& colour, double above, double below) {
         auto* label = new PageLabel(text, this);
-        label->setFont(font);
         label->setTextColor(colour);
-        // At most 4 s high.
-        const double step = QFontMetricsF(font).lineSpacing();
-        label->setMaxLines(qMax(1, int(std::floor(4 * s / step))));
         label->show();
         m_labels << label;
-        m_pieces << Piece{label, above, below};
+        m_pieces << Piece{label, above, below, size, lesson};
     };
     if (m_obj.type == CellObj::TITLE) {
         m_backRect = true;
-        add(m_obj.text, Style::font(s), Style::cellTitle, s, s);
-        for (PageLabel* l : m_labels) l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        add(m_obj.text, false, 1, Style::cellTitle, 1, 1);
         m_centred = true;
     } else if (m_obj.type == CellObj::SOUND || m_obj.type == CellObj::SHOW_STR) {
         const bool sound = m_obj.type == CellObj::SOUND;
         const QString fr = m_obj.data.eSub();
         const QString cn = m_obj.data.cSub();
         if (!fr.isEmpty()) {
-            add(fr, Style::lessonFont(s), sound ? Style::cellSound : Style::cellTitle, 0.5 * s, 0);
-            if (!cn.isEmpty()) add(cn, Style::font(0.8 * s), Style::cellChinese, 0, 0);
+            add(fr, true, 1, sound ? Style::cellSound : Style::cellTitle, 0.5, 0);
+            if (!cn.isEmpty()) add(cn, false, 0.8, Style::cellChinese, 0, 0);
             m_centred = true;
         } else if (!cn.isEmpty()) {
-            add(cn, Style::font(s), Style::cellTitle, 0.5 * s, 0);
+            add(cn, false, 1, Style::cellTitle, 0.5, 0);
             m_centred = false; // left-aligned at s from the edge, vertically centred
         }
-        if (!m_pieces.isEmpty()) m_pieces.last().below = 0.5 * s;
-        for (PageLabel* l : m_labels) l->setAlignment((m_centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+        if (!m_pieces.isEmpty()) m_pieces.last().below = 0.5;
         setCursor(sound ? Qt::PointingHandCursor : Qt::ArrowCursor);
     }
-    layoutLabels();
+    for (PageLabel* l : m_labels) l->setAlignment((m_centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+    applyFonts();
     update();
+}
+
+void TitleSingleGroup::applyFonts() {
+    const double s = m_fontSize;
+    for (const Piece& p : m_pieces) {
+        const QFont font = p.lesson ? Style::lessonFont(p.size * s) : Style::font(p.size * s);
+        p.label->setFont(font);
+        // At most 4 s high.
+        p.label->setMaxLines(qMax(1, int(std::floor(4 * s / QFontMetricsF(font).lineSpacing()))));
+    }
+    layoutLabels();
 }
 
 QSize TitleSingleGroup::labelSize(const PageLabel* label, int cellWidth) const {
@@ -70,7 +80,7 @@ QSize TitleSingleGroup::labelSize(const PageLabel* label, int cellWidth) const {
 
 int TitleSingleGroup::contentHeight(int width) const {
     double h = 0;
-    for (const Piece& p : m_pieces) h += p.above + labelSize(p.label, width).height() + p.below;
+    for (const Piece& p : m_pieces) h += (p.above + p.below) * m_fontSize + labelSize(p.label, width).height();
     return int(std::ceil(h));
 }
 
@@ -82,10 +92,10 @@ void TitleSingleGroup::layoutLabels() {
     double y = (height() - total) / 2;
     for (const Piece& p : m_pieces) {
         const QSize size = labelSize(p.label, W);
-        y += p.above;
+        y += p.above * m_fontSize;
         const double x = m_centred ? (W - size.width()) / 2.0 : m_fontSize;
         p.label->setGeometry(qRound(x), qRound(y), size.width(), size.height());
-        y += size.height() + p.below;
+        y += size.height() + p.below * m_fontSize;
     }
     if (m_img) {
         const int h = qRound(qMin(0.3 * height(), 1.4 * m_fontSize));

@@ -36,7 +36,8 @@ public:
     void setBtnObj(const CellObj& obj) { m_obj = obj; }
     /// The text size s of the cell.
     double fontSize() const { return m_fontSize; }
-    void setFontSize(double s) { m_fontSize = s; }
+    /// Sets s; a built cell takes the new size at once.
+    void setFontSize(double s);
     /// Whether the title background shows (title cells; empty cells when the table asks).
     bool backRectVisible() const { return m_backRect; }
     void setBackRectVisible(bool on);
@@ -65,9 +66,12 @@ protected:
 private:
     struct Piece {
         PageLabel* label;
-        double above;
-        double below;
+        double above; // in s
+        double below; // in s
+        double size;  // in s
+        bool lesson;  // the lesson font, else the app font
     };
+    void applyFonts();
     void layoutLabels();
     QSize labelSize(const PageLabel* label, int cellWidth) const;
 

@@ -253,7 +253,7 @@ void VerbsTableGroup::layoutTable() {
 }
 
 QSize VerbsTableGroup::sizeHint() const {
-    const int w = width() > 0 ? width() : 414;
+    const int w = width() > 0 ? width() : qRound(Config::screenWidth());
     if (!m_infinitive) return {w, 0};
     const double r = rowHeight();
     const double gridH = qMax(m_allRowHeight, (1 + m_rowTitleCells.size()) * r);

@@ -1,5 +1,6 @@
 #include "lesson/WordBtn.h"
 
+#include "core/Config.h"
 #include "shell/CustomPlayMp3.h"
 #include "shell/Style.h"
 
@@ -57,7 +58,7 @@ WordBtn::WordBtn(QWidget* parent) : PageTap(parent) {
     texts->addWidget(m_thirdGroup);
     m_row->addWidget(m_soundGroup, 0, Qt::AlignTop);
     m_row->addLayout(texts, 1);
-    setPageSize(414, 896);
+    setPageSize(Config::screenWidth(), Config::screenHeight()); // until the page sets its own
 }
 
 void WordBtn::setData(const LessonLine& line) {

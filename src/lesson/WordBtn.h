@@ -49,7 +49,7 @@ private:
     LessonLine m_data;
     bool m_noS = false;
     QString m_state = STATE_RIGHT;
-    double m_W = 414, m_H = 896;
+    double m_W = 0, m_H = 0;
     QHBoxLayout* m_row;
     QWidget* m_soundGroup;  // first group: the speaker
     QWidget* m_textGroup;   // second group: French and phonetic

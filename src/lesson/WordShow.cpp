@@ -1,5 +1,6 @@
 #include "lesson/WordShow.h"
 
+#include "core/Config.h"
 #include "shell/Style.h"
 
 #include <QHBoxLayout>
@@ -67,7 +68,7 @@ WordShow::WordShow(QWidget* parent) : WordCard(parent) {
     m_french->setObjectName(QStringLiteral("french"));
     m_french->setTextColor(Style::text);
     frenchRow()->addWidget(m_french, 1);
-    setPageSize(414, 896);
+    setPageSize(Config::screenWidth(), Config::screenHeight()); // until the page sets its own
 }
 
 void WordShow::showFrench(const LessonLine& line) { m_french->setText(line.eSub()); }

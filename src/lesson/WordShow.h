@@ -34,7 +34,7 @@ protected:
 
 private:
     LessonLine m_data;
-    double m_W = 414;
+    double m_W = 0;
     QVBoxLayout* m_column;
     QHBoxLayout* m_frenchRow;
     PageLabel* m_phonetic;

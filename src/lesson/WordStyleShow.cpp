@@ -1,5 +1,6 @@
 #include "lesson/WordStyleShow.h"
 
+#include "core/Config.h"
 #include "lesson/SafeRichText.h"
 #include "shell/Style.h"
 
@@ -14,7 +15,7 @@ WordStyleShow::WordStyleShow(QWidget* parent) : WordCard(parent) {
     m_txt->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Style::css(Style::text)));
     SafeRichText::showRich(m_txt, QString());
     frenchRow()->addWidget(m_txt, 1);
-    setPageSize(414, 896);
+    setPageSize(Config::screenWidth(), Config::screenHeight()); // until the page sets its own
 }
 
 void WordStyleShow::showFrench(const LessonLine& line) { SafeRichText::showRich(m_txt, line.eSub()); }
