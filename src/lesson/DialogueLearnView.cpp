@@ -186,18 +186,78 @@ QRect PlayerChrome::layout(QSize size, double titleSize, const QString& title) c
     return QRect(0, barH, W, qMax(0, H - barH - bottomH));
 }
 
+// ---- LessonPlayerPanel ---------------------------------------------------------------------
+
+LessonPlayerPanel::LessonPlayerPanel(QWidget* parent, LessonPlayChain::Rules rules)
+    : LessonPanel(parent), m_chain(*this, rules) {}
+
+void LessonPlayerPanel::createChrome(std::function<void()> onCloseTap) {
+    m_chrome = std::make_unique<PlayerChrome>(this, std::move(onCloseTap));
+    closeArea = m_chrome->closeArea;
+    closeBtn = m_chrome->closeBtn;
+    titleStr = m_chrome->titleStr;
+    playBtn = m_chrome->playBtn;
+    loopBtn = m_chrome->loopBtn;
+    loopSingleBtn = m_chrome->loopSingleBtn;
+    practiseBtn = m_chrome->practiseBtn;
+    recordBtn = m_chrome->recordBtn;
+    for (ControlBtn* b : {playBtn, loopBtn, loopSingleBtn})
+        b->addEventListener(ControlBtn::CLICK_CONTROL_BTN, this, &LessonPlayerPanel::controBtnEvent);
+    practiseBtn->addEventListener(NewButton::CLICK_NEW_BUTTON, [this](Event&) { openRun(false); });
+    recordBtn->addEventListener(NewButton::CLICK_NEW_BUTTON, [this](Event&) { openRun(true); });
+}
+
+void LessonPlayerPanel::showEvent(QShowEvent*) {
+    creationComplete();
+    layoutChildren();
+}
+
+void LessonPlayerPanel::resizeEvent(QResizeEvent*) { layoutChildren(); }
+
+void LessonPlayerPanel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Style::background);
+}
+
+void LessonPlayerPanel::forgetChrome() {
+    closeArea = nullptr;
+    closeBtn = nullptr;
+    titleStr = nullptr;
+    playBtn = loopBtn = loopSingleBtn = nullptr;
+    practiseBtn = recordBtn = nullptr;
+    m_chrome.reset();
+}
+
+void LessonPlayerPanel::chainSwitchShown(LessonPlayChain::Switch which, bool on) {
+    using S = LessonPlayChain::Switch;
+    ControlBtn* btn = which == S::Play ? playBtn : which == S::Loop ? loopBtn : loopSingleBtn;
+    if (btn) btn->setCurrentState(on ? ControlBtn::BTN_ON : ControlBtn::BTN_OFF);
+}
+
+void LessonPlayerPanel::controBtnEvent(Event& event) {
+    auto* btn = dynamic_cast<ControlBtn*>(event.target());
+    if (!btn) return;
+    const QString id = btn->objectName();
+    if (id == QLatin1String("playBtn")) m_chain.toggle(LessonPlayChain::Switch::Play);
+    else if (id == QLatin1String("loopBtn")) m_chain.toggle(LessonPlayChain::Switch::Loop);
+    else if (id == QLatin1String("loopSingleBtn")) m_chain.toggle(LessonPlayChain::Switch::LoopSingle);
+}
+
+void LessonPlayerPanel::openRun(bool record) {
+    m_chain.playOff();
+    CustomPlayMp3::getStance().stopMp3Sound();
+    if (record) BookControlData::getInstance().openRecordGroup();
+    else BookControlData::getInstance().openPractiseGroup();
+}
+
 // ---- DialogueLearnView ---------------------------------------------------------------------
 
-DialogueLearnView::DialogueLearnView(QWidget* parent) : LessonPanel(parent) {
+DialogueLearnView::DialogueLearnView(QWidget* parent) : LessonPlayerPanel(parent, {}) {
     setObjectName(QStringLiteral("DialogueLearnView"));
     createChildren();
 }
 
-DialogueLearnView::~DialogueLearnView() {
-    cancelStep();
-    cancelRepeat();
-    listenForFinish(false);
-}
+DialogueLearnView::~DialogueLearnView() = default;
 
 LessonPanel* DialogueLearnView::createPanel(const LessonPanelRequest& request, QWidget* parent) {
     auto* view = new DialogueLearnView(parent);
@@ -212,20 +272,7 @@ void DialogueLearnView::createChildren() {
     dialogueScoller->setObjectName(QStringLiteral("dialogueScoller"));
     dialogueList = dialogueScoller->content();
     dialogueList->setObjectName(QStringLiteral("dialogueList"));
-
-    m_chrome = std::make_unique<PlayerChrome>(this, [this] { closeAreaTapped(); });
-    closeArea = m_chrome->closeArea;
-    closeBtn = m_chrome->closeBtn;
-    titleStr = m_chrome->titleStr;
-    playBtn = m_chrome->playBtn;
-    loopBtn = m_chrome->loopBtn;
-    loopSingleBtn = m_chrome->loopSingleBtn;
-    practiseBtn = m_chrome->practiseBtn;
-    recordBtn = m_chrome->recordBtn;
-    for (ControlBtn* b : {playBtn, loopBtn, loopSingleBtn})
-        b->addEventListener(ControlBtn::CLICK_CONTROL_BTN, this, &DialogueLearnView::controBtnEvent);
-    practiseBtn->addEventListener(NewButton::CLICK_NEW_BUTTON, [this](Event&) { openRun(false); });
-    recordBtn->addEventListener(NewButton::CLICK_NEW_BUTTON, [this](Event&) { openRun(true); });
+    createChrome([this] { closeAreaTapped(); });
 }
 
 void DialogueLearnView::setData(const DialogueData& data) {
@@ -258,18 +305,6 @@ void DialogueLearnView::creationComplete() {
         }
     }
     layoutChildren();
-}
-
-void DialogueLearnView::showEvent(QShowEvent*) {
-    creationComplete();
-    layoutChildren();
-}
-
-void DialogueLearnView::resizeEvent(QResizeEvent*) { layoutChildren(); }
-
-void DialogueLearnView::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), Style::background);
 }
 
 void DialogueLearnView::layoutChildren() {
@@ -311,15 +346,15 @@ void DialogueLearnView::layoutList() {
 void DialogueLearnView::playDialogueEvent(Event& event) {
     auto* bubble = dynamic_cast<Dialogue*>(event.target());
     if (!bubble) return;
-    cancelStep();
-    cancelRepeat();
+    m_chain.cancelStep();
+    m_chain.cancelRepeat();
     // Silences what sounded before; the bubble's own line is still loading and starts once
     // loaded.
     CustomPlayMp3::getStance().stopMp3Sound();
     if (m_preDialogue && m_preDialogue != bubble) m_preDialogue->soundBtn->hide();
     m_preDialogue = bubble;
-    m_nowPlayNum = bubble->num;
-    if (m_isStop) return;
+    m_chain.setNowPlayNum(bubble->num);
+    if (m_chain.isStop()) return;
     scrollIntoView(bubble);
 }
 
@@ -338,105 +373,25 @@ void DialogueLearnView::scrollIntoView(Dialogue* bubble) {
     else if (H - (y - s) < hb + 20) bar->setValue(y - (H - hb - 20));
 }
 
-void DialogueLearnView::finishEvent() {
-    if (m_isStop) return;
-    if (m_isLoopSingle) {
-        scheduleRepeat();
-        return;
-    }
-    ++m_nowPlayNum;
-    scheduleStep();
+void DialogueLearnView::chainPlay(int index, bool wrapped) {
+    if (wrapped && dialogueScoller) dialogueScoller->verticalScrollBar()->setValue(0);
+    m_dialogueAc.at(index)->playDialogue(); // the bubble's click event marks it and scrolls
 }
 
-void DialogueLearnView::playLoopMp3() {
-    if (m_dialogueAc.isEmpty()) return;
-    if (m_nowPlayNum < unsigned(m_dialogueAc.size())) {
-        m_dialogueAc.at(int(m_nowPlayNum))->playDialogue();
-    } else if (m_isLoop) {
-        m_nowPlayNum = 0;
-        if (dialogueScoller) dialogueScoller->verticalScrollBar()->setValue(0);
-        m_dialogueAc.first()->playDialogue();
-    } else {
-        playOff();
-    }
-}
-
-void DialogueLearnView::controBtnEvent(Event& event) {
-    auto* btn = dynamic_cast<ControlBtn*>(event.target());
-    if (!btn) return;
-    const QString id = btn->objectName();
-    const bool stepWasPending = isStepPending(), repeatWasPending = isRepeatPending();
-    if (id == QLatin1String("playBtn")) {
-        if (m_isStop) playOn();
-        else playOff();
-    } else if (id == QLatin1String("loopBtn")) {
-        m_isLoop = !m_isLoop;
-        if (m_isLoop && m_isLoopSingle) {
-            cancelRepeat();
-            m_isLoopSingle = false;
-            loopSingleBtn->setCurrentState(ControlBtn::BTN_OFF);
-        }
-        if (!m_isLoop) cancelStep();
-        if (m_isLoop && m_isStop) playOn();
-    } else if (id == QLatin1String("loopSingleBtn")) {
-        m_isLoopSingle = !m_isLoopSingle;
-        if (m_isLoopSingle && m_isLoop) {
-            m_isLoop = false;
-            loopBtn->setCurrentState(ControlBtn::BTN_OFF);
-            cancelStep();
-        }
-        if (!m_isLoopSingle) {
-            cancelRepeat();
-            if (repeatWasPending) {
-                ++m_nowPlayNum;
-                scheduleStep();
-            }
-        }
-        if (m_isLoopSingle && m_isStop) playOn();
-    }
-    // A switch that cancelled the pause between two lines would leave the chain waiting for
-    // nothing with play on: the chain goes on instead, 500 ms after the switch (after a
-    // cancelled repeat, with the next line).
-    if (!m_isStop && (stepWasPending || repeatWasPending) && !isStepPending() && !isRepeatPending()) {
-        if (!stepWasPending) ++m_nowPlayNum;
-        scheduleStep();
-    }
-}
-
-void DialogueLearnView::playOff() {
-    m_isStop = true;
-    CustomPlayMp3::getStance().stopMp3Sound();
-    listenForFinish(false);
-    if (playBtn) playBtn->setCurrentState(ControlBtn::BTN_OFF);
-    cancelStep();
-    cancelRepeat();
-}
-
-void DialogueLearnView::playOn() {
-    m_isStop = false;
-    listenForFinish(true);
-    if (playBtn) playBtn->setCurrentState(ControlBtn::BTN_ON);
+void DialogueLearnView::chainStart() {
     if (m_preDialogue) m_preDialogue->playDialogue();
     else if (!m_dialogueAc.isEmpty()) m_dialogueAc.first()->playDialogue();
 }
 
-void DialogueLearnView::openRun(bool record) {
-    playOff();
-    CustomPlayMp3::getStance().stopMp3Sound();
-    listenForFinish(false);
-    if (record) BookControlData::getInstance().openRecordGroup();
-    else BookControlData::getInstance().openPractiseGroup();
-}
-
 void DialogueLearnView::closeAreaTapped() {
-    cancelStep();
+    m_chain.cancelStep();
     dispatchEvent(CLOSE_EVENT); // the owner may release the player from here on
 }
 
 void DialogueLearnView::backClean() {
     CustomPlayMp3::getStance().stopMp3Sound();
     for (const BubbleListener& l : m_listeners) l.bubble->removeEventListener(l.type, l.id);
-    playOff();
+    m_chain.playOff();
     m_listeners.clear();
     m_dialogueAc.clear();
     m_preDialogue = nullptr;
@@ -451,48 +406,7 @@ void DialogueLearnView::backClean() {
             w->deleteLater();
         }
     }
-    closeArea = nullptr;
-    closeBtn = nullptr;
-    titleStr = nullptr;
     dialogueScoller = nullptr;
     dialogueList = nullptr;
-    playBtn = loopBtn = loopSingleBtn = nullptr;
-    practiseBtn = recordBtn = nullptr;
-    m_chrome.reset();
-}
-
-// ---- timers and the shared player ------------------------------------------------------------
-
-void DialogueLearnView::scheduleStep() {
-    cancelStep();
-    m_delay = Platform::scheduler().singleShot(kPauseMs, [this] {
-        m_delay = 0;
-        playLoopMp3();
-    });
-}
-
-void DialogueLearnView::scheduleRepeat() {
-    cancelRepeat();
-    m_delaySingle = Platform::scheduler().singleShot(kPauseMs, [this] {
-        m_delaySingle = 0;
-        playLoopMp3();
-    });
-}
-
-void DialogueLearnView::cancelStep() {
-    if (m_delay) Platform::scheduler().cancel(m_delay);
-    m_delay = 0;
-}
-
-void DialogueLearnView::cancelRepeat() {
-    if (m_delaySingle) Platform::scheduler().cancel(m_delaySingle);
-    m_delaySingle = 0;
-}
-
-void DialogueLearnView::listenForFinish(bool on) {
-    if (on == m_listening) return;
-    m_listening = on;
-    CustomPlayMp3& player = CustomPlayMp3::getStance();
-    if (on) player.addEventListener(CustomPlayMp3::MP3_PLAY_FINISH, this, &DialogueLearnView::finishEvent);
-    else player.removeEventListener(CustomPlayMp3::MP3_PLAY_FINISH, this, &DialogueLearnView::finishEvent);
+    forgetChrome();
 }

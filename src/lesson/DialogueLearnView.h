@@ -1,16 +1,17 @@
 #pragma once
 // The dialogue player: a text lesson as an illustrated conversation. Each slide shows its
 // picture and then one speech bubble per line, the bubbles of a slide alternating right and
-// left. A tapped bubble plays its line. Three toggles drive the chain: play (the lines one
-// after another, 500 ms apart), loop-all (start over after the last line) and loop-one
-// (repeat the current line); loop-all and loop-one exclude each other. Two caption buttons
-// open the lesson's practice run and its listen-and-record run through the textbook
+// left. A tapped bubble plays its line. Three toggles drive the chain (LessonPlayChain): play
+// (the lines one after another, 500 ms apart), loop-all (start over after the last line) and
+// loop-one (repeat the current line); loop-all and loop-one exclude each other. Two caption
+// buttons open the lesson's practice run and its listen-and-record run through the textbook
 // controller, after stopping the player's own sound.
 //
 // The player follows the shared sound player's "mp3PlayFinsih" only while play is on. It
 // closes by sending "closeEvent" (close area, backClose()); its owner then slides it away and
 // calls backClean(), which releases everything it holds.
 #include "core/records/DialogueData.h"
+#include "lesson/LessonPlayChain.h"
 #include "textbook/LessonPanel.h"
 
 #include <QList>
@@ -21,6 +22,7 @@
 class CloseBtn;
 class ControlBtn;
 class Dialogue;
+class Event;
 class NewButton;
 class QLabel;
 class TouchScrollArea;
@@ -69,10 +71,57 @@ public:
     NewButton* recordBtn;
 };
 
-class DialogueLearnView : public LessonPanel {
+/// What both players share: the bars and their named parts, the play chain behind the
+/// toggles, and the runs the caption buttons open (each stops the player first).
+class LessonPlayerPanel : public LessonPanel, protected LessonPlayChain::Client {
 public:
     /// Pause between two lines, and before a repeat.
-    static constexpr int kPauseMs = 500;
+    static constexpr int kPauseMs = LessonPlayChain::kPauseMs;
+
+    // Player state.
+    bool isStop() const { return m_chain.isStop(); }
+    bool isLoop() const { return m_chain.isLoop(); }
+    bool isLoopSingle() const { return m_chain.isLoopSingle(); }
+    unsigned nowPlayNum() const { return m_chain.nowPlayNum(); }
+    bool isStepPending() const { return m_chain.isStepPending(); }
+    bool isRepeatPending() const { return m_chain.isRepeatPending(); }
+
+    // Named parts of the bars.
+    QWidget* closeArea = nullptr;
+    CloseBtn* closeBtn = nullptr;
+    QLabel* titleStr = nullptr;
+    ControlBtn* playBtn = nullptr;
+    ControlBtn* loopBtn = nullptr;
+    ControlBtn* loopSingleBtn = nullptr;
+    NewButton* practiseBtn = nullptr;
+    NewButton* recordBtn = nullptr;
+
+    /// Builds the content once (at the latest at the first show).
+    virtual void creationComplete() = 0;
+
+protected:
+    LessonPlayerPanel(QWidget* parent, LessonPlayChain::Rules rules);
+    /// Lays the bars and the content out at the panel's size.
+    virtual void layoutChildren() = 0;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    /// Makes the bars (above the children made before them) and wires their buttons.
+    void createChrome(std::function<void()> onCloseTap);
+    /// Forgets the bars: the named parts read null from here on.
+    void forgetChrome();
+    void chainSwitchShown(LessonPlayChain::Switch which, bool on) override;
+
+    LessonPlayChain m_chain;
+    std::unique_ptr<PlayerChrome> m_chrome;
+
+private:
+    void controBtnEvent(Event& event);
+    void openRun(bool record);
+};
+
+class DialogueLearnView : public LessonPlayerPanel {
+public:
     static inline const QString MOVE_VISIBLE = QStringLiteral("visible");
     static inline const QString MOVE_CENTER = QStringLiteral("center");
 
@@ -87,41 +136,21 @@ public:
     void setData(const DialogueData& data);
     DialogueData data() const { return m_data; }
     /// Builds the pictures and bubbles once.
-    void creationComplete();
+    void creationComplete() override;
     bool isCreated() const { return m_created; }
 
     void backClean() override;
 
-    // Player state.
-    bool isStop() const { return m_isStop; }
-    bool isLoop() const { return m_isLoop; }
-    bool isLoopSingle() const { return m_isLoopSingle; }
-    unsigned nowPlayNum() const { return m_nowPlayNum; }
     Dialogue* preDialogue() const { return m_preDialogue; }
     QList<Dialogue*> dialogueAc() const { return m_dialogueAc; }
     /// The scroll mode: "visible" (the only one selected) or "center".
     QString moveType = MOVE_VISIBLE;
-    bool isStepPending() const { return m_delay != 0; }
-    bool isRepeatPending() const { return m_delaySingle != 0; }
 
-    // Named parts (null after backClean()).
-    QWidget* closeArea = nullptr;
-    CloseBtn* closeBtn = nullptr;
-    QLabel* titleStr = nullptr;
+    // Named parts (null after backClean(), as those of the bars).
     TouchScrollArea* dialogueScoller = nullptr;
     QWidget* dialogueList = nullptr;
-    ControlBtn* playBtn = nullptr;
-    ControlBtn* loopBtn = nullptr;
-    ControlBtn* loopSingleBtn = nullptr;
-    NewButton* practiseBtn = nullptr;
-    NewButton* recordBtn = nullptr;
     /// The slide pictures, in slide order.
     QList<QWidget*> pictures() const { return m_pictures; }
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     struct BubbleListener {
@@ -130,39 +159,23 @@ private:
         int id;
     };
     void createChildren();
-    void layoutChildren();
+    void layoutChildren() override;
     void layoutList();
 
     void playDialogueEvent(Event& event);
-    void finishEvent();
-    void playLoopMp3();
-    void controBtnEvent(Event& event);
-    void playOff();
-    void playOn();
     void scrollIntoView(Dialogue* bubble);
-    void openRun(bool record);
     void closeAreaTapped();
 
-    void scheduleStep();
-    void scheduleRepeat();
-    void cancelStep();
-    void cancelRepeat();
-    void listenForFinish(bool on);
+    int chainCount() const override { return int(m_dialogueAc.size()); }
+    void chainPlay(int index, bool wrapped) override;
+    void chainStart() override;
 
     DialogueData m_data;
     bool m_created = false;
     bool m_cleaned = false;
-    bool m_listening = false; // on the shared player's "mp3PlayFinsih"
-    bool m_isStop = true;
-    bool m_isLoop = false;
-    bool m_isLoopSingle = false;
-    unsigned m_nowPlayNum = 0;
     Dialogue* m_preDialogue = nullptr;
     QList<Dialogue*> m_dialogueAc;
     QList<BubbleListener> m_listeners;
     QList<QWidget*> m_pictures;
     QList<QWidget*> m_stack; // the pictures and bubbles of dialogueList, top to bottom
-    int m_delay = 0;
-    int m_delaySingle = 0;
-    std::unique_ptr<PlayerChrome> m_chrome;
 };

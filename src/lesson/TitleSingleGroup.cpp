@@ -6,7 +6,40 @@
 #include <QPainter>
 #include <cmath>
 
-TitleSingleGroup::TitleSingleGroup(QWidget* parent) : PageTap(parent) {
+// ---- SoundCell -----------------------------------------------------------------------------
+
+SoundCell::SoundCell(QWidget* parent) : PageTap(parent) {}
+
+QStringList SoundCell::texts() const {
+    QStringList out;
+    for (const PageLabel* l : m_labels) out << l->text();
+    return out;
+}
+
+void SoundCell::showSound() {
+    if (!m_img) {
+        m_img = new SpeakerIcon(this);
+        m_img->setObjectName(QStringLiteral("img"));
+        m_img->setColor(Style::cellSound);
+        layoutLabels();
+    }
+    m_img->show();
+    m_img->raise();
+}
+
+void SoundCell::hideImg() {
+    if (m_img) m_img->hide();
+}
+
+void SoundCell::tapped() {
+    if (m_obj.type != CellObj::SOUND) return;
+    dispatchEvent(PLAY_SOUND);
+    CustomPlayMp3::getStance().playMp3(m_obj.data);
+}
+
+// ---- TitleSingleGroup ------------------------------------------------------------------------
+
+TitleSingleGroup::TitleSingleGroup(QWidget* parent) : SoundCell(parent) {
     setObjectName(QStringLiteral("TitleSingleGroup"));
     setCursor(Qt::ArrowCursor);
 }
@@ -14,12 +47,6 @@ TitleSingleGroup::TitleSingleGroup(QWidget* parent) : PageTap(parent) {
 void TitleSingleGroup::setBackRectVisible(bool on) {
     m_backRect = on;
     update();
-}
-
-QStringList TitleSingleGroup::texts() const {
-    QStringList out;
-    for (const PageLabel* l : m_labels) out << l->text();
-    return out;
 }
 
 void TitleSingleGroup::setFontSize(double s) {
@@ -104,27 +131,6 @@ void TitleSingleGroup::layoutLabels() {
 }
 
 void TitleSingleGroup::resizeEvent(QResizeEvent*) { layoutLabels(); }
-
-void TitleSingleGroup::showSound() {
-    if (!m_img) {
-        m_img = new SpeakerIcon(this);
-        m_img->setObjectName(QStringLiteral("img"));
-        m_img->setColor(Style::cellSound);
-        layoutLabels();
-    }
-    m_img->show();
-    m_img->raise();
-}
-
-void TitleSingleGroup::hideImg() {
-    if (m_img) m_img->hide();
-}
-
-void TitleSingleGroup::tapped() {
-    if (m_obj.type != CellObj::SOUND) return;
-    dispatchEvent(PLAY_SOUND);
-    CustomPlayMp3::getStance().playMp3(m_obj.data);
-}
 
 void TitleSingleGroup::paintEvent(QPaintEvent*) {
     QPainter p(this);

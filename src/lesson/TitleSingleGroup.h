@@ -26,16 +26,46 @@ struct CellObj {
     bool isEmpty() const { return type.isEmpty(); }
 };
 
-class TitleSingleGroup : public PageTap {
+/// What the table cells share: the descriptor (btnObj), the text size s, the labels and the
+/// speaker icon. A tapped "sound" cell dispatches "playSound" and plays its line through the
+/// shared player.
+class SoundCell : public PageTap {
 public:
     static inline const QString PLAY_SOUND = QStringLiteral("playSound");
-
-    explicit TitleSingleGroup(QWidget* parent = nullptr);
 
     CellObj btnObj() const { return m_obj; }
     void setBtnObj(const CellObj& obj) { m_obj = obj; }
     /// The text size s of the cell.
     double fontSize() const { return m_fontSize; }
+
+    /// Shows the speaker icon (made at the first call) above the labels.
+    void showSound();
+    void hideImg();
+    /// The speaker icon, null until the first showSound().
+    SpeakerIcon* img() const { return m_img; }
+
+    /// The labels, top to bottom.
+    QList<PageLabel*> labels() const { return m_labels; }
+    /// The texts of the labels, top to bottom.
+    QStringList texts() const;
+
+protected:
+    explicit SoundCell(QWidget* parent);
+    void tapped() override;
+    /// Places the labels and the speaker icon.
+    virtual void layoutLabels() = 0;
+
+    CellObj m_obj;
+    double m_fontSize = 18;
+    bool m_built = false;
+    QList<PageLabel*> m_labels;
+    SpeakerIcon* m_img = nullptr;
+};
+
+class TitleSingleGroup : public SoundCell {
+public:
+    explicit TitleSingleGroup(QWidget* parent = nullptr);
+
     /// Sets s; a built cell takes the new size at once.
     void setFontSize(double s);
     /// Whether the title background shows (title cells; empty cells when the table asks).
@@ -44,24 +74,15 @@ public:
 
     /// Builds the labels from btnObj (once).
     void addUi();
-    /// Shows the speaker icon (made at the first call).
-    void showSound();
-    void hideImg();
-    /// The speaker icon, null until the first showSound().
-    SpeakerIcon* img() const { return m_img; }
     bool isShowingSound() const { return m_img && !m_img->isHidden(); }
 
-    /// The labels, top to bottom.
-    QList<PageLabel*> labels() const { return m_labels; }
-    /// The texts of the labels, top to bottom.
-    QStringList texts() const;
     /// The height the content needs at a width.
     int contentHeight(int width) const;
 
 protected:
-    void tapped() override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void layoutLabels() override;
 
 private:
     struct Piece {
@@ -72,15 +93,9 @@ private:
         bool lesson;  // the lesson font, else the app font
     };
     void applyFonts();
-    void layoutLabels();
     QSize labelSize(const PageLabel* label, int cellWidth) const;
 
-    CellObj m_obj;
-    double m_fontSize = 18;
     bool m_backRect = false;
-    bool m_built = false;
     bool m_centred = true;
-    QList<PageLabel*> m_labels;
     QList<Piece> m_pieces;
-    SpeakerIcon* m_img = nullptr;
 };

@@ -3,7 +3,6 @@
 #include "core/Config.h"
 #include "core/records/PageTable.h"
 #include "lesson/CustomLine.h"
-#include "shell/CustomPlayMp3.h"
 #include "shell/Style.h"
 
 #include <QPainter>
@@ -12,14 +11,8 @@
 
 // ---- SingleVerbGroup ------------------------------------------------------------------------
 
-SingleVerbGroup::SingleVerbGroup(QWidget* parent) : PageTap(parent) {
+SingleVerbGroup::SingleVerbGroup(QWidget* parent) : SoundCell(parent) {
     setObjectName(QStringLiteral("SingleVerbGroup"));
-}
-
-QStringList SingleVerbGroup::texts() const {
-    QStringList out;
-    for (const PageLabel* l : m_labels) out << l->text();
-    return out;
 }
 
 void SingleVerbGroup::addUi() {
@@ -72,26 +65,6 @@ void SingleVerbGroup::layoutLabels() {
 }
 
 void SingleVerbGroup::resizeEvent(QResizeEvent*) { layoutLabels(); }
-
-void SingleVerbGroup::showSound() {
-    if (!m_img) {
-        m_img = new SpeakerIcon(this);
-        m_img->setObjectName(QStringLiteral("img"));
-        m_img->setColor(Style::cellSound);
-        layoutLabels();
-    }
-    m_img->show();
-}
-
-void SingleVerbGroup::hideImg() {
-    if (m_img) m_img->hide();
-}
-
-void SingleVerbGroup::tapped() {
-    if (m_obj.type != CellObj::SOUND) return;
-    dispatchEvent(PLAY_SOUND);
-    CustomPlayMp3::getStance().playMp3(m_obj.data);
-}
 
 void SingleVerbGroup::paintEvent(QPaintEvent*) {
     if (m_obj.type != CellObj::TITLE) return;

@@ -14,38 +14,20 @@ class CustomLine;
 
 /// The infinitive's cell: a title text or a lesson line shown as its French text, a blank and
 /// its phonetic transcription (underlined when it plays), with its Chinese text under it.
-class SingleVerbGroup : public PageTap {
+class SingleVerbGroup : public SoundCell {
 public:
-    static inline const QString PLAY_SOUND = QStringLiteral("playSound");
-
     explicit SingleVerbGroup(QWidget* parent = nullptr);
 
-    CellObj btnObj() const { return m_obj; }
-    void setBtnObj(const CellObj& obj) { m_obj = obj; }
-    double fontSize() const { return m_fontSize; }
     void setFontSize(double s) { m_fontSize = s; }
     bool backRectVisible() const { return m_obj.type == CellObj::TITLE; }
 
     /// Builds the labels (once).
     void addUi();
-    void showSound();
-    void hideImg();
-    SpeakerIcon* img() const { return m_img; }
-    QList<PageLabel*> labels() const { return m_labels; }
-    QStringList texts() const;
 
 protected:
-    void tapped() override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-
-private:
-    void layoutLabels();
-    CellObj m_obj;
-    double m_fontSize = 18;
-    bool m_built = false;
-    QList<PageLabel*> m_labels;
-    SpeakerIcon* m_img = nullptr;
+    void layoutLabels() override;
 };
 
 class VerbsTableGroup : public DispatcherWidget, public PageSized {

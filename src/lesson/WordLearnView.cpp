@@ -1,16 +1,10 @@
 #include "lesson/WordLearnView.h"
 
-#include "lesson/ControlBtn.h"
-#include "lesson/DialogueLearnView.h"
 #include "lesson/WordLearnRender.h"
-#include "platform/Platform.h"
 #include "shell/CustomPlayMp3.h"
-#include "shell/NewButton.h"
 #include "shell/Style.h"
-#include "textbook/BookControlData.h"
 
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScrollBar>
 
 // ---- WordList ------------------------------------------------------------------------------
@@ -100,16 +94,13 @@ void WordList::layoutRows(double u) {
 
 // ---- WordLearnView -------------------------------------------------------------------------
 
-WordLearnView::WordLearnView(QWidget* parent) : LessonPanel(parent) {
+WordLearnView::WordLearnView(QWidget* parent)
+    : LessonPlayerPanel(parent, {.loopOneRestartsStep = true, .loopOneOffGoesOnWhenSilent = true, .emptyStepStops = true}) {
     setObjectName(QStringLiteral("WordLearnView"));
     createChildren();
 }
 
-WordLearnView::~WordLearnView() {
-    cancelStep();
-    cancelRepeat();
-    listenForFinish(false);
-}
+WordLearnView::~WordLearnView() = default;
 
 LessonPanel* WordLearnView::createPanel(const LessonPanelRequest& request, QWidget* parent) {
     auto* view = new WordLearnView(parent);
@@ -123,20 +114,7 @@ LessonPanel* WordLearnView::createPanel(const LessonPanelRequest& request, QWidg
 void WordLearnView::createChildren() {
     wordList = new WordList(this);
     wordList->onListTap = [this] { listTapped(); };
-
-    m_chrome = std::make_unique<PlayerChrome>(this, [this] { dispatchEvent(CLOSE_EVENT); });
-    closeArea = m_chrome->closeArea;
-    closeBtn = m_chrome->closeBtn;
-    titleStr = m_chrome->titleStr;
-    playBtn = m_chrome->playBtn;
-    loopBtn = m_chrome->loopBtn;
-    loopSingleBtn = m_chrome->loopSingleBtn;
-    practiseBtn = m_chrome->practiseBtn;
-    recordBtn = m_chrome->recordBtn;
-    for (ControlBtn* b : {playBtn, loopBtn, loopSingleBtn})
-        b->addEventListener(ControlBtn::CLICK_CONTROL_BTN, this, &WordLearnView::controBtnEvent);
-    practiseBtn->addEventListener(NewButton::CLICK_NEW_BUTTON, [this](Event&) { openRun(false); });
-    recordBtn->addEventListener(NewButton::CLICK_NEW_BUTTON, [this](Event&) { openRun(true); });
+    createChrome([this] { dispatchEvent(CLOSE_EVENT); });
 }
 
 void WordLearnView::setData(const ArrayPtr& lines) { m_data = lines; }
@@ -151,18 +129,6 @@ void WordLearnView::creationComplete() {
     m_created = true;
     wordList->setLines(recordsOf<LessonLine>(m_data));
     layoutChildren();
-}
-
-void WordLearnView::showEvent(QShowEvent*) {
-    creationComplete();
-    layoutChildren();
-}
-
-void WordLearnView::resizeEvent(QResizeEvent*) { layoutChildren(); }
-
-void WordLearnView::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), Style::background);
 }
 
 void WordLearnView::layoutChildren() {
@@ -184,97 +150,27 @@ void WordLearnView::listTapped() {
     // the selection. Either way the selected row plays; pending timers stay.
     const int k = wordList->selectedIndex();
     if (k < 0) return;
-    m_nowPlayNum = unsigned(k);
+    m_chain.setNowPlayNum(unsigned(k));
     playRow(k);
 }
 
-void WordLearnView::finishEvent() {
-    if (m_isStop) return;
-    if (m_isLoopSingle) {
-        scheduleRepeat();
-        return;
-    }
-    ++m_nowPlayNum;
-    scheduleStep();
-}
-
-void WordLearnView::playLoopMp3() {
-    if (m_isStop) return;
-    const int n = wordList->count();
-    if (m_nowPlayNum < unsigned(n)) {
-        const int k = int(m_nowPlayNum);
-        // Under loop-one the row is the selected one and plays again; otherwise selecting it
-        // plays it, unless it is selected already.
-        if (m_isLoopSingle && wordList->selectedIndex() == k) playRow(k);
-        else wordList->setSelectedIndex(k);
-        wordList->ensureIndexIsVisible(k);
-    } else if (m_isLoop && n > 0) {
-        m_nowPlayNum = 0;
+void WordLearnView::chainPlay(int k, bool wrapped) {
+    if (wrapped) {
         wordList->ensureIndexIsVisible(0);
         // A list of one word has row 0 selected already, and selecting it again would play
         // nothing: the loop would stall.
         if (wordList->selectedIndex() == 0) playRow(0);
         else wordList->setSelectedIndex(0);
-    } else {
-        playOff();
+        return;
     }
+    // Under loop-one the row is the selected one and plays again; otherwise selecting it plays
+    // it, unless it is selected already.
+    if (m_chain.isLoopSingle() && wordList->selectedIndex() == k) playRow(k);
+    else wordList->setSelectedIndex(k);
+    wordList->ensureIndexIsVisible(k);
 }
 
-void WordLearnView::controBtnEvent(Event& event) {
-    auto* btn = dynamic_cast<ControlBtn*>(event.target());
-    if (!btn) return;
-    const QString id = btn->objectName();
-    const bool stepWasPending = isStepPending(), repeatWasPending = isRepeatPending();
-    if (id == QLatin1String("playBtn")) {
-        if (m_isStop) playOn();
-        else playOff();
-    } else if (id == QLatin1String("loopBtn")) {
-        m_isLoop = !m_isLoop;
-        if (m_isLoop && m_isLoopSingle) {
-            cancelRepeat();
-            m_isLoopSingle = false;
-            loopSingleBtn->setCurrentState(ControlBtn::BTN_OFF);
-        }
-        if (!m_isLoop) cancelStep();
-        if (m_isLoop && m_isStop) playOn();
-    } else if (id == QLatin1String("loopSingleBtn")) {
-        cancelStep();
-        m_isLoopSingle = !m_isLoopSingle;
-        if (m_isLoopSingle && m_isLoop) {
-            m_isLoop = false;
-            loopBtn->setCurrentState(ControlBtn::BTN_OFF);
-        }
-        if (!m_isLoopSingle) {
-            cancelRepeat();
-            if (!m_isStop && !CustomPlayMp3::isPlaying()) {
-                ++m_nowPlayNum;
-                scheduleStep();
-            }
-        }
-        if (m_isLoopSingle && m_isStop) playOn();
-    }
-    // A switch that cancelled the pause between two lines would leave the chain waiting for
-    // nothing with play on: the chain goes on instead, 500 ms after the switch (after a
-    // cancelled repeat, with the next line).
-    if (!m_isStop && (stepWasPending || repeatWasPending) && !isStepPending() && !isRepeatPending()) {
-        if (!stepWasPending) ++m_nowPlayNum;
-        scheduleStep();
-    }
-}
-
-void WordLearnView::playOff() {
-    m_isStop = true;
-    CustomPlayMp3::getStance().stopMp3Sound();
-    listenForFinish(false);
-    playBtn->setCurrentState(ControlBtn::BTN_OFF);
-    cancelStep();
-    cancelRepeat();
-}
-
-void WordLearnView::playOn() {
-    m_isStop = false;
-    listenForFinish(true);
-    playBtn->setCurrentState(ControlBtn::BTN_ON);
+void WordLearnView::chainStart() {
     if (wordList->count() == 0) return;
     int k = wordList->selectedIndex();
     if (k < 0) {
@@ -283,56 +179,11 @@ void WordLearnView::playOn() {
     } else {
         playRow(k);
     }
-    m_nowPlayNum = unsigned(k);
+    m_chain.setNowPlayNum(unsigned(k));
     wordList->ensureIndexIsVisible(k);
 }
 
-void WordLearnView::openRun(bool record) {
-    playOff();
-    CustomPlayMp3::getStance().stopMp3Sound();
-    if (record) BookControlData::getInstance().openRecordGroup();
-    else BookControlData::getInstance().openPractiseGroup();
-}
-
 void WordLearnView::backClean() {
-    playOff();
+    m_chain.playOff();
     CustomPlayMp3::getStance().stopMp3Sound();
-    cancelStep();
-    cancelRepeat();
-}
-
-// ---- timers and the shared player ------------------------------------------------------------
-
-void WordLearnView::scheduleStep() {
-    cancelStep();
-    m_delay = Platform::scheduler().singleShot(kPauseMs, [this] {
-        m_delay = 0;
-        playLoopMp3();
-    });
-}
-
-void WordLearnView::scheduleRepeat() {
-    cancelRepeat();
-    m_delaySingle = Platform::scheduler().singleShot(kPauseMs, [this] {
-        m_delaySingle = 0;
-        playLoopMp3();
-    });
-}
-
-void WordLearnView::cancelStep() {
-    if (m_delay) Platform::scheduler().cancel(m_delay);
-    m_delay = 0;
-}
-
-void WordLearnView::cancelRepeat() {
-    if (m_delaySingle) Platform::scheduler().cancel(m_delaySingle);
-    m_delaySingle = 0;
-}
-
-void WordLearnView::listenForFinish(bool on) {
-    if (on == m_listening) return;
-    m_listening = on;
-    CustomPlayMp3& player = CustomPlayMp3::getStance();
-    if (on) player.addEventListener(CustomPlayMp3::MP3_PLAY_FINISH, this, &WordLearnView::finishEvent);
-    else player.removeEventListener(CustomPlayMp3::MP3_PLAY_FINISH, this, &WordLearnView::finishEvent);
 }

@@ -4,21 +4,17 @@
 // its word, except when the selection comes from a tap on that row (the tap plays it). The
 // same three toggles as the dialogue player drive the chain (play, loop-all, loop-one, 500 ms
 // between words), and the same two caption buttons open the practice and listen-and-record
-// runs. Unlike the dialogue player, a tap on a row cancels no pending step or repeat.
+// runs. Unlike the dialogue player, a tap on a row cancels no pending step or repeat, and a
+// tap on loop-one restarts a pending pause.
 #include "core/Value.h"
 #include "core/records/LessonLine.h"
-#include "textbook/LessonPanel.h"
+#include "lesson/DialogueLearnView.h"
 #include "textbook/TouchScrollArea.h"
 
 #include <QList>
 #include <functional>
 #include <memory>
 
-class CloseBtn;
-class PlayerChrome;
-class ControlBtn;
-class NewButton;
-class QLabel;
 class WordLearnRender;
 struct LessonPanelRequest;
 
@@ -56,10 +52,8 @@ private:
     int m_margin = 0; // above the first row and below the last
 };
 
-class WordLearnView : public LessonPanel {
+class WordLearnView : public LessonPlayerPanel {
 public:
-    static constexpr int kPauseMs = 500;
-
     explicit WordLearnView(QWidget* parent = nullptr);
     ~WordLearnView() override;
 
@@ -72,61 +66,25 @@ public:
     ArrayPtr data() const { return m_data; }
     /// The heading of the title area.
     void setTitle(const QString& title);
-    void creationComplete();
+    void creationComplete() override;
 
     void backClean() override;
 
-    bool isStop() const { return m_isStop; }
-    bool isLoop() const { return m_isLoop; }
-    bool isLoopSingle() const { return m_isLoopSingle; }
-    unsigned nowPlayNum() const { return m_nowPlayNum; }
-    bool isStepPending() const { return m_delay != 0; }
-    bool isRepeatPending() const { return m_delaySingle != 0; }
-
-    // Named parts.
-    QWidget* closeArea = nullptr;
-    CloseBtn* closeBtn = nullptr;
-    QLabel* titleStr = nullptr;
+    // Named parts (besides those of the bars).
     WordList* wordList = nullptr;
-    ControlBtn* playBtn = nullptr;
-    ControlBtn* loopBtn = nullptr;
-    ControlBtn* loopSingleBtn = nullptr;
-    NewButton* practiseBtn = nullptr;
-    NewButton* recordBtn = nullptr;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void createChildren();
-    void layoutChildren();
+    void layoutChildren() override;
 
     void listTapped();
-    void finishEvent();
-    void playLoopMp3();
-    void controBtnEvent(Event& event);
-    void playOff();
-    void playOn();
-    void openRun(bool record);
     void playRow(int index);
 
-    void scheduleStep();
-    void scheduleRepeat();
-    void cancelStep();
-    void cancelRepeat();
-    void listenForFinish(bool on);
+    int chainCount() const override { return wordList->count(); }
+    void chainPlay(int index, bool wrapped) override;
+    void chainStart() override;
 
     ArrayPtr m_data;
     QString m_title;
     bool m_created = false;
-    bool m_listening = false;
-    bool m_isStop = true;
-    bool m_isLoop = false;
-    bool m_isLoopSingle = false;
-    unsigned m_nowPlayNum = 0;
-    int m_delay = 0;
-    int m_delaySingle = 0;
-    std::unique_ptr<PlayerChrome> m_chrome;
 };
