@@ -4,6 +4,7 @@
 // server (slowed down per file, so that the overlay can be seen half-way), and then the
 // lesson's panel appears, or, for a type whose panel is not in the build, the list shows again.
 // The half-way picture is written to the build folder as overlay-halfway.png.
+#include "app/AppRun.h"
 #include "app/Parlino.h"
 #include "core/Config.h"
 #include "core/Store.h"
@@ -51,14 +52,8 @@ private slots:
     void initTestCase() {
         QVERIFY(dataDir.isValid());
         QVERIFY(server.start());
-        serveMedia(qEnvironmentVariable("PARLINO_SOURCE_DIR") + "/media", 150);
-        qputenv("PARLINO_DATA_DIR", dataDir.path().toUtf8());
-        qputenv("PARLINO_MEDIA_BASE", (server.baseUrl() + "/newClass/").toUtf8());
-        qputenv("PARLINO_SWITCH_URL", (server.baseUrl() + "/parlino/news/switch.xml").toUtf8());
-        qunsetenv("PARLINO_FORM_CREDENTIAL");
-        QtPlatform::install();
-        Parlino::registerFonts();
-        LessonLibrary::registerPanels();
+        serveMedia(AppRun::mediaRoot(), 150);
+        AppRun::start(server, dataDir);
     }
 
     void firstLessonDownloadsWithTheOverlay() {

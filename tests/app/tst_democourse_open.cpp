@@ -3,6 +3,7 @@
 // lesson downloads from a local media server, opens in the panel of its type, every line of it
 // has its sound on this device, and its first sound plays to its end through the shared player.
 // The panel then closes with its own close request and the next lesson opens.
+#include "app/AppRun.h"
 #include "app/Parlino.h"
 #include "core/Config.h"
 #include "core/Store.h"
@@ -61,14 +62,8 @@ private slots:
     void initTestCase() {
         QVERIFY(dataDir.isValid());
         QVERIFY(server.start());
-        server.setRoot(qEnvironmentVariable("PARLINO_SOURCE_DIR") + "/media");
-        qputenv("PARLINO_DATA_DIR", dataDir.path().toUtf8());
-        qputenv("PARLINO_MEDIA_BASE", (server.baseUrl() + "/newClass/").toUtf8());
-        qputenv("PARLINO_SWITCH_URL", (server.baseUrl() + "/parlino/news/switch.xml").toUtf8());
-        qunsetenv("PARLINO_FORM_CREDENTIAL");
-        QtPlatform::install();
-        Parlino::registerFonts();
-        LessonLibrary::registerPanels();
+        server.setRoot(AppRun::mediaRoot());
+        AppRun::start(server, dataDir);
     }
 
     void everyLessonOpensAndPlays() {
