@@ -56,14 +56,8 @@ void TestAppData::cleanup() {
 void TestAppData::start(const QString& version, const QString& package) {
     APPData::resetForTests();
     CustomAdvertise::resetForTests();
-    if (!m_env) {
-        m_env = std::make_unique<TestEnv>(package);
-    } else {
-        Config::resetForTests();
-        Platform::reset();
-        m_env->fakes = FakePlatform::install(package, m_env->dataPath());
-        Config::openStore(m_env->dataPath());
-    }
+    if (!m_env) m_env = std::make_unique<TestEnv>(package);
+    else m_env->restart(package);
     m_env->fakes.device->descriptor = descriptor(version);
     qputenv("PARLINO_SWITCH_URL", ""); // no switch fetch in these tests
     APPData::getInstance();

@@ -14,6 +14,13 @@ TestEnv::~TestEnv() {
     Platform::reset();
 }
 
+void TestEnv::restart(const QString& assets) {
+    Config::resetForTests();
+    Platform::reset();
+    fakes = FakePlatform::install(assets.isEmpty() ? assetsDir() : assets, dataDir->path());
+    Config::openStore(dataDir->path());
+}
+
 void TestEnv::reopenStore() {
     Config::closeStore();
     Config::openStore(dataDir->path());

@@ -17,6 +17,10 @@ struct TestEnv {
     QString dataPath() const { return dataDir->path(); }
     /// Closes and reopens the store on the same file, as a restart would.
     void reopenStore();
+    /// A new start of the app over the same data folder: settings and device services are
+    /// set up afresh (over assetsDir, or the packaged assets) and the store is reopened.
+    /// Singletons of higher layers are the caller's to reset.
+    void restart(const QString& assetsDir = {});
 
     static QString assetsDir();   // PARLINO_ASSETS_DIR or the source tree's assets
     static QString testDataDir(); // this area's tests/<area>/data

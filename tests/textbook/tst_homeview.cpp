@@ -108,14 +108,8 @@ void TestHomeView::restart(const QString& version, const QString& package) {
     Exam::ExamAs::resetForTests();
     APPData::resetForTests();
     CustomAdvertise::resetForTests();
-    if (!m_env) {
-        m_env = std::make_unique<TestEnv>(package);
-    } else {
-        Config::resetForTests();
-        Platform::reset();
-        m_env->fakes = FakePlatform::install(package, m_env->dataPath());
-        Config::openStore(m_env->dataPath());
-    }
+    if (!m_env) m_env = std::make_unique<TestEnv>(package);
+    else m_env->restart(package);
     m_env->fakes.device->descriptor = descriptor(version);
 }
 
