@@ -1,5 +1,7 @@
 #include "exam/CustomPlayMp3.h"
 
+#include "core/Singleton.h"
+
 namespace Exam {
 
 CustomPlayMp3::CustomPlayMp3(Token) : SoundPlayerCore(engineRules()) {}
@@ -12,19 +14,10 @@ SoundPlayerCore::Rules CustomPlayMp3::engineRules() {
     return r;
 }
 
-std::unique_ptr<CustomPlayMp3>& CustomPlayMp3::instance() {
-    static std::unique_ptr<CustomPlayMp3> s;
-    return s;
-}
-
-CustomPlayMp3& CustomPlayMp3::getStance() {
-    auto& s = instance();
-    if (!s) s = std::make_unique<CustomPlayMp3>(Token{});
-    return *s;
-}
+CustomPlayMp3& CustomPlayMp3::getStance() { return Singleton<CustomPlayMp3>::get(Token{}); }
 
 void CustomPlayMp3::resetForTests() {
-    instance().reset();
+    Singleton<CustomPlayMp3>::reset();
 }
 
 } // namespace Exam

@@ -25,7 +25,6 @@ public:
     static Rules engineRules();
 
 private:
-    static std::unique_ptr<CustomPlayMp3>& instance();
 };
 
 } // namespace Exam

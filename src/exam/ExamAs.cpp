@@ -1,5 +1,7 @@
 #include "exam/ExamAs.h"
 
+#include "core/Singleton.h"
+
 namespace Exam {
 
 namespace {
@@ -18,19 +20,10 @@ ExamAs::ExamAs(Token) : ExamCore<ExamAs>(ListBuilder::Options{}) {
     wrongAc = WrongBook::openStored(Config::per());
 }
 
-std::unique_ptr<ExamAs>& ExamAs::instance() {
-    static std::unique_ptr<ExamAs> s;
-    return s;
-}
-
-ExamAs& ExamAs::getInstance() {
-    auto& s = instance();
-    if (!s) s = std::make_unique<ExamAs>(Token{});
-    return *s;
-}
+ExamAs& ExamAs::getInstance() { return Singleton<ExamAs>::get(Token{}); }
 
 void ExamAs::resetForTests() {
-    instance().reset();
+    Singleton<ExamAs>::reset();
     resetSettings();
 }
 

@@ -55,7 +55,6 @@ protected:
     void storeList(const QString& key, const ArrayPtr& list) override;
 
 private:
-    static std::unique_ptr<ExamAs>& instance();
 };
 
 } // namespace Exam

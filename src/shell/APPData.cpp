@@ -2,6 +2,7 @@
 
 #include "BuildSettings.h"
 #include "core/Config.h"
+#include "core/Singleton.h"
 #include "core/Store.h"
 #include "platform/Platform.h"
 #include "shell/AndroidMethod.h"
@@ -19,24 +20,12 @@ QString APPData::packgeId;
 QString APPData::installTime;
 quint32 APPData::loginTime = 0;
 
-namespace {
-std::unique_ptr<APPData>& instance() {
-    static std::unique_ptr<APPData> p;
-    return p;
-}
-} // namespace
+APPData& APPData::getInstance() { return Singleton<APPData>::get(Token{}); }
 
-APPData& APPData::getInstance() {
-    if (!instance()) {
-        instance() = std::make_unique<APPData>(Token{});
-    }
-    return *instance();
-}
-
-bool APPData::exists() { return bool(instance()); }
+bool APPData::exists() { return Singleton<APPData>::exists(); }
 
 void APPData::resetForTests() {
-    instance().reset();
+    Singleton<APPData>::reset();
     versionNum.clear();
     packgeId.clear();
     installTime.clear();

@@ -1,5 +1,7 @@
 #include "shell/CustomPlayMp3.h"
 
+#include "core/Singleton.h"
+
 CustomPlayMp3::CustomPlayMp3(Token) : SoundPlayerCore(sharedRules()) {}
 
 SoundPlayerCore::Rules CustomPlayMp3::sharedRules() {
@@ -11,19 +13,10 @@ SoundPlayerCore::Rules CustomPlayMp3::sharedRules() {
     return r;
 }
 
-std::unique_ptr<CustomPlayMp3>& CustomPlayMp3::instance() {
-    static std::unique_ptr<CustomPlayMp3> s;
-    return s;
-}
-
-CustomPlayMp3& CustomPlayMp3::getStance() {
-    auto& s = instance();
-    if (!s) s = std::make_unique<CustomPlayMp3>(Token{});
-    return *s;
-}
+CustomPlayMp3& CustomPlayMp3::getStance() { return Singleton<CustomPlayMp3>::get(Token{}); }
 
 void CustomPlayMp3::resetForTests() {
-    instance().reset();
+    Singleton<CustomPlayMp3>::reset();
     s_isPlaying = false;
 }
 

@@ -62,6 +62,5 @@ protected:
     void soundEnded() override;
 
 private:
-    static std::unique_ptr<CustomPlayMp3>& instance();
     static inline bool s_isPlaying = false;
 };

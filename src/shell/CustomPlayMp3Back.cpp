@@ -1,5 +1,7 @@
 #include "shell/CustomPlayMp3Back.h"
 
+#include "core/Singleton.h"
+
 #include "platform/Platform.h"
 #include "platform/SoundOutput.h"
 
@@ -15,26 +17,17 @@ CustomPlayMp3Back::~CustomPlayMp3Back() {
     }
 }
 
-std::unique_ptr<CustomPlayMp3Back>& CustomPlayMp3Back::instance() {
-    static std::unique_ptr<CustomPlayMp3Back> s;
-    return s;
-}
-
-CustomPlayMp3Back& CustomPlayMp3Back::getStance() {
-    auto& s = instance();
-    if (!s) s = std::make_unique<CustomPlayMp3Back>(Token{});
-    return *s;
-}
+CustomPlayMp3Back& CustomPlayMp3Back::getStance() { return Singleton<CustomPlayMp3Back>::get(Token{}); }
 
 void CustomPlayMp3Back::resetForTests() {
-    instance().reset();
+    Singleton<CustomPlayMp3Back>::reset();
 }
 
 void CustomPlayMp3Back::playMp3(const QString& url, const ListenerList& listeners) {
     cleanMp3();
     m_mp3Url = url;
     if (m_mp3IsStop) return;
-    swapListeners(listeners);
+    m_listeners.hold(*this, listeners);
     if (url.isEmpty()) return; // no address: nothing can load
     m_sound = Platform::createSoundOutput();
     const quint64 generation = ++m_generation;
@@ -75,16 +68,6 @@ void CustomPlayMp3Back::controlVolume(double volume) {
 
 void CustomPlayMp3Back::controlMp3() {
     m_mp3IsStop = !m_mp3IsStop;
-    playMp3(m_mp3Url, m_listeners);
+    playMp3(m_mp3Url, m_listeners.list());
 }
 
-void CustomPlayMp3Back::swapListeners(const ListenerList& listeners) {
-    if (listeners == m_listeners) return;
-    for (const auto& [type, id] : std::as_const(m_listenerIds))
-        removeEventListener(type, id);
-    m_listenerIds.clear();
-    if (listeners)
-        for (const Listener& l : *listeners)
-            m_listenerIds.append({l.type, addEventListener(l.type, l.addFunction)});
-    m_listeners = listeners;
-}

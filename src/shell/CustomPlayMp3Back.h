@@ -49,8 +49,6 @@ public:
     bool mp3IsStop() const { return m_mp3IsStop; }
 
 private:
-    static std::unique_ptr<CustomPlayMp3Back>& instance();
-    void swapListeners(const ListenerList& listeners);
 
     std::unique_ptr<SoundOutput> m_sound;
     quint64 m_generation = 0;
@@ -58,6 +56,5 @@ private:
     QString m_mp3Url;
     bool m_mp3IsStop = false;
     double m_volume = 1;
-    ListenerList m_listeners;
-    QList<QPair<QString, int>> m_listenerIds;
+    SoundPlayerCore::HeldListeners m_listeners;
 };

@@ -50,7 +50,7 @@ void SoundPlayerCore::playMp3(const Value& source, const ListenerList& listeners
         return; // nothing that plays
     }
     if (m_mp3IsStop) return;
-    swapListeners(listeners);
+    m_listeners.hold(*this, listeners);
     startLoad();
 }
 
@@ -88,7 +88,7 @@ void SoundPlayerCore::controlVolume(double volume) {
 
 void SoundPlayerCore::controlMp3() {
     m_mp3IsStop = !m_mp3IsStop;
-    playMp3(Value(m_mp3Url), m_listeners);
+    playMp3(Value(m_mp3Url), m_listeners.list());
 }
 
 // Every notice of an output carries the generation of the sound it was made for; releasing
@@ -251,15 +251,13 @@ void SoundPlayerCore::measure() {
     dispatchEvent(MP3_PROGRESS);
 }
 
-void SoundPlayerCore::swapListeners(const ListenerList& listeners) {
-    if (listeners == m_listeners) return;
-    for (const auto& [type, id] : std::as_const(m_listenerIds))
-        removeEventListener(type, id);
-    m_listenerIds.clear();
+void SoundPlayerCore::HeldListeners::hold(EventDispatcher& player, const ListenerList& listeners) {
+    if (listeners == m_list) return;
+    for (const auto& [type, id] : std::as_const(m_ids)) player.removeEventListener(type, id);
+    m_ids.clear();
     if (listeners)
-        for (const Listener& l : *listeners)
-            m_listenerIds.append({l.type, addEventListener(l.type, l.addFunction)});
-    m_listeners = listeners;
+        for (const Listener& l : *listeners) m_ids.append({l.type, player.addEventListener(l.type, l.addFunction)});
+    m_list = listeners;
 }
 
 // Lesson addresses (server, private storage, package paths such as "Asset/Exam/right.mp3")

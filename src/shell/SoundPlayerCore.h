@@ -30,6 +30,19 @@ public:
     /// keeps its registrations, any other list (or none) replaces them.
     using ListenerList = std::shared_ptr<const QList<Listener>>;
 
+    /// The listener list of a player's last call, registered on that player.
+    class HeldListeners {
+    public:
+        /// Registers `listeners` on `player` in place of the held list, unless it is the
+        /// very list held already.
+        void hold(EventDispatcher& player, const ListenerList& listeners);
+        const ListenerList& list() const { return m_list; }
+
+    private:
+        ListenerList m_list;
+        QList<QPair<QString, int>> m_ids;
+    };
+
     struct Rules {
         /// A line whose `mp3` is empty starts nothing, even when it has a server address.
         bool lineNeedsMp3 = true;
@@ -104,7 +117,6 @@ private:
     void startMeasuring();
     void stopMeasuring();
     void measure();
-    void swapListeners(const ListenerList& listeners);
     void release();
     void purgeRetired();
     int fillSamples(float* interleaved, int frames);
@@ -137,8 +149,7 @@ private:
     ArrayPtr m_list;
     int m_listIndex = 0;
 
-    ListenerList m_listeners;
-    QList<QPair<QString, int>> m_listenerIds;
+    HeldListeners m_listeners;
 
     bool m_measuring = false;
     int m_measureTimer = 0;

@@ -51,6 +51,9 @@ inline const QColor audioTrack{0xdd, 0xe4, 0xee};     // the audio bar's empty t
 
 inline const QString appFontFamily = QStringLiteral("Noto Sans CJK SC");
 
+/// Height of a screen's top bar for a screen width.
+inline int topBarHeight(int screenWidth) { return qRound(0.11 * screenWidth); }
+
 /// The app font at a pixel size.
 QFont font(double pixelSize, bool bold = false);
 /// The lesson font "ff" (titles, grammar texts, exercise pages).

@@ -1,6 +1,9 @@
 #include "shell/ViewNavigator.h"
 
+#include "shell/Style.h"
+
 #include <QDebug>
+#include <QPainter>
 #include <QHash>
 
 namespace {
@@ -10,6 +13,11 @@ QHash<QString, ScreenRegistry::Factory>& factories() {
     return f;
 }
 } // namespace
+
+void NavigatorView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Style::background);
+}
 
 ViewNavigator::ViewNavigator(QWidget* parent) : QStackedWidget(parent) {
     if (!s_instance) s_instance = this;

@@ -20,6 +20,10 @@ public:
     virtual void viewDeactivate() {}
     class ViewNavigator* navigator() const { return m_navigator; }
 
+protected:
+    /// Screens stand on the app's background colour.
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     friend class ViewNavigator;
     Value m_data;

@@ -6,13 +6,9 @@
 #include "platform/Platform.h"
 #include "textbook/LessonCache.h"
 #include "textbook/LessonFile.h"
+#include "core/Singleton.h"
 
 namespace {
-
-std::unique_ptr<BookDownLoad>& instance() {
-    static std::unique_ptr<BookDownLoad> s;
-    return s;
-}
 
 QStringList range(int from, int to, const QString& prefix = {}) {
     QStringList out;
@@ -70,11 +66,7 @@ constexpr KindInfo kinds[BookDownLoad::kindCount] = {
 
 } // namespace
 
-BookDownLoad& BookDownLoad::getInstance() {
-    auto& s = instance();
-    if (!s) s = std::make_unique<BookDownLoad>(Token());
-    return *s;
-}
+BookDownLoad& BookDownLoad::getInstance() { return Singleton<BookDownLoad>::get(Token()); }
 
 BookDownLoad::BookDownLoad(Token) {
     m_haveDownArray = Config::per().getProperty(QStringLiteral("haveDownArray"));
@@ -87,7 +79,7 @@ BookDownLoad::BookDownLoad(Token) {
 
 BookDownLoad::~BookDownLoad() = default;
 
-void BookDownLoad::resetForTests() { instance().reset(); }
+void BookDownLoad::resetForTests() { Singleton<BookDownLoad>::reset(); }
 
 Store& BookDownLoad::per() const { return Config::per(); }
 

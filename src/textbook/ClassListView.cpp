@@ -157,15 +157,10 @@ void ClassListView::createContent() {
 
 void ClassListView::resizeEvent(QResizeEvent*) { layoutChildren(); }
 
-void ClassListView::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), Style::background);
-}
-
 void ClassListView::layoutChildren() {
     const int W = width(), H = height();
     if (W <= 0 || H <= 0) return;
-    const int barH = qRound(0.11 * W);
+    const int barH = Style::topBarHeight(W);
     if (topGroup) topGroup->setGeometry(0, 0, W, barH);
 
     const int imgH = qRound(0.56 * W);

@@ -60,7 +60,6 @@ public:
 protected:
     void viewActivate() override;
     void resizeEvent(QResizeEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void createChildren();

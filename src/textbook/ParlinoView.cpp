@@ -226,15 +226,10 @@ void ParlinoView::androidBack() {
 
 void ParlinoView::resizeEvent(QResizeEvent*) { layoutChildren(); }
 
-void ParlinoView::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), Style::background);
-}
-
 void ParlinoView::layoutChildren() {
     const int W = width(), H = height();
     if (W <= 0 || H <= 0) return;
-    const int barH = qRound(0.11 * W);
+    const int barH = Style::topBarHeight(W);
     if (topGroup) topGroup->setGeometry(0, 0, W, barH);
     homePageList->setGeometry(0, barH, W, H - barH);
     storeLabel->setFont(Style::font(qMax(12.0, 0.034 * Style::phoneUnit(W, H))));
