@@ -26,6 +26,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QScrollBar>
+#include "PlayerRig.h"
+
 #include <QtTest>
 
 namespace {
@@ -60,41 +62,8 @@ DialogueData lessonOf(const QString& shape) {
     return d;
 }
 
-void tap(QWidget* w, QPoint at = {}) {
-    QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);
-}
-
-QString onOff(ControlBtn* b) { return b->isOn() ? QStringLiteral("on") : QStringLiteral("off"); }
-
-struct Rig {
-    TestEnv env;
-    std::shared_ptr<FakeSound> sound = FakeSound::install();
-    std::unique_ptr<DialogueLearnView> view;
-    qsizetype seen = 0;
-
-    explicit Rig(const QString& shape) {
-        view = std::make_unique<DialogueLearnView>();
-        view->setData(lessonOf(shape));
-        view->resize(kScreen);
-        view->creationComplete();
-        view->show();
-        QCoreApplication::processEvents();
-    }
-    /// The lines started since the last call.
-    QStringList starts() {
-        QStringList out;
-        for (; seen < sound->journal.size(); ++seen) {
-            const QString& j = sound->journal.at(seen);
-            if (j.startsWith(QLatin1String("load http://m/"))) out << j.mid(14).chopped(4);
-        }
-        return out;
-    }
-    void end() {
-        FakeSoundOutput* s = sound->lastSound();
-        QVERIFY(s);
-        if (!s->isLoaded()) s->completeLoad();
-        s->finish();
-    }
+struct Rig : PlayerRig<DialogueLearnView> {
+    explicit Rig(const QString& shape) : PlayerRig(lessonOf(shape), kScreen) {}
     Dialogue* bubble(int i) const { return view->dialogueAc().value(i); }
     QString probe(const QString& what) const {
         DialogueLearnView& v = *view;

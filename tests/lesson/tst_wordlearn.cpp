@@ -21,6 +21,8 @@
 
 #include <QLabel>
 #include <QScrollBar>
+#include "PlayerRig.h"
+
 #include <QtTest>
 
 namespace {
@@ -38,40 +40,8 @@ ArrayPtr wordsOf(int n) {
     return all;
 }
 
-void tap(QWidget* w, QPoint at = {}) {
-    QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);
-}
-
-QString onOff(ControlBtn* b) { return b->isOn() ? QStringLiteral("on") : QStringLiteral("off"); }
-
-struct Rig {
-    TestEnv env;
-    std::shared_ptr<FakeSound> sound = FakeSound::install();
-    std::unique_ptr<WordLearnView> view;
-    qsizetype seen = 0;
-
-    explicit Rig(int words) {
-        view = std::make_unique<WordLearnView>();
-        view->setData(wordsOf(words));
-        view->resize(kScreen);
-        view->creationComplete();
-        view->show();
-        QCoreApplication::processEvents();
-    }
-    QStringList starts() {
-        QStringList out;
-        for (; seen < sound->journal.size(); ++seen) {
-            const QString& j = sound->journal.at(seen);
-            if (j.startsWith(QLatin1String("load http://m/"))) out << j.mid(14).chopped(4);
-        }
-        return out;
-    }
-    void end() {
-        FakeSoundOutput* s = sound->lastSound();
-        QVERIFY(s);
-        if (!s->isLoaded()) s->completeLoad();
-        s->finish();
-    }
+struct Rig : PlayerRig<WordLearnView> {
+    explicit Rig(int words) : PlayerRig(wordsOf(words), kScreen) {}
     QString probe(const QString& what) const {
         WordLearnView& v = *view;
         WordList& list = *v.wordList;
