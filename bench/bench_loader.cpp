@@ -67,7 +67,8 @@ const QList<LessonText>& demoFiles() {
 
 qint64 totalBytes(const QList<LessonText>& files) {
     qint64 n = 0;
-    for (const LessonText& f : files) n += f.text.size();
+    for (const LessonText& f : files)
+        n += f.text.size();
     return n;
 }
 
@@ -75,7 +76,8 @@ void BM_ParseLessonFiles(benchmark::State& state) {
     const QList<LessonText>& files = demoFiles();
     for (auto _ : state)
         for (const LessonText& f : files) {
-            auto lesson = LessonFile::parse(f.text, f.id, f.kind, QStringLiteral("http://127.0.0.1:8765/newClass/"));
+            auto lesson =
+                LessonFile::parse(f.text, f.id, f.kind, QStringLiteral("http://127.0.0.1:8765/newClass/"));
             benchmark::DoNotOptimize(lesson);
         }
     state.SetBytesProcessed(state.iterations() * totalBytes(files));
@@ -103,20 +105,23 @@ constexpr int fileSize = 20 * 1024;
 struct DownloadFixture {
     QTemporaryDir assets, media;
     QProcess server;
-    QString base; // "http://127.0.0.1:PORT/newClass/"
+    QString base;      // "http://127.0.0.1:PORT/newClass/"
     QStringList paths; // server paths of the files
 
     DownloadFixture() {
         QString xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xml><slides>\n";
         for (int i = 0; i < fileCount; ++i) {
             const QString sound = QStringLiteral("/slideShow/sound/b%1.mp3").arg(i, 3, 10, QChar(u'0'));
-            xml += QStringLiteral("<dialogLines frMp3Url=\"%1\" frSub=\"ligne %2\" cnSub=\"第%2行\"/>\n").arg(sound).arg(i);
+            xml += QStringLiteral("<dialogLines frMp3Url=\"%1\" frSub=\"ligne %2\" cnSub=\"第%2行\"/>\n")
+                       .arg(sound)
+                       .arg(i);
             const QString file = media.path() + "/newClass/10" + sound;
             QDir().mkpath(QFileInfo(file).absolutePath());
             QFile f(file);
             f.open(QIODevice::WriteOnly);
             QByteArray bytes(fileSize, Qt::Uninitialized);
-            for (char& c : bytes) c = char(QRandomGenerator::global()->bounded(256));
+            for (char& c : bytes)
+                c = char(QRandomGenerator::global()->bounded(256));
             f.write(bytes);
             paths.append("/newClass/10" + sound);
         }
@@ -129,8 +134,8 @@ struct DownloadFixture {
 
         server.setProcessChannelMode(QProcess::SeparateChannels);
         server.setReadChannel(QProcess::StandardError);
-        server.start(QStringLiteral("python3"), {sourceDir() + "/tools/media-server/media_server.py", "--port", "0",
-                                                 "--root", media.path(), "--quiet"});
+        server.start(QStringLiteral("python3"), {sourceDir() + "/tools/media-server/media_server.py",
+                                                 "--port", "0", "--root", media.path(), "--quiet"});
         server.waitForStarted();
         static const QRegularExpression portRe(QStringLiteral("http://127\\.0\\.0\\.1:(\\d+)/"));
         QString said;
@@ -178,8 +183,10 @@ void BM_LessonQueue200(benchmark::State& state) {
         s.scheduler = std::make_shared<QtScheduler>();
         s.http = std::make_shared<QtHttpClient>();
         s.package = std::make_shared<QtPackage>(fx.assets.path());
-        if (platformWrites) s.mediaFiles = std::make_shared<QtMediaFiles>(data.path());
-        else s.mediaFiles = std::make_shared<RenameMediaFiles>(data.path());
+        if (platformWrites)
+            s.mediaFiles = std::make_shared<QtMediaFiles>(data.path());
+        else
+            s.mediaFiles = std::make_shared<RenameMediaFiles>(data.path());
         Platform::install(s);
         Config::openStore(data.path());
         qputenv("PARLINO_MEDIA_BASE", fx.base.toUtf8());

@@ -10,7 +10,8 @@
 namespace {
 QString appPath() {
     const QByteArray env = qgetenv("PARLINO_APP");
-    return env.isEmpty() ? QCoreApplication::applicationDirPath() + "/../src/app/parlino" : QString::fromLocal8Bit(env);
+    return env.isEmpty() ? QCoreApplication::applicationDirPath() + "/../src/app/parlino"
+                         : QString::fromLocal8Bit(env);
 }
 
 double runOnce(const QString& dataDir) {
@@ -37,12 +38,23 @@ void BM_FirstStart(benchmark::State& state) {
 void BM_SecondStart(benchmark::State& state) {
     QTemporaryDir dir;
     runOnce(dir.path());
-    for (auto _ : state) state.SetIterationTime(runOnce(dir.path()));
+    for (auto _ : state)
+        state.SetIterationTime(runOnce(dir.path()));
 }
 } // namespace
 
-BENCHMARK(BM_FirstStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_SecondStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FirstStart)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_SecondStart)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

@@ -55,17 +55,20 @@ struct StoreFixture {
             Store s(path);
             for (int l = 0; l < lists; ++l) {
                 auto a = Array::create();
-                for (int i = 0; i < perList; ++i) a->append(record(l, i));
+                for (int i = 0; i < perList; ++i)
+                    a->append(record(l, i));
                 s.setProperty(QStringLiteral("%1msArray").arg(l), a);
             }
             for (int b = 0; b < buffers; ++b)
-                s.setProperty(QStringLiteral("record%1").arg(b), ByteBuffer::create(randomBytes(kBufferSize, b)));
+                s.setProperty(QStringLiteral("record%1").arg(b),
+                              ByteBuffer::create(randomBytes(kBufferSize, b)));
             s.save();
         }
         store = std::make_unique<Store>(path);
         for (const QString& key : store->keys())
             if (const ArrayPtr a = store->getProperty(key).toArray())
-                for (const Value& v : a->items()) records.push_back(v.toObject());
+                for (const Value& v : a->items())
+                    records.push_back(v.toObject());
     }
 };
 
@@ -119,14 +122,17 @@ BENCHMARK(BM_StoreSaveOneChange)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)-
 void BM_SqliteUpsertBaseline(benchmark::State& state) {
     QTemporaryDir dir;
     sqlite3* db = nullptr;
-    sqlite3_open_v2(dir.filePath("bare.sqlite").toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                    nullptr);
+    sqlite3_open_v2(dir.filePath("bare.sqlite").toUtf8().constData(), &db,
+                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "CREATE TABLE nodes(id INTEGER PRIMARY KEY, refs INTEGER NOT NULL DEFAULT 0, body BLOB NOT NULL)",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(
+        db, "CREATE TABLE nodes(id INTEGER PRIMARY KEY, refs INTEGER NOT NULL DEFAULT 0, body BLOB NOT NULL)",
+        nullptr, nullptr, nullptr);
     sqlite3_stmt* put = nullptr;
-    sqlite3_prepare_v3(db, "INSERT INTO nodes(id, refs, body) VALUES(?1, 1, ?2) ON CONFLICT(id) DO UPDATE SET body = excluded.body",
+    sqlite3_prepare_v3(db,
+                       "INSERT INTO nodes(id, refs, body) VALUES(?1, 1, ?2) ON CONFLICT(id) DO UPDATE SET "
+                       "body = excluded.body",
                        -1, SQLITE_PREPARE_PERSISTENT, &put, nullptr);
     sqlite3_stmt* begin = nullptr;
     sqlite3_stmt* commit = nullptr;
@@ -141,8 +147,10 @@ void BM_SqliteUpsertBaseline(benchmark::State& state) {
     // Same size as the store: 5,000 small rows and ten 1 MB rows.
     const QByteArray small(90, 's');
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    for (int i = 1; i <= kLists * kPerList; ++i) upsert(i, small);
-    for (int b = 0; b < kBuffers; ++b) upsert(100000 + b, randomBytes(kBufferSize, b));
+    for (int i = 1; i <= kLists * kPerList; ++i)
+        upsert(i, small);
+    for (int b = 0; b < kBuffers; ++b)
+        upsert(100000 + b, randomBytes(kBufferSize, b));
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 
     int n = 0;
@@ -155,7 +163,8 @@ void BM_SqliteUpsertBaseline(benchmark::State& state) {
         if (sqlite3_step(commit) != SQLITE_DONE) state.SkipWithError("commit failed");
         sqlite3_reset(commit);
     });
-    for (sqlite3_stmt* st : {put, begin, commit}) sqlite3_finalize(st);
+    for (sqlite3_stmt* st : {put, begin, commit})
+        sqlite3_finalize(st);
     sqlite3_close_v2(db);
 }
 BENCHMARK(BM_SqliteUpsertBaseline)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
@@ -168,7 +177,8 @@ void BM_StoreOpenAndReadAll(benchmark::State& state) {
     f.store.reset();
     timeIterations(state, [&] {
         Store s(path);
-        for (const QString& key : s.keys()) benchmark::DoNotOptimize(s.getProperty(key));
+        for (const QString& key : s.keys())
+            benchmark::DoNotOptimize(s.getProperty(key));
     });
 }
 BENCHMARK(BM_StoreOpenAndReadAll)->Unit(benchmark::kMillisecond);

@@ -20,7 +20,8 @@
 Parlino::Parlino(std::function<NavigatorView*()> firstView, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Parlino"));
     // The splash choice is the first use of the screen metrics.
-    m_splashName = SplashScreenImageSourcePNG::choose(Platform::deviceInfo().osName(), Config::screenHeight());
+    m_splashName =
+        SplashScreenImageSourcePNG::choose(Platform::deviceInfo().osName(), Config::screenHeight());
     resize(int(Config::screenWidth()), int(Config::screenHeight()));
     m_navigator = new ViewNavigator(this);
     m_navigator->setGeometry(rect());
@@ -66,7 +67,8 @@ bool Parlino::eventFilter(QObject* watched, QEvent* event) {
     // Text fields keep their keys on the desktop preview (a phone types through its soft
     // keyboard, which sends no key presses here).
     QWidget* focus = QApplication::focusWidget();
-    if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QTextEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus))
+    if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QTextEdit*>(focus) ||
+        qobject_cast<QPlainTextEdit*>(focus))
         return false;
     if (event->type() == QEvent::ShortcutOverride) return false;
     auto* key = static_cast<QKeyEvent*>(event);

@@ -7,5 +7,7 @@ public:
     /// The picture name for a device: "pad", "phoneX", "phone6s", "phone6", "phone4" or "ios".
     static QString choose(const QString& osName, double screenHeight);
     /// The packaged file of a picture name.
-    static QString pictureFile(const QString& name) { return QStringLiteral("Picture/splash/") + name + ".png"; }
+    static QString pictureFile(const QString& name) {
+        return QStringLiteral("Picture/splash/") + name + ".png";
+    }
 };

@@ -39,7 +39,9 @@ bool Config::isLoopLocal = false;
 QString Config::localClassStr;
 QString Config::red5Server;
 
-bool Config::isWindowsHost() { return Platform::deviceInfo().osName().contains(QLatin1String("Windows")); }
+bool Config::isWindowsHost() {
+    return Platform::deviceInfo().osName().contains(QLatin1String("Windows"));
+}
 
 QSize Config::presetSize() {
     if (kModelCode == QLatin1String("4")) return {640, 960};
@@ -98,9 +100,13 @@ QString Config::isPhonType() {
     return s_isPhonType;
 }
 
-QString Config::appType() { return s_appType; }
+QString Config::appType() {
+    return s_appType;
+}
 
-void Config::setAppType(const QString& type) { s_appType = type; }
+void Config::setAppType(const QString& type) {
+    s_appType = type;
+}
 
 static void decideAppType() {
     if (!s_appType.isEmpty()) return;
@@ -129,9 +135,13 @@ QString Config::getMessageXml() {
     return QString::fromUtf8(BuildSettings::switchUrl);
 }
 
-TextTable Config::language() { return s_language; }
+TextTable Config::language() {
+    return s_language;
+}
 
-bool Config::hasLanguage() { return s_hasLanguage; }
+bool Config::hasLanguage() {
+    return s_hasLanguage;
+}
 
 void Config::setLanguage(const TextTable& table) {
     s_language = table;
@@ -166,7 +176,9 @@ void Config::openStore(const QString& dataDir) {
     s_store = std::make_unique<Store>(dir + QStringLiteral("/store.sqlite"));
 }
 
-void Config::closeStore() { s_store.reset(); }
+void Config::closeStore() {
+    s_store.reset();
+}
 
 EventDispatcher& Config::events() {
     static EventDispatcher d;

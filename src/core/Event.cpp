@@ -11,7 +11,9 @@ std::function<EventDispatcher*(const EventDispatcher*)>& parentFinder() {
 
 EventDispatcher::EventDispatcher() : m_alive(std::make_shared<bool>(true)) {}
 
-EventDispatcher::~EventDispatcher() { *m_alive = false; }
+EventDispatcher::~EventDispatcher() {
+    *m_alive = false;
+}
 
 int EventDispatcher::addEventListener(const QString& type, Handler handler, const void* owner,
                                       const QByteArray& key) {
@@ -32,8 +34,10 @@ void EventDispatcher::removeEventListener(const QString& type, int id) {
     if (it == m_listeners.end()) return;
     auto copy = *it;
     copy.removeIf([id](const std::shared_ptr<Listener>& l) { return l->id == id; });
-    if (copy.isEmpty()) m_listeners.erase(it);
-    else *it = copy;
+    if (copy.isEmpty())
+        m_listeners.erase(it);
+    else
+        *it = copy;
 }
 
 void EventDispatcher::removeByKey(const QString& type, const void* owner, const QByteArray& key) {
@@ -41,20 +45,26 @@ void EventDispatcher::removeByKey(const QString& type, const void* owner, const 
     if (it == m_listeners.end()) return;
     auto copy = *it;
     copy.removeIf([&](const std::shared_ptr<Listener>& l) { return l->owner == owner && l->key == key; });
-    if (copy.isEmpty()) m_listeners.erase(it);
-    else *it = copy;
+    if (copy.isEmpty())
+        m_listeners.erase(it);
+    else
+        *it = copy;
 }
 
 void EventDispatcher::removeListenersOf(const void* owner) {
     for (auto it = m_listeners.begin(); it != m_listeners.end();) {
         auto copy = *it;
         copy.removeIf([owner](const std::shared_ptr<Listener>& l) { return l->owner == owner; });
-        if (copy.isEmpty()) it = m_listeners.erase(it);
-        else *it++ = copy;
+        if (copy.isEmpty())
+            it = m_listeners.erase(it);
+        else
+            *it++ = copy;
     }
 }
 
-void EventDispatcher::removeAllListeners() { m_listeners.clear(); }
+void EventDispatcher::removeAllListeners() {
+    m_listeners.clear();
+}
 
 bool EventDispatcher::hasEventListener(const QString& type) const {
     auto it = m_listeners.constFind(type);

@@ -62,22 +62,22 @@ public:
         return addEventListener(
             type,
             [target, method](Event& e) {
-                if (auto* typed = dynamic_cast<E*>(&e)) (target->*method)(*typed);
-                else reportWrongEventClass(e);
+                if (auto* typed = dynamic_cast<E*>(&e))
+                    (target->*method)(*typed);
+                else
+                    reportWrongEventClass(e);
             },
             object, methodKey(method));
     }
-    template <class O, class T>
-    int addEventListener(const QString& type, O* object, void (T::*method)()) {
+    template <class O, class T> int addEventListener(const QString& type, O* object, void (T::*method)()) {
         static_assert(std::is_base_of_v<T, O>, "the method must belong to the object's class");
         T* target = object;
-        return addEventListener(type, [target, method](Event&) { (target->*method)(); }, object,
-                                methodKey(method));
+        return addEventListener(
+            type, [target, method](Event&) { (target->*method)(); }, object, methodKey(method));
     }
 
     void removeEventListener(const QString& type, int id);
-    template <class O, class M>
-    void removeEventListener(const QString& type, O* object, M method) {
+    template <class O, class M> void removeEventListener(const QString& type, O* object, M method) {
         static_assert(std::is_member_function_pointer_v<M>, "remove by (object, method) or by id");
         removeByKey(type, object, methodKey(method));
     }

@@ -9,7 +9,9 @@ std::function<double()>& source() {
 }
 } // namespace
 
-double Random::next() { return source() ? source()() : QRandomGenerator::global()->generateDouble(); }
+double Random::next() {
+    return source() ? source()() : QRandomGenerator::global()->generateDouble();
+}
 
 int Random::below(int bound) {
     if (bound <= 0) return 0;
@@ -17,4 +19,6 @@ int Random::below(int bound) {
     return v >= bound ? bound - 1 : v;
 }
 
-void Random::setSource(std::function<double()> s) { source() = std::move(s); }
+void Random::setSource(std::function<double()> s) {
+    source() = std::move(s);
+}

@@ -13,8 +13,8 @@
 #include <sqlite3.h>
 
 namespace {
-constexpr quint64 kRefTag = 40000; // CBOR tag: a reference to a node row, by id
-constexpr quint64 kXmlTag = 40001; // CBOR tag: an XML document kept as text
+constexpr quint64 kRefTag = 40000;                      // CBOR tag: a reference to a node row, by id
+constexpr quint64 kXmlTag = 40001;                      // CBOR tag: an XML document kept as text
 constexpr double kMaxExactInteger = 9007199254740992.0; // 2^53
 
 QByteArray blobOf(sqlite3_stmt* st, int col) {
@@ -30,9 +30,11 @@ void collectRefs(const QCborValue& v, QList<qint64>* out) {
         return;
     }
     if (v.isArray())
-        for (const QCborValue& item : v.toArray()) collectRefs(item, out);
+        for (const QCborValue& item : v.toArray())
+            collectRefs(item, out);
     else if (v.isMap())
-        for (auto it : v.toMap()) collectRefs(it.second, out);
+        for (auto it : v.toMap())
+            collectRefs(it.second, out);
 }
 
 // Resets a shared statement when it goes out of scope.
@@ -51,7 +53,8 @@ bool isNotAStoreError(int rc) {
     case SQLITE_CORRUPT:
     case SQLITE_ERROR: // tables of the wrong shape, a schema that cannot be read
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 } // namespace
@@ -60,14 +63,14 @@ bool isNotAStoreError(int rc) {
 // committed, so a failed save leaves the objects exactly as they were.
 struct Store::SaveTxn {
     qint64 nextId = 1;
-    QHash<const Node*, qint64> newIds;  // nodes that get their row in this save
+    QHash<const Node*, qint64> newIds; // nodes that get their row in this save
     QHash<qint64, NodePtr> newById;
-    QList<NodePtr> queue;               // nodes still to be written
-    QHash<qint64, NodePtr> writtenById; // every node written, by id
+    QList<NodePtr> queue;                          // nodes still to be written
+    QHash<qint64, NodePtr> writtenById;            // every node written, by id
     QHash<const Node*, QList<qint64>> writtenRefs; // the references each written body holds
-    QHash<QString, qint64> keyRefs;     // the node each written key now refers to (0: none)
-    QHash<qint64, int> deltas;          // reference count changes, by node id
-    QSet<qint64> deleted;               // rows removed in this save
+    QHash<QString, qint64> keyRefs;                // the node each written key now refers to (0: none)
+    QHash<qint64, int> deltas;                     // reference count changes, by node id
+    QSet<qint64> deleted;                          // rows removed in this save
 };
 
 Store::Store(const QString& filePath, Mode mode) : m_path(filePath), m_mode(mode) {
@@ -99,7 +102,8 @@ Store::~Store() {
     QList<NodePtr> live;
     for (auto it = m_identity.cbegin(); it != m_identity.cend(); ++it)
         if (NodePtr n = it->lock()) live.append(n);
-    for (const NodePtr& n : live) n->m_store = nullptr;
+    for (const NodePtr& n : live)
+        n->m_store = nullptr;
     m_identity.clear();
 }
 
@@ -149,7 +153,8 @@ bool Store::exec(const char* sql) {
 
 sqlite3_stmt* Store::prepare(const char* sql) {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) return nullptr;
+    if (sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK)
+        return nullptr;
     return st;
 }
 
@@ -170,7 +175,8 @@ Store::OpenResult Store::openFile() {
         if (!exec("PRAGMA query_only=1")) return failed();
     } else if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL") ||
                !exec("CREATE TABLE IF NOT EXISTS keys(key TEXT PRIMARY KEY, value BLOB NOT NULL)") ||
-               !exec("CREATE TABLE IF NOT EXISTS nodes(id INTEGER PRIMARY KEY, refs INTEGER NOT NULL DEFAULT 0, "
+               !exec("CREATE TABLE IF NOT EXISTS nodes(id INTEGER PRIMARY KEY, refs INTEGER NOT NULL DEFAULT "
+                     "0, "
                      "body BLOB NOT NULL)")) {
         return failed();
     }
@@ -246,7 +252,9 @@ Value Store::getProperty(const QString& key) {
     return it->value;
 }
 
-bool Store::hasProperty(const QString& key) const { return m_keys.contains(key); }
+bool Store::hasProperty(const QString& key) const {
+    return m_keys.contains(key);
+}
 
 QStringList Store::keys() const {
     QStringList k = m_keys.keys();
@@ -256,16 +264,22 @@ QStringList Store::keys() const {
 
 Value Store::fromCbor(const QCborValue& c) {
     switch (c.type()) {
-    case QCborValue::False: return Value(false);
-    case QCborValue::True: return Value(true);
-    case QCborValue::Integer: return Value(double(c.toInteger()));
-    case QCborValue::Double: return Value(c.toDouble());
-    case QCborValue::String: return Value(c.toString());
+    case QCborValue::False:
+        return Value(false);
+    case QCborValue::True:
+        return Value(true);
+    case QCborValue::Integer:
+        return Value(double(c.toInteger()));
+    case QCborValue::Double:
+        return Value(c.toDouble());
+    case QCborValue::String:
+        return Value(c.toString());
     case QCborValue::Tag:
         if (quint64(c.tag()) == kXmlTag) return Value::xml(c.taggedValue().toString());
         if (quint64(c.tag()) == kRefTag) return Value::fromNode(loadNode(c.taggedValue().toInteger()));
         return {};
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -287,10 +301,17 @@ NodePtr Store::loadNode(qint64 id) {
 
     NodePtr node;
     switch (kindNumber) {
-    case qint64(Node::Kind::Object): node = std::make_shared<Object>(); break;
-    case qint64(Node::Kind::Array): node = std::make_shared<Array>(); break;
-    case qint64(Node::Kind::Bytes): node = std::make_shared<ByteBuffer>(); break;
-    default: return nullptr;
+    case qint64(Node::Kind::Object):
+        node = std::make_shared<Object>();
+        break;
+    case qint64(Node::Kind::Array):
+        node = std::make_shared<Array>();
+        break;
+    case qint64(Node::Kind::Bytes):
+        node = std::make_shared<ByteBuffer>();
+        break;
+    default:
+        return nullptr;
     }
     node->m_store = this;
     node->m_id = id;
@@ -302,17 +323,21 @@ NodePtr Store::loadNode(qint64 id) {
     case Node::Kind::Object: {
         auto* o = static_cast<Object*>(node.get());
         const QCborMap map = payload.toMap();
-        for (auto it : map) o->m_fields.insert(it.first.toString(), fromCbor(it.second));
+        for (auto it : map)
+            o->m_fields.insert(it.first.toString(), fromCbor(it.second));
         break;
     }
     case Node::Kind::Array: {
         auto* a = static_cast<Array*>(node.get());
         const QCborArray arr = payload.toArray();
         a->m_items.reserve(arr.size());
-        for (const QCborValue& item : arr) a->m_items.append(fromCbor(item));
+        for (const QCborValue& item : arr)
+            a->m_items.append(fromCbor(item));
         break;
     }
-    case Node::Kind::Bytes: static_cast<ByteBuffer*>(node.get())->m_data = payload.toByteArray(); break;
+    case Node::Kind::Bytes:
+        static_cast<ByteBuffer*>(node.get())->m_data = payload.toByteArray();
+        break;
     }
     return node;
 }
@@ -388,17 +413,22 @@ qint64 Store::idFor(const NodePtr& n, SaveTxn& t) {
 
 QCborValue Store::toCbor(const Value& v, SaveTxn& t, QList<qint64>* refs) {
     switch (v.type()) {
-    case Value::Type::Null: return QCborValue(QCborValue::Null);
-    case Value::Type::Bool: return QCborValue(v.toBool());
+    case Value::Type::Null:
+        return QCborValue(QCborValue::Null);
+    case Value::Type::Bool:
+        return QCborValue(v.toBool());
     case Value::Type::Number: {
         const double d = v.toNumber();
         // Whole numbers as CBOR integers (compact, and exact on the way back); -0 stays a double.
-        if (std::isfinite(d) && std::fabs(d) <= kMaxExactInteger && d == std::trunc(d) && !(d == 0 && std::signbit(d)))
+        if (std::isfinite(d) && std::fabs(d) <= kMaxExactInteger && d == std::trunc(d) &&
+            !(d == 0 && std::signbit(d)))
             return QCborValue(qint64(d));
         return QCborValue(d);
     }
-    case Value::Type::Text: return QCborValue(v.toText());
-    case Value::Type::Xml: return QCborValue(QCborTag(kXmlTag), v.xmlText());
+    case Value::Type::Text:
+        return QCborValue(v.toText());
+    case Value::Type::Xml:
+        return QCborValue(QCborTag(kXmlTag), v.xmlText());
     case Value::Type::Object:
     case Value::Type::Array:
     case Value::Type::Bytes: {
@@ -417,17 +447,21 @@ QByteArray Store::encodeNode(Node* n, SaveTxn& t, QList<qint64>* refs) {
     case Node::Kind::Object: {
         QCborMap map;
         const auto& fields = static_cast<Object*>(n)->m_fields;
-        for (auto it = fields.cbegin(); it != fields.cend(); ++it) map.insert(it.key(), toCbor(it.value(), t, refs));
+        for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+            map.insert(it.key(), toCbor(it.value(), t, refs));
         parts.append(map);
         break;
     }
     case Node::Kind::Array: {
         QCborArray arr;
-        for (const Value& item : static_cast<Array*>(n)->m_items) arr.append(toCbor(item, t, refs));
+        for (const Value& item : static_cast<Array*>(n)->m_items)
+            arr.append(toCbor(item, t, refs));
         parts.append(arr);
         break;
     }
-    case Node::Kind::Bytes: parts.append(static_cast<ByteBuffer*>(n)->m_data); break;
+    case Node::Kind::Bytes:
+        parts.append(static_cast<ByteBuffer*>(n)->m_data);
+        break;
     }
     return QCborValue(parts).toCbor();
 }
@@ -455,8 +489,10 @@ bool Store::deleteNode(qint64 id, SaveTxn& t, QList<qint64>* zeroed) {
         Stmt s(m_getNode);
         sqlite3_bind_int64(s.st, 1, id);
         const int rc = sqlite3_step(s.st);
-        if (rc == SQLITE_ROW) collectRefs(QCborValue::fromCbor(blobOf(s.st, 0)), &children);
-        else if (rc != SQLITE_DONE) return false;
+        if (rc == SQLITE_ROW)
+            collectRefs(QCborValue::fromCbor(blobOf(s.st, 0)), &children);
+        else if (rc != SQLITE_DONE)
+            return false;
     }
     {
         Stmt s(m_delNode);
@@ -494,7 +530,8 @@ bool Store::writeChanges(SaveTxn& t) {
         if (e.savedRef) t.deltas[e.savedRef] -= 1;
         if (ref) t.deltas[ref] += 1;
     }
-    for (qint64 r : std::as_const(m_deletedRefs)) t.deltas[r] -= 1;
+    for (qint64 r : std::as_const(m_deletedRefs))
+        t.deltas[r] -= 1;
 
     t.queue += m_dirtyNodes;
     while (!t.queue.isEmpty()) {
@@ -511,8 +548,10 @@ bool Store::writeChanges(SaveTxn& t) {
         sqlite3_bind_blob(s.st, 2, body.constData(), int(body.size()), SQLITE_STATIC);
         if (!s.done()) return false;
         if (!isNew)
-            for (qint64 r : std::as_const(n->m_savedRefs)) t.deltas[r] -= 1;
-        for (qint64 r : std::as_const(refs)) t.deltas[r] += 1;
+            for (qint64 r : std::as_const(n->m_savedRefs))
+                t.deltas[r] -= 1;
+        for (qint64 r : std::as_const(refs))
+            t.deltas[r] += 1;
         t.writtenRefs.insert(n.get(), refs);
         t.writtenById.insert(id, n);
     }
@@ -563,7 +602,8 @@ void Store::applyCommitted(SaveTxn& t) {
     for (auto it = t.keyRefs.cbegin(); it != t.keyRefs.cend(); ++it)
         if (auto e = m_keys.find(it.key()); e != m_keys.end()) e->savedRef = it.value();
 
-    for (const NodePtr& n : std::as_const(m_dirtyNodes)) n->m_queued = false;
+    for (const NodePtr& n : std::as_const(m_dirtyNodes))
+        n->m_queued = false;
     const QList<NodePtr> written = std::move(m_dirtyNodes); // released last: may free nodes
     m_dirtyNodes.clear();
     m_dirtyKeys.clear();

@@ -98,17 +98,17 @@ private:
     qint64 m_nextId = 1;
 
     struct KeyEntry {
-        QByteArray raw;   // encoded value as on disk (decoded on first get)
+        QByteArray raw; // encoded value as on disk (decoded on first get)
         Value value;
         bool decoded = false;
         qint64 savedRef = 0; // node id the stored value refers to, or 0
     };
     QHash<QString, KeyEntry> m_keys;
-    QSet<QString> m_dirtyKeys;    // set or changed since the last save
-    QSet<QString> m_deletedKeys;  // removed since the last save
-    QList<qint64> m_deletedRefs;  // node ids that removed keys referred to on disk
+    QSet<QString> m_dirtyKeys;                     // set or changed since the last save
+    QSet<QString> m_deletedKeys;                   // removed since the last save
+    QList<qint64> m_deletedRefs;                   // node ids that removed keys referred to on disk
     QHash<qint64, std::weak_ptr<Node>> m_identity; // every live node stored here, by id
-    QList<NodePtr> m_dirtyNodes;  // stored nodes changed since the last save
+    QList<NodePtr> m_dirtyNodes;                   // stored nodes changed since the last save
     bool m_cleared = false;
 
     sqlite3_stmt* m_putKey = nullptr;

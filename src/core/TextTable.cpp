@@ -4,8 +4,8 @@ bool parseXml(pugi::xml_document& doc, const QByteArray& text) {
     // parse_doctype keeps a DOCTYPE in the tree so that it can be seen and refused below
     // (without it pugixml skips the declaration silently).
     const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_doctype;
-    const pugi::xml_parse_result r = doc.load_buffer(text.constData(), size_t(text.size()), options,
-                                                     pugi::encoding_utf8);
+    const pugi::xml_parse_result r =
+        doc.load_buffer(text.constData(), size_t(text.size()), options, pugi::encoding_utf8);
     if (!r) return false;
     // pugixml does not expand DOCTYPE declarations; documents with one (anywhere) are not ours.
     if (doc.find_node([](const pugi::xml_node& n) { return n.type() == pugi::node_doctype; })) {
@@ -46,4 +46,6 @@ TextTable TextTable::section(const QString& name) const {
     return t;
 }
 
-QString TextTable::name() const { return m_node ? QString::fromUtf8(m_node.name()) : QString(); }
+QString TextTable::name() const {
+    return m_node ? QString::fromUtf8(m_node.name()) : QString();
+}

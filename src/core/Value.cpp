@@ -30,9 +30,12 @@ Value::Value(BytesPtr b) {
 Value Value::fromNode(const NodePtr& node) {
     if (!node) return {};
     switch (node->kind()) {
-    case Node::Kind::Object: return Value(std::static_pointer_cast<Object>(node));
-    case Node::Kind::Array: return Value(std::static_pointer_cast<Array>(node));
-    case Node::Kind::Bytes: return Value(std::static_pointer_cast<ByteBuffer>(node));
+    case Node::Kind::Object:
+        return Value(std::static_pointer_cast<Object>(node));
+    case Node::Kind::Array:
+        return Value(std::static_pointer_cast<Array>(node));
+    case Node::Kind::Bytes:
+        return Value(std::static_pointer_cast<ByteBuffer>(node));
     }
     return {};
 }
@@ -46,24 +49,30 @@ Value Value::xml(const QString& documentText) {
 
 bool Value::toBool() const {
     switch (m_type) {
-    case Type::Null: return false;
+    case Type::Null:
+        return false;
     case Type::Bool:
-    case Type::Number: return m_number != 0;
-    case Type::Text: return !m_text.isEmpty() && m_text != QLatin1String("false") && m_text != QLatin1String("0");
-    default: return true;
+    case Type::Number:
+        return m_number != 0;
+    case Type::Text:
+        return !m_text.isEmpty() && m_text != QLatin1String("false") && m_text != QLatin1String("0");
+    default:
+        return true;
     }
 }
 
 double Value::toNumber() const {
     switch (m_type) {
     case Type::Bool:
-    case Type::Number: return m_number;
+    case Type::Number:
+        return m_number;
     case Type::Text: {
         bool ok = false;
         const double d = m_text.trimmed().toDouble(&ok);
         return ok ? d : 0;
     }
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
@@ -77,12 +86,17 @@ int Value::toInt() const {
 
 QString Value::toText() const {
     switch (m_type) {
-    case Type::Null: return {};
-    case Type::Bool: return m_number != 0 ? QStringLiteral("true") : QStringLiteral("false");
-    case Type::Number: return QString::number(m_number, 'g', 15);
+    case Type::Null:
+        return {};
+    case Type::Bool:
+        return m_number != 0 ? QStringLiteral("true") : QStringLiteral("false");
+    case Type::Number:
+        return QString::number(m_number, 'g', 15);
     case Type::Text:
-    case Type::Xml: return m_text;
-    default: return {};
+    case Type::Xml:
+        return m_text;
+    default:
+        return {};
     }
 }
 
@@ -101,12 +115,16 @@ BytesPtr Value::toBytes() const {
 bool Value::operator==(const Value& other) const {
     if (m_type != other.m_type) return false;
     switch (m_type) {
-    case Type::Null: return true;
+    case Type::Null:
+        return true;
     case Type::Bool:
-    case Type::Number: return m_number == other.m_number;
+    case Type::Number:
+        return m_number == other.m_number;
     case Type::Text:
-    case Type::Xml: return m_text == other.m_text;
-    default: return m_node == other.m_node;
+    case Type::Xml:
+        return m_text == other.m_text;
+    default:
+        return m_node == other.m_node;
     }
 }
 
@@ -149,7 +167,8 @@ void Array::insert(int i, const Value& v) {
 
 void Array::set(int i, const Value& v) {
     if (i < 0) return;
-    while (m_items.size() <= i) m_items.append(Value());
+    while (m_items.size() <= i)
+        m_items.append(Value());
     m_items[i] = v;
     touch();
 }
@@ -222,7 +241,8 @@ Value copyInto(const Value& v, QHash<const Node*, NodePtr>& done) {
         done.insert(n.get(), dst);
         QList<Value> items;
         items.reserve(src->size());
-        for (const Value& item : src->items()) items.append(copyInto(item, done));
+        for (const Value& item : src->items())
+            items.append(copyInto(item, done));
         dst->replaceAll(items);
         return Value(dst);
     }

@@ -99,10 +99,10 @@ protected:
 private:
     friend class Store;
     Kind m_kind;
-    Store* m_store = nullptr; // the store that holds this node's row, if any
-    qint64 m_id = 0;          // its row id there; 0 until first saved
-    bool m_dirty = true;      // changed since the last save (new nodes are dirty)
-    bool m_queued = false;    // already in the store's dirty list
+    Store* m_store = nullptr;  // the store that holds this node's row, if any
+    qint64 m_id = 0;           // its row id there; 0 until first saved
+    bool m_dirty = true;       // changed since the last save (new nodes are dirty)
+    bool m_queued = false;     // already in the store's dirty list
     QList<qint64> m_savedRefs; // node ids this node referred to at its last save or load
 };
 

@@ -20,7 +20,9 @@ ExamAs::ExamAs(Token) : ExamCore<ExamAs>(ListBuilder::Options{}) {
     wrongAc = WrongBook::openStored(Config::per());
 }
 
-ExamAs& ExamAs::getInstance() { return Singleton<ExamAs>::get(Token{}); }
+ExamAs& ExamAs::getInstance() {
+    return Singleton<ExamAs>::get(Token{});
+}
 
 void ExamAs::resetForTests() {
     Singleton<ExamAs>::reset();

@@ -86,8 +86,10 @@ void PlayButton::changeCurrentState(const QString& state) {
 }
 
 void PlayButton::tapped() {
-    if (m_state == PLAY || m_state == BUSY) setCurrentState(STOP);
-    else setCurrentState(m_isCanPlay ? PLAY : BUSY);
+    if (m_state == PLAY || m_state == BUSY)
+        setCurrentState(STOP);
+    else
+        setCurrentState(m_isCanPlay ? PLAY : BUSY);
     dispatchEvent(CONTROL_AUDIO);
 }
 
@@ -110,9 +112,11 @@ void PlayButton::showFace() {
 
 void PlayButton::resizeEvent(QResizeEvent*) {
     const double w = width();
-    m_trianglePath = QStringLiteral("M0 0 0 %1 %2 %3Z")
-                         .arg(QString::number(0.37 * w), QString::number(0.3 * w), QString::number(0.185 * w));
-    for (QWidget* face : {m_play, m_stop, m_busy}) face->setGeometry(rect());
+    m_trianglePath =
+        QStringLiteral("M0 0 0 %1 %2 %3Z")
+            .arg(QString::number(0.37 * w), QString::number(0.3 * w), QString::number(0.185 * w));
+    for (QWidget* face : {m_play, m_stop, m_busy})
+        face->setGeometry(rect());
 }
 
 void PlayButton::paintEvent(QPaintEvent*) {
@@ -197,9 +201,15 @@ AudioGroup::~AudioGroup() {
     m_stopMove.stop();
 }
 
-double AudioGroup::travel() const { return qMax(0.0, 0.9 * width() - 1.3 * height()); }
-double AudioGroup::knobX() const { return m_tipCirl->x(); }
-double AudioGroup::filledWidth() const { return m_progressRect->width(); }
+double AudioGroup::travel() const {
+    return qMax(0.0, 0.9 * width() - 1.3 * height());
+}
+double AudioGroup::knobX() const {
+    return m_tipCirl->x();
+}
+double AudioGroup::filledWidth() const {
+    return m_progressRect->width();
+}
 
 void AudioGroup::setKnob(double x, bool withFill) {
     const double t = travel();
@@ -228,7 +238,9 @@ void AudioGroup::onButtonControl() {
     m_playMove.play();
 }
 
-void AudioGroup::onButtonHand() { startStop(); }
+void AudioGroup::onButtonHand() {
+    startStop();
+}
 
 void AudioGroup::startStop() {
     m_cirlMove.from = knobX();
@@ -253,7 +265,9 @@ void AudioGroup::setProgress(double rate) {
     }
 }
 
-void AudioGroup::resizeEvent(QResizeEvent*) { layoutParts(); }
+void AudioGroup::resizeEvent(QResizeEvent*) {
+    layoutParts();
+}
 
 void AudioGroup::layoutParts() {
     const double BH = height();

@@ -40,9 +40,13 @@ void ControlBtn::setBtnArray(const QPixmap& off, const QPixmap& on) {
     m_on->update();
 }
 
-QWidget* ControlBtn::picture(int index) const { return index == 0 ? m_off : m_on; }
+QWidget* ControlBtn::picture(int index) const {
+    return index == 0 ? m_off : m_on;
+}
 
-QPixmap ControlBtn::btnPicture(int index) const { return index == 0 ? m_off->pixmap : m_on->pixmap; }
+QPixmap ControlBtn::btnPicture(int index) const {
+    return index == 0 ? m_off->pixmap : m_on->pixmap;
+}
 
 void ControlBtn::setCurrentState(const QString& state) {
     if (state != BTN_OFF && state != BTN_ON) return;
@@ -66,7 +70,8 @@ void ControlBtn::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton || !m_pressed) return;
     m_pressed = false;
     const QPoint moved = e->globalPosition().toPoint() - m_pressAt;
-    if (moved.manhattanLength() > TouchScrollArea::tapSlop() || !rect().contains(e->position().toPoint())) return;
+    if (moved.manhattanLength() > TouchScrollArea::tapSlop() || !rect().contains(e->position().toPoint()))
+        return;
     setCurrentState(isOn() ? BTN_OFF : BTN_ON);
     dispatchEvent(CLICK_CONTROL_BTN);
 }
@@ -173,9 +178,13 @@ QPixmap PlayerPictures::play(bool on, int px) {
     return pm;
 }
 
-QPixmap PlayerPictures::loopAll(bool on, int px) { return loopPicture(on, px, false); }
+QPixmap PlayerPictures::loopAll(bool on, int px) {
+    return loopPicture(on, px, false);
+}
 
-QPixmap PlayerPictures::loopOne(bool on, int px) { return loopPicture(on, px, true); }
+QPixmap PlayerPictures::loopOne(bool on, int px) {
+    return loopPicture(on, px, true);
+}
 
 QPixmap PlayerPictures::speaker(int px, const QColor& color) {
     QPixmap pm = canvas(px);

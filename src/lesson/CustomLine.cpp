@@ -31,12 +31,16 @@ void CustomLine::setLineColor(const QColor& c) {
     update();
 }
 
-void CustomLine::setOrigin(double x, double y) { move(qRound(x), qRound(y)); }
+void CustomLine::setOrigin(double x, double y) {
+    move(qRound(x), qRound(y));
+}
 
 // The widget is one pixel thick along the line.
 void CustomLine::fit() {
-    if (m_state == TO_X) resize(qMax(1, qRound(m_lineWidth)), 1);
-    else resize(1, qMax(1, qRound(m_lineHeight)));
+    if (m_state == TO_X)
+        resize(qMax(1, qRound(m_lineWidth)), 1);
+    else
+        resize(1, qMax(1, qRound(m_lineHeight)));
     update();
 }
 

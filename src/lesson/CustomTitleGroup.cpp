@@ -65,10 +65,13 @@ void CustomTitleGroup::setData(const PageTable& table, int startNum, const Array
 
 void CustomTitleGroup::setPageSize(double, double H) {
     setFontSize(0.02 * H);
-    for (TitleSingleGroup* c : m_headerCells) c->setFontSize(m_fontSize);
-    for (TitleSingleGroup* c : m_rowTitleCells) c->setFontSize(m_fontSize);
+    for (TitleSingleGroup* c : m_headerCells)
+        c->setFontSize(m_fontSize);
+    for (TitleSingleGroup* c : m_rowTitleCells)
+        c->setFontSize(m_fontSize);
     for (const auto& slide : m_slideCells)
-        for (TitleSingleGroup* c : slide) c->setFontSize(m_fontSize);
+        for (TitleSingleGroup* c : slide)
+            c->setFontSize(m_fontSize);
     updateGeometry();
 }
 
@@ -85,7 +88,8 @@ TitleSingleGroup* CustomTitleGroup::makeCell(QWidget* parent, const CellObj& obj
     cell->setBtnObj(obj);
     cell->setFontSize(m_fontSize);
     cell->addUi();
-    cell->addEventListener(TitleSingleGroup::PLAY_SOUND, [this](Event& e) { onPlaySound(e); }, this);
+    cell->addEventListener(
+        TitleSingleGroup::PLAY_SOUND, [this](Event& e) { onPlaySound(e); }, this);
     return cell;
 }
 
@@ -102,7 +106,8 @@ void CustomTitleGroup::build() {
         sum += w;
     }
     if (sum <= 0) // no usable weights: equal columns
-        for (double& w : m_weights) w = 1;
+        for (double& w : m_weights)
+            w = 1;
 
     // Header: titled columns up to the first one without a title.
     const ArrayPtr rowArray = m_table.rowArray();
@@ -188,18 +193,22 @@ void CustomTitleGroup::build() {
 
 QList<double> CustomTitleGroup::columnWidths() const {
     double sum = 0;
-    for (double w : m_weights) sum += w;
+    for (double w : m_weights)
+        sum += w;
     QList<double> out;
-    for (double w : m_weights) out << (sum > 0 ? w / sum * 0.9 * width() : 0);
+    for (double w : m_weights)
+        out << (sum > 0 ? w / sum * 0.9 * width() : 0);
     return out;
 }
 
 int CustomTitleGroup::layoutAt(int width, bool dryRun) const {
     if (m_weights.isEmpty()) return 0;
     double sum = 0;
-    for (double w : m_weights) sum += w;
+    for (double w : m_weights)
+        sum += w;
     QList<double> colW;
-    for (double w : m_weights) colW << w / sum * 0.9 * width;
+    for (double w : m_weights)
+        colW << w / sum * 0.9 * width;
     const double x0 = 0.05 * width;
     const double tableW = 0.9 * width;
     const double minRow = 2.2 * m_fontSize;
@@ -207,7 +216,8 @@ int CustomTitleGroup::layoutAt(int width, bool dryRun) const {
     // Header.
     double headerH = 0;
     for (int i = 0; i < m_headerCells.size(); ++i)
-        headerH = qMax(headerH, double(m_headerCells.at(i)->contentHeight(int(colW.at(m_headerColumns.at(i))))));
+        headerH =
+            qMax(headerH, double(m_headerCells.at(i)->contentHeight(int(colW.at(m_headerColumns.at(i))))));
     if (!dryRun) {
         m_header->setGeometry(qRound(x0), 0, qRound(tableW), qRound(headerH));
         m_header->setVisible(headerH > 0);
@@ -227,7 +237,8 @@ int CustomTitleGroup::layoutAt(int width, bool dryRun) const {
             h = qMax(h, double(cells.at(c)->contentHeight(int(colW.at(cols.at(c))))));
         return h;
     };
-    auto placeCells = [&](const QList<TitleSingleGroup*>& cells, const QList<int>& cols, double startX, double h) {
+    auto placeCells = [&](const QList<TitleSingleGroup*>& cells, const QList<int>& cols, double startX,
+                          double h) {
         double x = startX;
         for (int c = 0; c < cells.size(); ++c) {
             const double w = colW.at(cols.at(c));
@@ -240,8 +251,10 @@ int CustomTitleGroup::layoutAt(int width, bool dryRun) const {
         const double titleH = tr.title ? tr.title->contentHeight(int(colW.first())) : 0;
         double rowH = 0;
         if (!tr.subStack) {
-            rowH = qMax(titleH, tr.slides.isEmpty() ? minRow : slideHeight(tr.slides.first(), tr.columns.first()));
-            if (!dryRun && !tr.slides.isEmpty()) placeCells(tr.slides.first(), tr.columns.first(), cellsX, rowH);
+            rowH = qMax(titleH,
+                        tr.slides.isEmpty() ? minRow : slideHeight(tr.slides.first(), tr.columns.first()));
+            if (!dryRun && !tr.slides.isEmpty())
+                placeCells(tr.slides.first(), tr.columns.first(), cellsX, rowH);
         } else {
             QList<double> subH;
             double total = 0;
@@ -251,7 +264,8 @@ int CustomTitleGroup::layoutAt(int width, bool dryRun) const {
             }
             if (titleH > total && !subH.isEmpty()) {
                 const double extra = (titleH - total) / subH.size();
-                for (double& h : subH) h += extra;
+                for (double& h : subH)
+                    h += extra;
                 total = titleH;
             }
             rowH = total;
@@ -259,7 +273,8 @@ int CustomTitleGroup::layoutAt(int width, bool dryRun) const {
                 tr.subStack->setGeometry(qRound(cellsX), 0, qRound(tableW - cellsX), qRound(rowH));
                 double sy = 0;
                 for (int k = 0; k < tr.subRows.size(); ++k) {
-                    tr.subRows.at(k)->setGeometry(0, qRound(sy), qRound(tableW - cellsX), qRound(sy + subH.at(k)) - qRound(sy));
+                    tr.subRows.at(k)->setGeometry(0, qRound(sy), qRound(tableW - cellsX),
+                                                  qRound(sy + subH.at(k)) - qRound(sy));
                     placeCells(tr.slides.at(k), tr.columns.at(k), 0, qRound(sy + subH.at(k)) - qRound(sy));
                     sy += subH.at(k);
                 }
@@ -303,7 +318,9 @@ void CustomTitleGroup::placeRules(int height) {
     m_lineGroup->update();
 }
 
-int CustomTitleGroup::heightForWidth(int width) const { return layoutAt(width, true); }
+int CustomTitleGroup::heightForWidth(int width) const {
+    return layoutAt(width, true);
+}
 
 QSize CustomTitleGroup::sizeHint() const {
     const int w = width() > 0 ? width() : qRound(Config::screenWidth());

@@ -85,10 +85,10 @@ private:
     struct TitleRow {
         RowGroup* row = nullptr;
         TitleSingleGroup* title = nullptr;
-        QWidget* subStack = nullptr;         // spanning rows only
-        QList<RowGroup*> subRows;            // spanning rows only
+        QWidget* subStack = nullptr;            // spanning rows only
+        QList<RowGroup*> subRows;               // spanning rows only
         QList<QList<TitleSingleGroup*>> slides; // cells per drawn slide
-        QList<QList<int>> columns;           // the column of each cell
+        QList<QList<int>> columns;              // the column of each cell
     };
     TitleSingleGroup* makeCell(QWidget* parent, const CellObj& obj);
     void onPlaySound(Event& e);

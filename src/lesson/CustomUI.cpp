@@ -51,7 +51,9 @@ protected:
 /// The page's background and the band under the column that holds the bar or the button.
 class PageBackground : public QWidget {
 public:
-    explicit PageBackground(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+    explicit PageBackground(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
     int bandTop = -1; // -1: no band
 
 protected:
@@ -65,7 +67,9 @@ protected:
     }
 };
 
-bool isAudioLine(const LessonLine& line) { return !line.isNull() && line.type() == QLatin1String("audio"); }
+bool isAudioLine(const LessonLine& line) {
+    return !line.isNull() && line.type() == QLatin1String("audio");
+}
 
 } // namespace
 
@@ -104,7 +108,8 @@ PageTextRow::PageTextRow(const QString& text, const PageTextStyle& style, QWidge
 }
 
 void PageTextRow::setPageSize(double W, double H) {
-    QFont f = m_style.lessonFont ? Style::lessonFont(m_style.size * H, m_style.bold) : Style::font(m_style.size * H, m_style.bold);
+    QFont f = m_style.lessonFont ? Style::lessonFont(m_style.size * H, m_style.bold)
+                                 : Style::font(m_style.size * H, m_style.bold);
     f.setItalic(m_style.italic);
     setFont(f);
     setLineHeight(m_style.lineHeight * H);
@@ -123,8 +128,12 @@ PagePicture::PagePicture(const QString& source, QWidget* parent) : QWidget(paren
     setSizePolicy(policy);
 }
 
-QString PagePicture::source() const { return m_picture->source(); }
-bool PagePicture::hasPicture() const { return m_picture->hasPicture(); }
+QString PagePicture::source() const {
+    return m_picture->source();
+}
+bool PagePicture::hasPicture() const {
+    return m_picture->hasPicture();
+}
 
 void PagePicture::setPageSize(double W, double) {
     m_W = W;
@@ -137,7 +146,9 @@ int PagePicture::heightForWidth(int) const {
     return qRound(0.85 * m_W * own.height() / own.width());
 }
 
-QSize PagePicture::sizeHint() const { return {qRound(m_W), heightForWidth(qRound(m_W))}; }
+QSize PagePicture::sizeHint() const {
+    return {qRound(m_W), heightForWidth(qRound(m_W))};
+}
 
 void PagePicture::resizeEvent(QResizeEvent*) {
     m_picture->setGeometry(qRound(0.075 * m_W), 0, qRound(0.85 * m_W), height());
@@ -157,7 +168,9 @@ QList<QWidget*> PageColumn::items() const {
     return out;
 }
 
-void PageColumn::setPageSize(double, double H) { m_column->setSpacing(qRound(m_gap * H)); }
+void PageColumn::setPageSize(double, double H) {
+    m_column->setSpacing(qRound(m_gap * H));
+}
 
 // ---- CustomUI -------------------------------------------------------------------------------
 
@@ -165,15 +178,18 @@ CustomUI::CustomUI(QWidget* parent) : LessonPanel(parent) {
     setObjectName(QStringLiteral("CustomUI"));
 }
 
-CustomUI::~CustomUI() { stopFollowing(); }
+CustomUI::~CustomUI() {
+    stopFollowing();
+}
 
 LessonPanel* CustomUI::create(const LessonPanelRequest& request, QWidget* parent) {
     auto* page = new CustomUI(parent);
     page->uiType = request.uiType.isEmpty() ? request.type : request.uiType;
     page->uiArray = request.uiArray;
     page->msArray = request.msArray.toArray();
-    const QSize size = request.size.isEmpty() ? QSize(qRound(Config::screenWidth()), qRound(Config::screenHeight()))
-                                              : request.size;
+    const QSize size = request.size.isEmpty()
+                           ? QSize(qRound(Config::screenWidth()), qRound(Config::screenHeight()))
+                           : request.size;
     page->resize(size);
     page->build();
     return page;
@@ -184,9 +200,13 @@ ArrayPtr CustomUI::slideAt(int index) const {
     return m_contentSlides->at(index).toArray();
 }
 
-int CustomUI::slideCount() const { return m_contentSlides ? m_contentSlides->size() : 0; }
+int CustomUI::slideCount() const {
+    return m_contentSlides ? m_contentSlides->size() : 0;
+}
 
-QList<QWidget*> CustomUI::elements() const { return m_elements; }
+QList<QWidget*> CustomUI::elements() const {
+    return m_elements;
+}
 
 void CustomUI::createChildren() {
     // Drawing order: background, close area, scroller, audio bar, practise group. The close
@@ -236,14 +256,17 @@ void CustomUI::build() {
         if (last && !last->isEmpty()) lastFirst = LessonLine(last->at(0));
         const bool audioSlide = !last || last->isEmpty() || isAudioLine(lastFirst);
         const int n = msArray->size() - (audioSlide ? 1 : 0);
-        for (int i = 0; i < n; ++i) m_contentSlides->append(msArray->at(i));
+        for (int i = 0; i < n; ++i)
+            m_contentSlides->append(msArray->at(i));
     }
 
     const TextTable t = Config::language();
     QString title, describe;
     if (uiType == PHONETIC_UI || uiType == CULTURE) {
-        title = uiType == PHONETIC_UI ? t.text(QStringLiteral("home"), QStringLiteral("f")) : t.text(QStringLiteral("home"), QStringLiteral("h"));
-        describe = uiType == PHONETIC_UI ? t.text(QStringLiteral("home"), QStringLiteral("g")) : t.text(QStringLiteral("home"), QStringLiteral("j"));
+        title = uiType == PHONETIC_UI ? t.text(QStringLiteral("home"), QStringLiteral("f"))
+                                      : t.text(QStringLiteral("home"), QStringLiteral("h"));
+        describe = uiType == PHONETIC_UI ? t.text(QStringLiteral("home"), QStringLiteral("g"))
+                                         : t.text(QStringLiteral("home"), QStringLiteral("j"));
         // The bar shows only for a real whole-lesson sound: an audio line that has an address.
         if (isAudioLine(lastFirst) && !(lastFirst.mp3().isEmpty() && lastFirst.mp3Server().isEmpty()))
             m_audioObJ = lastFirst;
@@ -267,7 +290,8 @@ void CustomUI::build() {
     m_elements << m_heading;
 
     m_cursor = 0;
-    for (const PageRow& row : recordsOf<PageRow>(uiArray)) addRow(row);
+    for (const PageRow& row : recordsOf<PageRow>(uiArray))
+        addRow(row);
     m_listLayout->addStretch(1);
 
     for (QWidget* w : m_uiList->findChildren<QWidget*>())
@@ -345,8 +369,10 @@ QWidget* CustomUI::wordNoSoundGroup(const ArrayPtr& slide) {
     group->setObjectName(QStringLiteral("wordNoSound"));
     for (const LessonLine& line : recordsOf<LessonLine>(slide)) {
         WordCard* card = nullptr;
-        if (line.eSub().contains(QLatin1String("font"))) card = new WordStyleShow;
-        else card = new WordShow;
+        if (line.eSub().contains(QLatin1String("font")))
+            card = new WordStyleShow;
+        else
+            card = new WordShow;
         card->setData(line);
         group->column()->addWidget(card);
     }
@@ -370,23 +396,29 @@ void CustomUI::layoutChildren() {
     const bool band = m_showAudio || m_showPractise;
     const double bandH = 0.1 * H;
     double scrollerH = H;
-    if (band) scrollerH = H - bandH;
-    else if (m_tallScroller) scrollerH = 0.98 * H - 0.11 * W;
+    if (band)
+        scrollerH = H - bandH;
+    else if (m_tallScroller)
+        scrollerH = 0.98 * H - 0.11 * W;
     m_background->setGeometry(rect());
     static_cast<PageBackground*>(m_background)->bandTop = band ? qRound(H - bandH) : -1;
     m_background->update();
     m_uiScroller->setGeometry(0, 0, qRound(W), qRound(scrollerH));
 
     const double closeSize = qMin(0.13 * W, 0.065 * H);
-    m_closeArea->setGeometry(qRound(W - closeSize - 0.015 * W), qRound(0.012 * H), qRound(closeSize), qRound(closeSize));
+    m_closeArea->setGeometry(qRound(W - closeSize - 0.015 * W), qRound(0.012 * H), qRound(closeSize),
+                             qRound(closeSize));
     const double cross = 0.3 * closeSize;
-    m_closeBtn->setGeometry(qRound((closeSize - cross) / 2), qRound((closeSize - cross) / 2), qRound(cross), qRound(cross));
+    m_closeBtn->setGeometry(qRound((closeSize - cross) / 2), qRound((closeSize - cross) / 2), qRound(cross),
+                            qRound(cross));
     m_closeBtn->setLineWidth(qMax(2.0, 0.006 * W));
 
     const double barH = 0.064 * H;
-    m_audio->setGeometry(qRound(0.05 * W), qRound(H - bandH + (bandH - barH) / 2), qRound(0.9 * W), qRound(barH));
+    m_audio->setGeometry(qRound(0.05 * W), qRound(H - bandH + (bandH - barH) / 2), qRound(0.9 * W),
+                         qRound(barH));
     const double btnH = 0.062 * H;
-    m_practiseGroup->setGeometry(qRound(0.2 * W), qRound(H - bandH + (bandH - btnH) / 2), qRound(0.6 * W), qRound(btnH));
+    m_practiseGroup->setGeometry(qRound(0.2 * W), qRound(H - bandH + (bandH - btnH) / 2), qRound(0.6 * W),
+                                 qRound(btnH));
     m_practiseBtn->setGeometry(0, 0, qRound(0.6 * W), qRound(btnH));
     m_practiseBtn->setButtonWidth(0.6 * W);
     m_closeArea->raise();
@@ -405,7 +437,9 @@ void CustomUI::sizeContent() {
 
 // ---- closing --------------------------------------------------------------------------------
 
-void CustomUI::androidBack() { dispatchEvent(CLOSE_EVENT); }
+void CustomUI::androidBack() {
+    dispatchEvent(CLOSE_EVENT);
+}
 
 void CustomUI::backClean() {
     if (m_cleaned) return;
@@ -467,7 +501,8 @@ void CustomUI::stopFollowing() {
     if (m_pollTimer) Platform::scheduler().cancel(m_pollTimer);
     m_pollTimer = 0;
     if (m_listening) {
-        CustomPlayMp3::getStance().removeEventListener(CustomPlayMp3::STOP_AUDIO, this, &CustomUI::onStopAudio);
+        CustomPlayMp3::getStance().removeEventListener(CustomPlayMp3::STOP_AUDIO, this,
+                                                       &CustomUI::onStopAudio);
         m_listening = false;
     }
 }

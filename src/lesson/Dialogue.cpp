@@ -15,17 +15,22 @@
 namespace {
 const int kWrap = Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop;
 
-int cornerRadius(const QRect& body) { return qMin(14, body.height() / 3); }
+int cornerRadius(const QRect& body) {
+    return qMin(14, body.height() / 3);
+}
 } // namespace
 
 QPainterPath polygonPath(const QString& text) {
     QPainterPath path;
     static const QRegularExpression number(QStringLiteral("-?\\d+(?:\\.\\d+)?"));
     QList<double> n;
-    for (auto it = number.globalMatch(text); it.hasNext();) n.append(it.next().captured().toDouble());
+    for (auto it = number.globalMatch(text); it.hasNext();)
+        n.append(it.next().captured().toDouble());
     for (int i = 0; i + 1 < n.size(); i += 2) {
-        if (i == 0) path.moveTo(n[i], n[i + 1]);
-        else path.lineTo(n[i], n[i + 1]);
+        if (i == 0)
+            path.moveTo(n[i], n[i + 1]);
+        else
+            path.lineTo(n[i], n[i + 1]);
     }
     if (text.trimmed().endsWith(u'Z', Qt::CaseInsensitive)) path.closeSubpath();
     return path;
@@ -51,7 +56,8 @@ Dialogue::Dialogue(QWidget* parent) : DispatcherWidget(parent) {
         l->setContentsMargins(0, 0, 0, 0);
     }
     eLabel->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Style::css(Style::text)));
-    cLabel->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Style::css(Style::textMuted)));
+    cLabel->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(Style::css(Style::textMuted)));
     soundBtn = new SpeakerMark(this);
     soundBtn->setObjectName(QStringLiteral("soundBtn"));
     soundBtn->hide();
@@ -79,7 +85,9 @@ void Dialogue::setUnit(double unit) {
     updateGeometry();
 }
 
-double Dialogue::unit() const { return m_unit > 0 ? m_unit : qMax(320, width()); }
+double Dialogue::unit() const {
+    return m_unit > 0 ? m_unit : qMax(320, width());
+}
 
 Dialogue::Metrics Dialogue::metricsFor(int width) const {
     const double u = unit();
@@ -94,8 +102,8 @@ Dialogue::Metrics Dialogue::metricsFor(int width) const {
     m.markGap = qRound(0.018 * u);
     m.tail = qMax(10, qRound(14 * u / 414.0));
     m.outer = qRound(0.014 * u);
-    const int maxBody = qMax(m.padX * 2 + m.mark + 40, qMin(width - 2 * m.margin - m.tail - qRound(0.1 * u),
-                                                           qRound(0.8 * u)));
+    const int maxBody = qMax(m.padX * 2 + m.mark + 40,
+                             qMin(width - 2 * m.margin - m.tail - qRound(0.1 * u), qRound(0.8 * u)));
     const int maxText = maxBody - 2 * m.padX - m.mark - m.markGap;
     const QFontMetrics ef(m.eFont), cf(m.cFont);
     const QString e = m_data.eSub(), c = m_data.cSub();
@@ -111,9 +119,13 @@ Dialogue::Metrics Dialogue::metricsFor(int width) const {
     return m;
 }
 
-int Dialogue::heightForWidth(int width) const { return metricsFor(width).height; }
+int Dialogue::heightForWidth(int width) const {
+    return metricsFor(width).height;
+}
 
-void Dialogue::resizeEvent(QResizeEvent*) { layoutParts(); }
+void Dialogue::resizeEvent(QResizeEvent*) {
+    layoutParts();
+}
 
 void Dialogue::layoutParts() {
     const int W = width();
@@ -174,7 +186,8 @@ void Dialogue::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton || !m_pressed) return;
     m_pressed = false;
     const QPoint moved = e->globalPosition().toPoint() - m_pressAt;
-    if (moved.manhattanLength() > TouchScrollArea::tapSlop() || !rect().contains(e->position().toPoint())) return;
+    if (moved.manhattanLength() > TouchScrollArea::tapSlop() || !rect().contains(e->position().toPoint()))
+        return;
     playDialogue();
 }
 

@@ -120,7 +120,8 @@ PlayerChrome::PlayerChrome(QWidget* owner, std::function<void()> onCloseTap) {
     titleStr->setObjectName(QStringLiteral("titleStr"));
     titleStr->setTextFormat(Qt::PlainText);
     titleStr->setAlignment(Qt::AlignCenter);
-    titleStr->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Style::css(Style::text)));
+    titleStr->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(Style::css(Style::text)));
     closeArea = new TapArea(topBar, std::move(onCloseTap));
     closeArea->setObjectName(QStringLiteral("closeArea"));
     closeBtn = new CloseBtn(closeArea);
@@ -212,7 +213,9 @@ void LessonPlayerPanel::showEvent(QShowEvent*) {
     layoutChildren();
 }
 
-void LessonPlayerPanel::resizeEvent(QResizeEvent*) { layoutChildren(); }
+void LessonPlayerPanel::resizeEvent(QResizeEvent*) {
+    layoutChildren();
+}
 
 void LessonPlayerPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -238,16 +241,21 @@ void LessonPlayerPanel::controBtnEvent(Event& event) {
     auto* btn = dynamic_cast<ControlBtn*>(event.target());
     if (!btn) return;
     const QString id = btn->objectName();
-    if (id == QLatin1String("playBtn")) m_chain.toggle(LessonPlayChain::Switch::Play);
-    else if (id == QLatin1String("loopBtn")) m_chain.toggle(LessonPlayChain::Switch::Loop);
-    else if (id == QLatin1String("loopSingleBtn")) m_chain.toggle(LessonPlayChain::Switch::LoopSingle);
+    if (id == QLatin1String("playBtn"))
+        m_chain.toggle(LessonPlayChain::Switch::Play);
+    else if (id == QLatin1String("loopBtn"))
+        m_chain.toggle(LessonPlayChain::Switch::Loop);
+    else if (id == QLatin1String("loopSingleBtn"))
+        m_chain.toggle(LessonPlayChain::Switch::LoopSingle);
 }
 
 void LessonPlayerPanel::openRun(bool record) {
     m_chain.playOff();
     CustomPlayMp3::getStance().stopMp3Sound();
-    if (record) BookControlData::getInstance().openRecordGroup();
-    else BookControlData::getInstance().openPractiseGroup();
+    if (record)
+        BookControlData::getInstance().openRecordGroup();
+    else
+        BookControlData::getInstance().openPractiseGroup();
 }
 
 // ---- DialogueLearnView ---------------------------------------------------------------------
@@ -297,7 +305,8 @@ void DialogueLearnView::creationComplete() {
             bubble->num = unsigned(m_dialogueAc.size());
             bubble->setCurrentState(j % 2 == 0 ? Dialogue::STATE_RIGHT : Dialogue::STATE_LEFT);
             bubble->setData(lines.at(j));
-            const int id = bubble->addEventListener(Dialogue::CLICK_DIALOGUE, this, &DialogueLearnView::playDialogueEvent);
+            const int id = bubble->addEventListener(Dialogue::CLICK_DIALOGUE, this,
+                                                    &DialogueLearnView::playDialogueEvent);
             m_listeners.append({bubble, Dialogue::CLICK_DIALOGUE, id});
             bubble->show();
             m_dialogueAc.append(bubble);
@@ -369,8 +378,10 @@ void DialogueLearnView::scrollIntoView(Dialogue* bubble) {
         if (y - s > (H - hb) / 2) bar->setValue(y - (H - hb) / 2);
         return;
     }
-    if (s > y) bar->setValue(y - 100);
-    else if (H - (y - s) < hb + 20) bar->setValue(y - (H - hb - 20));
+    if (s > y)
+        bar->setValue(y - 100);
+    else if (H - (y - s) < hb + 20)
+        bar->setValue(y - (H - hb - 20));
 }
 
 void DialogueLearnView::chainPlay(int index, bool wrapped) {
@@ -379,8 +390,10 @@ void DialogueLearnView::chainPlay(int index, bool wrapped) {
 }
 
 void DialogueLearnView::chainStart() {
-    if (m_preDialogue) m_preDialogue->playDialogue();
-    else if (!m_dialogueAc.isEmpty()) m_dialogueAc.first()->playDialogue();
+    if (m_preDialogue)
+        m_preDialogue->playDialogue();
+    else if (!m_dialogueAc.isEmpty())
+        m_dialogueAc.first()->playDialogue();
 }
 
 void DialogueLearnView::closeAreaTapped() {
@@ -390,7 +403,8 @@ void DialogueLearnView::closeAreaTapped() {
 
 void DialogueLearnView::backClean() {
     CustomPlayMp3::getStance().stopMp3Sound();
-    for (const BubbleListener& l : m_listeners) l.bubble->removeEventListener(l.type, l.id);
+    for (const BubbleListener& l : m_listeners)
+        l.bubble->removeEventListener(l.type, l.id);
     m_chain.playOff();
     m_listeners.clear();
     m_dialogueAc.clear();

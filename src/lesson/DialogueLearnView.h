@@ -15,8 +15,8 @@
 #include "textbook/LessonPanel.h"
 
 #include <QList>
-#include <functional>
 #include <QPixmap>
+#include <functional>
 #include <memory>
 
 class CloseBtn;

@@ -15,8 +15,10 @@ void LessonPlayChain::toggle(Switch which) {
     const bool stepWasPending = isStepPending(), repeatWasPending = isRepeatPending();
     switch (which) {
     case Switch::Play:
-        if (m_isStop) playOn();
-        else playOff();
+        if (m_isStop)
+            playOn();
+        else
+            playOff();
         break;
     case Switch::Loop:
         m_isLoop = !m_isLoop;
@@ -124,6 +126,8 @@ void LessonPlayChain::listenForFinish(bool on) {
     if (on == m_listening) return;
     m_listening = on;
     CustomPlayMp3& player = CustomPlayMp3::getStance();
-    if (on) player.addEventListener(CustomPlayMp3::MP3_PLAY_FINISH, this, &LessonPlayChain::finishEvent);
-    else player.removeEventListener(CustomPlayMp3::MP3_PLAY_FINISH, this, &LessonPlayChain::finishEvent);
+    if (on)
+        player.addEventListener(CustomPlayMp3::MP3_PLAY_FINISH, this, &LessonPlayChain::finishEvent);
+    else
+        player.removeEventListener(CustomPlayMp3::MP3_PLAY_FINISH, this, &LessonPlayChain::finishEvent);
 }

@@ -6,10 +6,10 @@
 
 #include <QEasingCurve>
 #include <QEvent>
+#include <QGlyphRun>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QGlyphRun>
 #include <QTextLayout>
 #include <cmath>
 
@@ -99,7 +99,8 @@ QSize PageLabel::sizeHint() const {
     const QMargins m = contentsMargins();
     const QFontMetricsF fm(font());
     double widest = 0;
-    for (const QString& line : wrappedLines(0)) widest = qMax(widest, fm.horizontalAdvance(line));
+    for (const QString& line : wrappedLines(0))
+        widest = qMax(widest, fm.horizontalAdvance(line));
     // One pixel of slack: the wrap measures glyph by glyph and may come out a hair wider.
     const int w = int(std::ceil(widest)) + 1 + m.left() + m.right();
     return {w, heightForWidth(w)};
@@ -108,7 +109,8 @@ QSize PageLabel::sizeHint() const {
 QSize PageLabel::minimumSizeHint() const {
     const QMargins m = contentsMargins();
     const QFontMetricsF fm(font());
-    return {m.left() + m.right() + int(fm.averageCharWidth()), heightForWidth(width() > 0 ? width() : sizeHint().width())};
+    return {m.left() + m.right() + int(fm.averageCharWidth()),
+            heightForWidth(width() > 0 ? width() : sizeHint().width())};
 }
 
 void PageLabel::paintEvent(QPaintEvent*) {
@@ -121,8 +123,10 @@ void PageLabel::paintEvent(QPaintEvent*) {
     const double step = lineStep();
     const double total = lines.size() * step;
     double y = r.top();
-    if (alignment() & Qt::AlignVCenter) y += qMax(0.0, (r.height() - total) / 2);
-    else if (alignment() & Qt::AlignBottom) y += qMax(0.0, r.height() - total);
+    if (alignment() & Qt::AlignVCenter)
+        y += qMax(0.0, (r.height() - total) / 2);
+    else if (alignment() & Qt::AlignBottom)
+        y += qMax(0.0, r.height() - total);
     const double top = (step - (fm.ascent() + fm.descent())) / 2;
     for (const QString& text : lines) {
         QTextLayout layout(text, font());
@@ -136,14 +140,17 @@ void PageLabel::paintEvent(QPaintEvent*) {
         }
         const double w = line.naturalTextWidth();
         double x = r.left();
-        if (alignment() & Qt::AlignHCenter) x += (r.width() - w) / 2;
-        else if (alignment() & Qt::AlignRight) x += r.width() - w;
+        if (alignment() & Qt::AlignHCenter)
+            x += (r.width() - w) / 2;
+        else if (alignment() & Qt::AlignRight)
+            x += r.width() - w;
         // Every glyph stands on the line's baseline. Some fonts' mark positioning drops a
         // combining tilde below the line after the IPA vowels (ɔ̃, ɛ̃); drawn on the baseline,
         // the mark sits where the font designed it, above the vowel.
         for (QGlyphRun run : line.glyphRuns()) {
             QList<QPointF> positions = run.positions();
-            for (QPointF& at : positions) at.setY(line.ascent());
+            for (QPointF& at : positions)
+                at.setY(line.ascent());
             run.setPositions(positions);
             p.drawGlyphRun(QPointF(x, y + top + fm.ascent() - line.ascent()), run);
         }
@@ -193,7 +200,9 @@ void SpeakerIcon::paintEvent(QPaintEvent*) {
 
 // ---- PageTap --------------------------------------------------------------------------------
 
-PageTap::PageTap(QWidget* parent) : DispatcherWidget(parent) { setCursor(Qt::PointingHandCursor); }
+PageTap::PageTap(QWidget* parent) : DispatcherWidget(parent) {
+    setCursor(Qt::PointingHandCursor);
+}
 
 void PageTap::mousePressEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
@@ -215,13 +224,16 @@ void PageTap::mouseReleaseEvent(QMouseEvent* e) {
     m_pressed = false;
     pressedChanged();
     const QPoint moved = e->globalPosition().toPoint() - m_pressAt;
-    if (moved.manhattanLength() > TouchScrollArea::tapSlop() || !rect().contains(e->position().toPoint())) return;
+    if (moved.manhattanLength() > TouchScrollArea::tapSlop() || !rect().contains(e->position().toPoint()))
+        return;
     tapped();
 }
 
 // ---- PageTween ------------------------------------------------------------------------------
 
-PageTween::~PageTween() { stop(); }
+PageTween::~PageTween() {
+    stop();
+}
 
 void PageTween::play() {
     stop();

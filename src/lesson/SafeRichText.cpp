@@ -53,8 +53,7 @@ QString safeColour(QString value) {
 int safeSize(const QString& value) {
     static const QRegularExpression number(QStringLiteral("^\\s*(\\d{1,3})\\s*(?:px)?\\s*$"));
     const auto m = number.match(value);
-    if (!m.hasMatch())
-        return 0;
+    if (!m.hasMatch()) return 0;
     const int size = m.captured(1).toInt();
     return size >= 6 && size <= 200 ? size : 0;
 }
@@ -68,26 +67,22 @@ bool readTag(const QString& inner, Piece& piece) {
         body.chop(1);
     }
     const auto m = tagPattern().match(body);
-    if (!m.hasMatch())
-        return false;
+    if (!m.hasMatch()) return false;
     const bool closing = !m.captured(1).isEmpty();
     const QString name = m.captured(2).toLower();
     const QString attributes = m.captured(3);
 
     if (name == QLatin1String("br")) {
-        if (closing)
-            return false;
+        if (closing) return false;
         piece.kind = Piece::Break;
         return true;
     }
-    if (name != QLatin1String("b") && name != QLatin1String("i") && name != QLatin1String("u")
-        && name != QLatin1String("font"))
+    if (name != QLatin1String("b") && name != QLatin1String("i") && name != QLatin1String("u") &&
+        name != QLatin1String("font"))
         return false;
-    if (selfClosing)
-        return false;
+    if (selfClosing) return false;
     if (closing) {
-        if (!attributes.trimmed().isEmpty())
-            return false;
+        if (!attributes.trimmed().isEmpty()) return false;
         piece.kind = Piece::Close;
         piece.text = name;
         return true;
@@ -95,8 +90,7 @@ bool readTag(const QString& inner, Piece& piece) {
     piece.kind = Piece::Open;
     piece.text = name;
     if (name != QLatin1String("font")) {
-        if (!attributes.trimmed().isEmpty())
-            return false;
+        if (!attributes.trimmed().isEmpty()) return false;
         piece.opener = QLatin1Char('<') + name + QLatin1Char('>');
         piece.closer = QStringLiteral("</") + name + QLatin1Char('>');
         return true;
@@ -106,21 +100,19 @@ bool readTag(const QString& inner, Piece& piece) {
     while (it.hasNext()) {
         const auto a = it.next();
         const QString key = a.captured(1).toLower();
-        const QString value = !a.captured(2).isNull() ? a.captured(2)
+        const QString value = !a.captured(2).isNull()   ? a.captured(2)
                               : !a.captured(3).isNull() ? a.captured(3)
                                                         : a.captured(4);
         if (key == QLatin1String("color")) {
             const QString colour = safeColour(value);
-            if (!colour.isEmpty())
-                style << QStringLiteral("color:") + colour;
+            if (!colour.isEmpty()) style << QStringLiteral("color:") + colour;
         } else if (key == QLatin1String("size")) {
-            if (const int size = safeSize(value))
-                style << QStringLiteral("font-size:%1px").arg(size);
+            if (const int size = safeSize(value)) style << QStringLiteral("font-size:%1px").arg(size);
         }
     }
     piece.opener = style.isEmpty() ? QStringLiteral("<span>")
-                                   : QStringLiteral("<span style=\"") + style.join(QLatin1Char(';'))
-                                         + QStringLiteral("\">");
+                                   : QStringLiteral("<span style=\"") + style.join(QLatin1Char(';')) +
+                                         QStringLiteral("\">");
     piece.closer = QStringLiteral("</span>");
     return true;
 }
@@ -131,22 +123,26 @@ int readEntity(const QString& text, int at, QString& out) {
         QStringLiteral("\\G&(amp|lt|gt|quot|apos|nbsp|#[0-9]{1,7}|#[xX][0-9A-Fa-f]{1,6});"));
     const auto m = entity.match(text, at, QRegularExpression::NormalMatch,
                                 QRegularExpression::AnchorAtOffsetMatchOption);
-    if (!m.hasMatch())
-        return 0;
+    if (!m.hasMatch()) return 0;
     const QString name = m.captured(1);
-    if (name == QLatin1String("amp")) out = QStringLiteral("&");
-    else if (name == QLatin1String("lt")) out = QStringLiteral("<");
-    else if (name == QLatin1String("gt")) out = QStringLiteral(">");
-    else if (name == QLatin1String("quot")) out = QStringLiteral("\"");
-    else if (name == QLatin1String("apos")) out = QStringLiteral("'");
-    else if (name == QLatin1String("nbsp")) out = QString(QChar(0x00A0));
+    if (name == QLatin1String("amp"))
+        out = QStringLiteral("&");
+    else if (name == QLatin1String("lt"))
+        out = QStringLiteral("<");
+    else if (name == QLatin1String("gt"))
+        out = QStringLiteral(">");
+    else if (name == QLatin1String("quot"))
+        out = QStringLiteral("\"");
+    else if (name == QLatin1String("apos"))
+        out = QStringLiteral("'");
+    else if (name == QLatin1String("nbsp"))
+        out = QString(QChar(0x00A0));
     else {
         bool ok = false;
         const uint code = (name.size() > 1 && (name[1] == QLatin1Char('x') || name[1] == QLatin1Char('X')))
                               ? name.mid(2).toUInt(&ok, 16)
                               : name.mid(1).toUInt(&ok, 10);
-        if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return 0;
+        if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
         const char32_t c = code;
         out = QString::fromUcs4(&c, 1);
     }
@@ -202,14 +198,28 @@ QString escapeText(const QString& text) {
     out.reserve(text.size() + 8);
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case '&': out += QStringLiteral("&amp;"); break;
-        case '<': out += QStringLiteral("&lt;"); break;
-        case '>': out += QStringLiteral("&gt;"); break;
-        case '"': out += QStringLiteral("&quot;"); break;
-        case 0x00A0: out += QStringLiteral("&nbsp;"); break;
-        case '\r': break;
-        case '\n': out += QStringLiteral("<br/>"); break;
-        default: out += c;
+        case '&':
+            out += QStringLiteral("&amp;");
+            break;
+        case '<':
+            out += QStringLiteral("&lt;");
+            break;
+        case '>':
+            out += QStringLiteral("&gt;");
+            break;
+        case '"':
+            out += QStringLiteral("&quot;");
+            break;
+        case 0x00A0:
+            out += QStringLiteral("&nbsp;");
+            break;
+        case '\r':
+            break;
+        case '\n':
+            out += QStringLiteral("<br/>");
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -236,8 +246,7 @@ QString SafeRichText::toHtml(const QString& markup) {
             int at = int(open.size()) - 1;
             while (at >= 0 && open[at].name != piece.text)
                 --at;
-            if (at < 0)
-                break; // closes nothing
+            if (at < 0) break; // closes nothing
             // Close down to the matching tag, then reopen what was closed above it.
             for (int k = int(open.size()) - 1; k >= at; --k)
                 out += open[k].closer;
@@ -266,8 +275,7 @@ QString SafeRichText::toPlainText(const QString& markup) {
 
 bool SafeRichText::hasMarkup(const QString& markup) {
     for (const Piece& piece : split(markup))
-        if (piece.kind != Piece::Text)
-            return true;
+        if (piece.kind != Piece::Text) return true;
     return false;
 }
 

@@ -40,10 +40,18 @@ TitleGroup::TitleGroup(QWidget* parent) : DispatcherWidget(parent) {
     setPageSize(Config::screenWidth(), Config::screenHeight()); // until the page sets its own
 }
 
-QString TitleGroup::title() const { return m_title->text(); }
-void TitleGroup::setTitle(const QString& title) { m_title->setText(title); }
-QString TitleGroup::describe() const { return m_describe->text(); }
-void TitleGroup::setDescribe(const QString& describe) { m_describe->setText(describe); }
+QString TitleGroup::title() const {
+    return m_title->text();
+}
+void TitleGroup::setTitle(const QString& title) {
+    m_title->setText(title);
+}
+QString TitleGroup::describe() const {
+    return m_describe->text();
+}
+void TitleGroup::setDescribe(const QString& describe) {
+    m_describe->setText(describe);
+}
 
 void TitleGroup::setPageSize(double W, double H) {
     m_title->setFont(Style::lessonFont(0.03 * H, true));

@@ -12,7 +12,8 @@ SoundCell::SoundCell(QWidget* parent) : PageTap(parent) {}
 
 QStringList SoundCell::texts() const {
     QStringList out;
-    for (const PageLabel* l : m_labels) out << l->text();
+    for (const PageLabel* l : m_labels)
+        out << l->text();
     return out;
 }
 
@@ -57,7 +58,8 @@ void TitleSingleGroup::setFontSize(double s) {
 void TitleSingleGroup::addUi() {
     if (m_built) return;
     m_built = true;
-    auto add = [&](const QString& text, bool lesson, double size, const QColor& colour, double above, double below) {
+    auto add = [&](const QString& text, bool lesson, double size, const QColor& colour, double above,
+                   double below) {
         auto* label = new PageLabel(text, this);
         label->setTextColor(colour);
         label->show();
@@ -83,7 +85,8 @@ void TitleSingleGroup::addUi() {
         if (!m_pieces.isEmpty()) m_pieces.last().below = 0.5;
         setCursor(sound ? Qt::PointingHandCursor : Qt::ArrowCursor);
     }
-    for (PageLabel* l : m_labels) l->setAlignment((m_centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+    for (PageLabel* l : m_labels)
+        l->setAlignment((m_centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
     applyFonts();
     update();
 }
@@ -107,7 +110,8 @@ QSize TitleSingleGroup::labelSize(const PageLabel* label, int cellWidth) const {
 
 int TitleSingleGroup::contentHeight(int width) const {
     double h = 0;
-    for (const Piece& p : m_pieces) h += (p.above + p.below) * m_fontSize + labelSize(p.label, width).height();
+    for (const Piece& p : m_pieces)
+        h += (p.above + p.below) * m_fontSize + labelSize(p.label, width).height();
     return int(std::ceil(h));
 }
 
@@ -130,10 +134,14 @@ void TitleSingleGroup::layoutLabels() {
     }
 }
 
-void TitleSingleGroup::resizeEvent(QResizeEvent*) { layoutLabels(); }
+void TitleSingleGroup::resizeEvent(QResizeEvent*) {
+    layoutLabels();
+}
 
 void TitleSingleGroup::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    if (m_backRect) p.fillRect(rect(), Style::cellTitleBack);
-    else if (isPressed() && m_obj.type == CellObj::SOUND) p.fillRect(rect(), Style::wordBubble);
+    if (m_backRect)
+        p.fillRect(rect(), Style::cellTitleBack);
+    else if (isPressed() && m_obj.type == CellObj::SOUND)
+        p.fillRect(rect(), Style::wordBubble);
 }

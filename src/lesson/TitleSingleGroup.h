@@ -14,8 +14,8 @@ struct CellObj {
     static inline const QString SOUND = QStringLiteral("sound");
     static inline const QString SHOW_STR = QStringLiteral("showStr");
 
-    QString type; // "title", "sound", "showStr", or "" for an empty descriptor
-    QString text; // title cells
+    QString type;    // "title", "sound", "showStr", or "" for an empty descriptor
+    QString text;    // title cells
     LessonLine data; // "sound" and "showStr" cells
 
     static CellObj title(const QString& text) { return {TITLE, text, {}}; }

@@ -55,7 +55,8 @@ void SingleVerbGroup::layoutLabels() {
     }
     double y = (H - total) / 2;
     for (int i = 0; i < m_labels.size(); ++i) {
-        m_labels.at(i)->setGeometry(qRound((W - sizes.at(i).width()) / 2), qRound(y), sizes.at(i).width(), sizes.at(i).height());
+        m_labels.at(i)->setGeometry(qRound((W - sizes.at(i).width()) / 2), qRound(y), sizes.at(i).width(),
+                                    sizes.at(i).height());
         y += sizes.at(i).height();
     }
     if (m_img) {
@@ -64,7 +65,9 @@ void SingleVerbGroup::layoutLabels() {
     }
 }
 
-void SingleVerbGroup::resizeEvent(QResizeEvent*) { layoutLabels(); }
+void SingleVerbGroup::resizeEvent(QResizeEvent*) {
+    layoutLabels();
+}
 
 void SingleVerbGroup::paintEvent(QPaintEvent*) {
     if (m_obj.type != CellObj::TITLE) return;
@@ -77,7 +80,8 @@ void SingleVerbGroup::paintEvent(QPaintEvent*) {
 VerbsTableGroup::VerbsTableGroup(QWidget* parent) : DispatcherWidget(parent) {
     setObjectName(QStringLiteral("VerbsTableGroup"));
     const TextTable t = Config::language();
-    m_tenseArray = {t.text(QStringLiteral("exam"), QStringLiteral("q")), t.text(QStringLiteral("exam"), QStringLiteral("r")),
+    m_tenseArray = {t.text(QStringLiteral("exam"), QStringLiteral("q")),
+                    t.text(QStringLiteral("exam"), QStringLiteral("r")),
                     t.text(QStringLiteral("exam"), QStringLiteral("s"))};
     m_topVerb = new QWidget(this);
     m_topVerb->setObjectName(QStringLiteral("topVerb"));
@@ -87,11 +91,12 @@ VerbsTableGroup::VerbsTableGroup(QWidget* parent) : DispatcherWidget(parent) {
 }
 
 QStringList VerbsTableGroup::defaultSubjects() {
-    return {QStringLiteral("Je"), QStringLiteral("Tu"), QStringLiteral("Il/elle/on"), QStringLiteral("Nous"),
-            QStringLiteral("Vous "), QStringLiteral("Ils/elles")};
+    return {QStringLiteral("Je"),   QStringLiteral("Tu"),    QStringLiteral("Il/elle/on"),
+            QStringLiteral("Nous"), QStringLiteral("Vous "), QStringLiteral("Ils/elles")};
 }
 
-void VerbsTableGroup::setData(const ArrayPtr& ac, int startNum, const ArrayPtr& columnArray, const ArrayPtr& rowArray) {
+void VerbsTableGroup::setData(const ArrayPtr& ac, int startNum, const ArrayPtr& columnArray,
+                              const ArrayPtr& rowArray) {
     m_ac = ac;
     m_startNum = startNum;
     m_columnArray = columnArray;
@@ -106,9 +111,13 @@ QString VerbsTableGroup::tenseName() const {
     return m_tenseArray.value(tense);
 }
 
-double VerbsTableGroup::rowHeight() const { return 0.07 * Config::screenHeight(); }
+double VerbsTableGroup::rowHeight() const {
+    return 0.07 * Config::screenHeight();
+}
 
-void VerbsTableGroup::setPageSize(double, double) { updateGeometry(); }
+void VerbsTableGroup::setPageSize(double, double) {
+    updateGeometry();
+}
 
 void VerbsTableGroup::build() {
     if (m_built) return;
@@ -127,16 +136,20 @@ void VerbsTableGroup::build() {
         for (const TableColumn& c : recordsOf<TableColumn>(m_columnArray))
             columns.push_back({c.text(), double(qMax(0, c.maxNum().toInt()))});
     } else {
-        columns = {{Config::language().text(QStringLiteral("exam"), QStringLiteral("ll")), 3}, {tenseName(), 6}};
+        columns = {{Config::language().text(QStringLiteral("exam"), QStringLiteral("ll")), 3},
+                   {tenseName(), 6}};
     }
     double sum = 0;
-    for (const Column& c : columns) sum += c.weight;
-    for (const Column& c : columns) m_colWeights << (sum > 0 ? c.weight : 1);
+    for (const Column& c : columns)
+        sum += c.weight;
+    for (const Column& c : columns)
+        m_colWeights << (sum > 0 ? c.weight : 1);
 
     QStringList subjects = defaultSubjects();
     if (m_rowArray) {
         subjects.clear();
-        for (const TableRowTitle& t : recordsOf<TableRowTitle>(m_rowArray)) subjects << t.text();
+        for (const TableRowTitle& t : recordsOf<TableRowTitle>(m_rowArray))
+            subjects << t.text();
     }
 
     auto rule = [&](const QString& state) {
@@ -149,7 +162,8 @@ void VerbsTableGroup::build() {
         auto* c = new TitleSingleGroup(m_titleGroup);
         c->setFontSize(s);
         c->setBtnObj(obj);
-        c->addEventListener(TitleSingleGroup::PLAY_SOUND, [this](Event& e) { onPlaySound(e); }, this);
+        c->addEventListener(
+            TitleSingleGroup::PLAY_SOUND, [this](Event& e) { onPlaySound(e); }, this);
         c->addUi();
         return c;
     };
@@ -167,18 +181,23 @@ void VerbsTableGroup::build() {
         m_headerColumns << i;
     }
     m_hRules << rule(CustomLine::TO_X); // under the header
-    for (const QString& subject : subjects) m_rowTitleCells << cell(CellObj::title(subject));
+    for (const QString& subject : subjects)
+        m_rowTitleCells << cell(CellObj::title(subject));
     for (int k = 1; k < lines.size(); ++k) {
         m_formCells << cell(CellObj::line(lines.at(k)));
         m_hRules << rule(CustomLine::TO_X);
     }
     m_gridRows = 1 + int(m_formCells.size());
     m_allRowHeight = m_gridRows * rowHeight();
-    for (int i = 0; i <= columns.size(); ++i) m_vRules << rule(CustomLine::TO_Y);
-    for (QWidget* w : m_titleGroup->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->show();
+    for (int i = 0; i <= columns.size(); ++i)
+        m_vRules << rule(CustomLine::TO_Y);
+    for (QWidget* w : m_titleGroup->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        w->show();
     // Rules over the cells.
-    for (CustomLine* l : m_hRules) l->raise();
-    for (CustomLine* l : m_vRules) l->raise();
+    for (CustomLine* l : m_hRules)
+        l->raise();
+    for (CustomLine* l : m_vRules)
+        l->raise();
     updateGeometry();
 }
 
@@ -189,9 +208,11 @@ void VerbsTableGroup::layoutTable() {
     const double gridW = 0.95 * T;
     const double x0 = 0.025 * T;
     double sum = 0;
-    for (double w : m_colWeights) sum += w;
+    for (double w : m_colWeights)
+        sum += w;
     QList<double> colW;
-    for (double w : m_colWeights) colW << (sum > 0 ? w / sum * gridW : 0);
+    for (double w : m_colWeights)
+        colW << (sum > 0 ? w / sum * gridW : 0);
     const double firstW = colW.value(0);
     const double secondW = colW.value(1, firstW);
 
@@ -207,9 +228,11 @@ void VerbsTableGroup::layoutTable() {
         x += w;
     }
     for (int i = 0; i < m_rowTitleCells.size(); ++i)
-        m_rowTitleCells.at(i)->setGeometry(0, qRound((i + 1) * r), qRound(firstW), qRound((i + 2) * r) - qRound((i + 1) * r));
+        m_rowTitleCells.at(i)->setGeometry(0, qRound((i + 1) * r), qRound(firstW),
+                                           qRound((i + 2) * r) - qRound((i + 1) * r));
     for (int k = 0; k < m_formCells.size(); ++k)
-        m_formCells.at(k)->setGeometry(qRound(firstW), qRound((k + 1) * r), qRound(firstW + secondW) - qRound(firstW),
+        m_formCells.at(k)->setGeometry(qRound(firstW), qRound((k + 1) * r),
+                                       qRound(firstW + secondW) - qRound(firstW),
                                        qRound((k + 2) * r) - qRound((k + 1) * r));
     // Horizontal rules: the top, under the header, under each form.
     for (int i = 0; i < m_hRules.size(); ++i) {
@@ -233,7 +256,9 @@ QSize VerbsTableGroup::sizeHint() const {
     return {w, int(std::ceil(1.5 * r + gridH + 2))};
 }
 
-void VerbsTableGroup::resizeEvent(QResizeEvent*) { layoutTable(); }
+void VerbsTableGroup::resizeEvent(QResizeEvent*) {
+    layoutTable();
+}
 
 void VerbsTableGroup::paintEvent(QPaintEvent*) {
     if (!m_infinitive) return;

@@ -37,7 +37,8 @@ public:
     /// The table's data: the lines of one slide (the infinitive first, then the forms), the
     /// slide's index, and optionally columns and row titles as a PageTable has them (null:
     /// the subject column and the tense column, and the six subjects).
-    void setData(const ArrayPtr& ac, int startNum, const ArrayPtr& columnArray = {}, const ArrayPtr& rowArray = {});
+    void setData(const ArrayPtr& ac, int startNum, const ArrayPtr& columnArray = {},
+                 const ArrayPtr& rowArray = {});
     /// Builds the table (once).
     void build();
     void setPageSize(double W, double H) override;

@@ -82,7 +82,9 @@ void WordBtn::setCurrentState(const QString& state) {
     update();
 }
 
-QString WordBtn::tailPath() const { return m_state == STATE_LEFT ? kTailLeft : kTailRight; }
+QString WordBtn::tailPath() const {
+    return m_state == STATE_LEFT ? kTailLeft : kTailRight;
+}
 
 void WordBtn::setPageSize(double W, double H) {
     m_W = W;
@@ -115,7 +117,9 @@ void WordBtn::placeGroups() {
     m_row->setContentsMargins(left, qRound(0.014 * m_H), right, qRound(0.014 * m_H));
 }
 
-void WordBtn::tapped() { CustomPlayMp3::getStance().playMp3(m_data); }
+void WordBtn::tapped() {
+    CustomPlayMp3::getStance().playMp3(m_data);
+}
 
 void WordBtn::paintEvent(QPaintEvent*) {
     QPainter p(this);

@@ -51,9 +51,9 @@ private:
     QString m_state = STATE_RIGHT;
     double m_W = 0, m_H = 0;
     QHBoxLayout* m_row;
-    QWidget* m_soundGroup;  // first group: the speaker
-    QWidget* m_textGroup;   // second group: French and phonetic
-    QWidget* m_thirdGroup;  // third group: the Chinese text
+    QWidget* m_soundGroup; // first group: the speaker
+    QWidget* m_textGroup;  // second group: French and phonetic
+    QWidget* m_thirdGroup; // third group: the Chinese text
     SpeakerIcon* m_soundBtn;
     PageLabel* m_french;
     PageLabel* m_examType;

@@ -20,10 +20,13 @@ WordLearnRender::WordLearnRender(QWidget* parent) : QWidget(parent) {
     eLabel->setObjectName(QStringLiteral("eSub"));
     cLabel = new QLabel(this);
     cLabel->setObjectName(QStringLiteral("cSub"));
-    for (QLabel* l : {numLabel, eLabel, cLabel}) l->setAttribute(Qt::WA_TransparentForMouseEvents);
-    numLabel->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Style::css(Style::textMuted)));
+    for (QLabel* l : {numLabel, eLabel, cLabel})
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    numLabel->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(Style::css(Style::textMuted)));
     eLabel->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Style::css(Style::text)));
-    cLabel->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Style::css(Style::textMuted)));
+    cLabel->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(Style::css(Style::textMuted)));
     soundBtn = new SpeakerMark(this);
     soundBtn->hide();
 }
@@ -55,7 +58,9 @@ void WordLearnRender::setUnit(double unit) {
     layoutParts();
 }
 
-void WordLearnRender::resizeEvent(QResizeEvent*) { layoutParts(); }
+void WordLearnRender::resizeEvent(QResizeEvent*) {
+    layoutParts();
+}
 
 void WordLearnRender::layoutParts() {
     const int W = width(), H = height();
@@ -104,6 +109,7 @@ void WordLearnRender::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton || !m_pressed) return;
     m_pressed = false;
     const QPoint moved = e->globalPosition().toPoint() - m_pressAt;
-    if (moved.manhattanLength() > TouchScrollArea::tapSlop() || !rect().contains(e->position().toPoint())) return;
+    if (moved.manhattanLength() > TouchScrollArea::tapSlop() || !rect().contains(e->position().toPoint()))
+        return;
     if (onTap) onTap(this);
 }

@@ -67,8 +67,10 @@ void WordList::ensureIndexIsVisible(int index) {
     QScrollBar* bar = verticalScrollBar();
     const int s = bar->value(), H = viewport()->height();
     const int margin = m_margin; // the row comes to stand as far from the edge as the first row
-    if (r.top() - margin < s) bar->setValue(r.top() - margin);
-    else if (r.bottom() + margin > s + H) bar->setValue(r.bottom() + margin - H + 1);
+    if (r.top() - margin < s)
+        bar->setValue(r.top() - margin);
+    else if (r.bottom() + margin > s + H)
+        bar->setValue(r.bottom() + margin - H + 1);
 }
 
 void WordList::rowTapped(WordLearnRender* row) {
@@ -95,7 +97,8 @@ void WordList::layoutRows(double u) {
 // ---- WordLearnView -------------------------------------------------------------------------
 
 WordLearnView::WordLearnView(QWidget* parent)
-    : LessonPlayerPanel(parent, {.loopOneRestartsStep = true, .loopOneOffGoesOnWhenSilent = true, .emptyStepStops = true}) {
+    : LessonPlayerPanel(
+          parent, {.loopOneRestartsStep = true, .loopOneOffGoesOnWhenSilent = true, .emptyStepStops = true}) {
     setObjectName(QStringLiteral("WordLearnView"));
     createChildren();
 }
@@ -104,7 +107,8 @@ WordLearnView::~WordLearnView() = default;
 
 LessonPanel* WordLearnView::createPanel(const LessonPanelRequest& request, QWidget* parent) {
     auto* view = new WordLearnView(parent);
-    view->setTitle(request.type == QLatin1String("preWord") ? QStringLiteral("课前单词") : QStringLiteral("单词表"));
+    view->setTitle(request.type == QLatin1String("preWord") ? QStringLiteral("课前单词")
+                                                            : QStringLiteral("单词表"));
     view->setData(request.data.toArray());
     if (request.size.isValid()) view->resize(request.size);
     view->creationComplete();
@@ -117,7 +121,9 @@ void WordLearnView::createChildren() {
     createChrome([this] { dispatchEvent(CLOSE_EVENT); });
 }
 
-void WordLearnView::setData(const ArrayPtr& lines) { m_data = lines; }
+void WordLearnView::setData(const ArrayPtr& lines) {
+    m_data = lines;
+}
 
 void WordLearnView::setTitle(const QString& title) {
     m_title = title;
@@ -159,14 +165,18 @@ void WordLearnView::chainPlay(int k, bool wrapped) {
         wordList->ensureIndexIsVisible(0);
         // A list of one word has row 0 selected already, and selecting it again would play
         // nothing: the loop would stall.
-        if (wordList->selectedIndex() == 0) playRow(0);
-        else wordList->setSelectedIndex(0);
+        if (wordList->selectedIndex() == 0)
+            playRow(0);
+        else
+            wordList->setSelectedIndex(0);
         return;
     }
     // Under loop-one the row is the selected one and plays again; otherwise selecting it plays
     // it, unless it is selected already.
-    if (m_chain.isLoopSingle() && wordList->selectedIndex() == k) playRow(k);
-    else wordList->setSelectedIndex(k);
+    if (m_chain.isLoopSingle() && wordList->selectedIndex() == k)
+        playRow(k);
+    else
+        wordList->setSelectedIndex(k);
     wordList->ensureIndexIsVisible(k);
 }
 

@@ -45,7 +45,9 @@ void WordCard::setPageSize(double W, double H) {
     update();
 }
 
-QRectF WordCard::backRect() const { return QRectF(0.05 * m_W, 0.5, width() - 0.1 * m_W, height() - 1.0); }
+QRectF WordCard::backRect() const {
+    return QRectF(0.05 * m_W, 0.5, width() - 0.1 * m_W, height() - 1.0);
+}
 
 void WordCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -57,8 +59,12 @@ void WordCard::paintEvent(QPaintEvent*) {
 }
 
 // A tap on a plain card is taken and ignored, so it does not reach the page below.
-void WordCard::mousePressEvent(QMouseEvent* e) { e->accept(); }
-void WordCard::mouseReleaseEvent(QMouseEvent* e) { e->accept(); }
+void WordCard::mousePressEvent(QMouseEvent* e) {
+    e->accept();
+}
+void WordCard::mouseReleaseEvent(QMouseEvent* e) {
+    e->accept();
+}
 
 // ---- WordShow -------------------------------------------------------------------------------
 
@@ -71,6 +77,10 @@ WordShow::WordShow(QWidget* parent) : WordCard(parent) {
     setPageSize(Config::screenWidth(), Config::screenHeight()); // until the page sets its own
 }
 
-void WordShow::showFrench(const LessonLine& line) { m_french->setText(line.eSub()); }
+void WordShow::showFrench(const LessonLine& line) {
+    m_french->setText(line.eSub());
+}
 
-void WordShow::sizeFrench(double H) { m_french->setFont(Style::lessonFont(0.024 * H, true)); }
+void WordShow::sizeFrench(double H) {
+    m_french->setFont(Style::lessonFont(0.024 * H, true));
+}

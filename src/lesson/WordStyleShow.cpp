@@ -18,6 +18,10 @@ WordStyleShow::WordStyleShow(QWidget* parent) : WordCard(parent) {
     setPageSize(Config::screenWidth(), Config::screenHeight()); // until the page sets its own
 }
 
-void WordStyleShow::showFrench(const LessonLine& line) { SafeRichText::showRich(m_txt, line.eSub()); }
+void WordStyleShow::showFrench(const LessonLine& line) {
+    SafeRichText::showRich(m_txt, line.eSub());
+}
 
-void WordStyleShow::sizeFrench(double H) { m_txt->setFont(Style::lessonFont(0.024 * H, true)); }
+void WordStyleShow::sizeFrench(double H) {
+    m_txt->setFont(Style::lessonFont(0.024 * H, true));
+}

@@ -16,17 +16,39 @@ template <class T> T& need(const std::shared_ptr<T>& p, const char* what) {
 } // namespace
 
 namespace Platform {
-Scheduler& scheduler() { return need(current().scheduler, "scheduler"); }
-HttpClient& http() { return need(current().http, "http client"); }
-Package& package() { return need(current().package, "package"); }
-MediaFiles& mediaFiles() { return need(current().mediaFiles, "media files"); }
-DeviceInfo& deviceInfo() { return need(current().deviceInfo, "device info"); }
-NativeExtension& nativeExtension() { return need(current().nativeExtension, "native extension"); }
-Microphone& microphone() { return need(current().microphone, "microphone"); }
-Camera& camera() { return need(current().camera, "camera"); }
-Orientation& orientation() { return need(current().orientation, "orientation"); }
-KeepAwake& keepAwake() { return need(current().keepAwake, "keep-awake"); }
-SoftKeyboard& softKeyboard() { return need(current().softKeyboard, "soft keyboard"); }
+Scheduler& scheduler() {
+    return need(current().scheduler, "scheduler");
+}
+HttpClient& http() {
+    return need(current().http, "http client");
+}
+Package& package() {
+    return need(current().package, "package");
+}
+MediaFiles& mediaFiles() {
+    return need(current().mediaFiles, "media files");
+}
+DeviceInfo& deviceInfo() {
+    return need(current().deviceInfo, "device info");
+}
+NativeExtension& nativeExtension() {
+    return need(current().nativeExtension, "native extension");
+}
+Microphone& microphone() {
+    return need(current().microphone, "microphone");
+}
+Camera& camera() {
+    return need(current().camera, "camera");
+}
+Orientation& orientation() {
+    return need(current().orientation, "orientation");
+}
+KeepAwake& keepAwake() {
+    return need(current().keepAwake, "keep-awake");
+}
+SoftKeyboard& softKeyboard() {
+    return need(current().softKeyboard, "soft keyboard");
+}
 
 std::unique_ptr<SoundOutput> createSoundOutput() {
     if (!current().soundOutputFactory) qFatal("Platform: no sound output installed");
@@ -62,7 +84,9 @@ void install(const Services& s) {
     take(c.videoStreamFactory, s.videoStreamFactory);
 }
 
-void reset() { current() = Services{}; }
+void reset() {
+    current() = Services{};
+}
 
 QString dataDir() {
     const QByteArray env = qgetenv("PARLINO_DATA_DIR");

@@ -20,9 +20,13 @@ QString APPData::packgeId;
 QString APPData::installTime;
 quint32 APPData::loginTime = 0;
 
-APPData& APPData::getInstance() { return Singleton<APPData>::get(Token{}); }
+APPData& APPData::getInstance() {
+    return Singleton<APPData>::get(Token{});
+}
 
-bool APPData::exists() { return Singleton<APPData>::exists(); }
+bool APPData::exists() {
+    return Singleton<APPData>::exists();
+}
 
 void APPData::resetForTests() {
     Singleton<APPData>::reset();
@@ -60,7 +64,8 @@ void APPData::readDescriptor() {
         }
     }
     auto child = [&](const char* local) {
-        return QString::fromUtf8(root.child((prefix + QLatin1String(local)).toUtf8().constData()).text().get())
+        return QString::fromUtf8(
+                   root.child((prefix + QLatin1String(local)).toUtf8().constData()).text().get())
             .trimmed();
     };
     versionNum = child("versionNumber");
@@ -177,8 +182,9 @@ void APPData::sendMessage(const QString& formId, const QStringList& values) {
         m_headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
         m_headers.append(qMakePair(QByteArray("Authorization"), "Basic " + credential));
     }
-    const QByteArray base =
-        qEnvironmentVariableIsSet("PARLINO_FORM_BASE") ? qgetenv("PARLINO_FORM_BASE") : QByteArray(BuildSettings::formBase);
+    const QByteArray base = qEnvironmentVariableIsSet("PARLINO_FORM_BASE")
+                                ? qgetenv("PARLINO_FORM_BASE")
+                                : QByteArray(BuildSettings::formBase);
     const QUrl url(QString::fromUtf8(base) + QStringLiteral("/api/v1/forms/") + formId);
     HttpReplyPtr reply = Platform::http().post(url, reportBody(values), m_headers);
     std::weak_ptr<HttpReply> weak = reply;
@@ -200,11 +206,15 @@ void APPData::recordFristDown() {
 
 void APPData::sendFeedBack(const QString& name, const QString& mail, const QString& text) {
     sendMessage(QString::fromUtf8(BuildSettings::formFeedback),
-                {packgeId, name, mail, text, Config::_phoneModel, QString(), QString(), versionNum, Config::appstore});
+                {packgeId, name, mail, text, Config::_phoneModel, QString(), QString(), versionNum,
+                 Config::appstore});
 }
 
 void APPData::sendQuestion(const QString& name, const QString& mail, const QString& text) {
-    sendMessage(QString::fromUtf8(BuildSettings::formQuestion), {name, mail, text, QString(), QString(), QString()});
+    sendMessage(QString::fromUtf8(BuildSettings::formQuestion),
+                {name, mail, text, QString(), QString(), QString()});
 }
 
-void APPData::sendTest(const QStringList& values) { sendMessage(QString::fromUtf8(BuildSettings::formTest), values); }
+void APPData::sendTest(const QStringList& values) {
+    sendMessage(QString::fromUtf8(BuildSettings::formTest), values);
+}

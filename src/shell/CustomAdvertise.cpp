@@ -76,9 +76,13 @@ CustomAdvertise& CustomAdvertise::getInstance(std::optional<QString> address, co
     return *instance();
 }
 
-bool CustomAdvertise::exists() { return bool(instance()); }
+bool CustomAdvertise::exists() {
+    return bool(instance());
+}
 
-QString CustomAdvertise::address() { return rememberedAddress().value_or(QString()); }
+QString CustomAdvertise::address() {
+    return rememberedAddress().value_or(QString());
+}
 
 void CustomAdvertise::resetForTests() {
     instance().reset();
@@ -169,7 +173,8 @@ void CustomAdvertise::analyseXml(const pugi::xml_node& root) {
     if (switchOn(root.child("noShowWeb"), appstore)) setShowWeb(false);
 
     pugi::xml_node lastNews;
-    for (pugi::xml_node n = root.child("news"); n; n = n.next_sibling("news")) lastNews = n;
+    for (pugi::xml_node n = root.child("news"); n; n = n.next_sibling("news"))
+        lastNews = n;
     if (!switchOn(lastNews, QStringLiteral("htmlVideo"))) htmlVideo = false;
 
     if (switchOn(root.child("noEstimate"), appstore)) isOpenEstimate = false;
@@ -185,18 +190,26 @@ void CustomAdvertise::analyseXml(const pugi::xml_node& root) {
 
 // ---- announcements and hooks ----------------------------------------------------------------
 
-void CustomAdvertise::sendChangeEvent() { dispatchEvent(XML_HAS_CHANGE); }
+void CustomAdvertise::sendChangeEvent() {
+    dispatchEvent(XML_HAS_CHANGE);
+}
 
-void CustomAdvertise::sendMessageChange() { dispatchEvent(MESSAGE_CHANGE); }
+void CustomAdvertise::sendMessageChange() {
+    dispatchEvent(MESSAGE_CHANGE);
+}
 
 void CustomAdvertise::setAdPosition(const QString&) {}
 
 void CustomAdvertise::directShowScreenAd() {}
 
-bool CustomAdvertise::showScreenAd() { return false; }
+bool CustomAdvertise::showScreenAd() {
+    return false;
+}
 
 void CustomAdvertise::handhideAllAd() {}
 
 void CustomAdvertise::showPendingRewardedVideo() {}
 
-bool CustomAdvertise::isHasGetReword() { return false; }
+bool CustomAdvertise::isHasGetReword() {
+    return false;
+}

@@ -13,7 +13,9 @@ SoundPlayerCore::Rules CustomPlayMp3::sharedRules() {
     return r;
 }
 
-CustomPlayMp3& CustomPlayMp3::getStance() { return Singleton<CustomPlayMp3>::get(Token{}); }
+CustomPlayMp3& CustomPlayMp3::getStance() {
+    return Singleton<CustomPlayMp3>::get(Token{});
+}
 
 void CustomPlayMp3::resetForTests() {
     Singleton<CustomPlayMp3>::reset();

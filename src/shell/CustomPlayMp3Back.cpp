@@ -17,7 +17,9 @@ CustomPlayMp3Back::~CustomPlayMp3Back() {
     }
 }
 
-CustomPlayMp3Back& CustomPlayMp3Back::getStance() { return Singleton<CustomPlayMp3Back>::get(Token{}); }
+CustomPlayMp3Back& CustomPlayMp3Back::getStance() {
+    return Singleton<CustomPlayMp3Back>::get(Token{});
+}
 
 void CustomPlayMp3Back::resetForTests() {
     Singleton<CustomPlayMp3Back>::reset();
@@ -70,4 +72,3 @@ void CustomPlayMp3Back::controlMp3() {
     m_mp3IsStop = !m_mp3IsStop;
     playMp3(m_mp3Url, m_listeners.list());
 }
-

@@ -49,7 +49,6 @@ public:
     bool mp3IsStop() const { return m_mp3IsStop; }
 
 private:
-
     std::unique_ptr<SoundOutput> m_sound;
     quint64 m_generation = 0;
     bool m_startWhenLoaded = false;

@@ -17,12 +17,18 @@ QGraphicsOpacityEffect* opacityOf(QWidget* w) {
 }
 } // namespace
 
-void MoveEffect::setInstant(bool instant) { s_instant = instant; }
-bool MoveEffect::instant() { return s_instant; }
+void MoveEffect::setInstant(bool instant) {
+    s_instant = instant;
+}
+bool MoveEffect::instant() {
+    return s_instant;
+}
 
 MoveEffect::MoveEffect(QWidget* target, int durationMs) : m_target(target), m_duration(durationMs) {}
 
-MoveEffect::~MoveEffect() { delete m_anim; }
+MoveEffect::~MoveEffect() {
+    delete m_anim;
+}
 
 QPoint MoveEffect::endPoint() const {
     const QPoint p = m_target ? m_target->pos() : QPoint();
@@ -63,12 +69,16 @@ void MoveEffect::finish() {
     dispatchEvent(EFFECT_END);
 }
 
-bool MoveEffect::isPlaying() const { return m_anim != nullptr; }
+bool MoveEffect::isPlaying() const {
+    return m_anim != nullptr;
+}
 
 FadeEffect::FadeEffect(QWidget* target, double from, double to, int durationMs)
     : m_target(target), m_from(from), m_to(to), m_duration(durationMs) {}
 
-FadeEffect::~FadeEffect() { delete m_anim; }
+FadeEffect::~FadeEffect() {
+    delete m_anim;
+}
 
 void FadeEffect::setOpacity(QWidget* target, double value) {
     if (target) opacityOf(target)->setOpacity(value);
@@ -114,4 +124,6 @@ void FadeEffect::finish() {
     dispatchEvent(EFFECT_END);
 }
 
-bool FadeEffect::isPlaying() const { return m_anim != nullptr; }
+bool FadeEffect::isPlaying() const {
+    return m_anim != nullptr;
+}

@@ -100,7 +100,9 @@ void NewButton::setColors(const QColor& face, const QColor& base) {
     update();
 }
 
-void NewButton::resizeEvent(QResizeEvent*) { layoutChildren(); }
+void NewButton::resizeEvent(QResizeEvent*) {
+    layoutChildren();
+}
 
 void NewButton::layoutChildren() {
     const int h = height();
@@ -117,9 +119,15 @@ void NewButton::setFaceY(int y) {
     m_topBtn->move(0, y);
 }
 
-void NewButton::pointerDown() { setFaceY(kPressDepth); }
-void NewButton::pointerUp() { setFaceY(0); }
-void NewButton::rollOut() { setFaceY(0); }
+void NewButton::pointerDown() {
+    setFaceY(kPressDepth);
+}
+void NewButton::pointerUp() {
+    setFaceY(0);
+}
+void NewButton::rollOut() {
+    setFaceY(0);
+}
 
 void NewButton::tapped() {
     setFaceY(0);

@@ -11,7 +11,9 @@ namespace {
 // Where the bar runs, as fractions of the overlay's height.
 constexpr double kBarY = 0.53;
 constexpr double kBarHeight = 0.008;
-int barHeight(int h) { return qMax(6, qRound(h * kBarHeight)); }
+int barHeight(int h) {
+    return qMax(6, qRound(h * kBarHeight));
+}
 
 class Bar : public QWidget {
 public:
@@ -45,7 +47,9 @@ public:
 
 class ProgressGroup::CloseArea : public QWidget {
 public:
-    explicit CloseArea(ProgressGroup* owner) : QWidget(owner), m_owner(owner) { setCursor(Qt::PointingHandCursor); }
+    explicit CloseArea(ProgressGroup* owner) : QWidget(owner), m_owner(owner) {
+        setCursor(Qt::PointingHandCursor);
+    }
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
@@ -71,7 +75,8 @@ ProgressGroup::ProgressGroup(QWidget* parent) : DispatcherWidget(parent) {
     m_cnSub->setObjectName(QStringLiteral("cnSub"));
     m_frSub = new QLabel(QStringLiteral("Un instant, s'il vous plaît…"), m_subGroup);
     m_frSub->setObjectName(QStringLiteral("frSub"));
-    for (QLabel* l : {m_caption, m_cnSub, m_frSub}) l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (QLabel* l : {m_caption, m_cnSub, m_frSub})
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
     for (QLabel* l : {m_cnSub, m_frSub}) {
         l->setAlignment(Qt::AlignCenter);
         l->setWordWrap(true);

@@ -210,13 +210,16 @@ double SoundPlayerCore::mp3ProgressRate() const {
     if (!m_rules.progressOnRead) return m_progressRate;
     if (m_sound) {
         const qint64 length = m_sound->length();
-        if (length > 0) m_progressRate = double(m_sound->position()) / double(length);
-        else if (m_loading) m_progressRate = 0; // nothing has played of a file on its way
-        else m_progressRate = std::numeric_limits<double>::quiet_NaN(); // failed or empty
+        if (length > 0)
+            m_progressRate = double(m_sound->position()) / double(length);
+        else if (m_loading)
+            m_progressRate = 0; // nothing has played of a file on its way
+        else
+            m_progressRate = std::numeric_limits<double>::quiet_NaN(); // failed or empty
     } else if (m_samples && m_recording) {
         const qsizetype total = m_recording->data().size() / 4;
-        m_progressRate = total > 0 ? double(m_readPos / 4) / double(total)
-                                   : std::numeric_limits<double>::quiet_NaN();
+        m_progressRate =
+            total > 0 ? double(m_readPos / 4) / double(total) : std::numeric_limits<double>::quiet_NaN();
     }
     return m_progressRate;
 }
@@ -253,10 +256,12 @@ void SoundPlayerCore::measure() {
 
 void SoundPlayerCore::HeldListeners::hold(EventDispatcher& player, const ListenerList& listeners) {
     if (listeners == m_list) return;
-    for (const auto& [type, id] : std::as_const(m_ids)) player.removeEventListener(type, id);
+    for (const auto& [type, id] : std::as_const(m_ids))
+        player.removeEventListener(type, id);
     m_ids.clear();
     if (listeners)
-        for (const Listener& l : *listeners) m_ids.append({l.type, player.addEventListener(l.type, l.addFunction)});
+        for (const Listener& l : *listeners)
+            m_ids.append({l.type, player.addEventListener(l.type, l.addFunction)});
     m_list = listeners;
 }
 

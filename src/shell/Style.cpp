@@ -14,4 +14,6 @@ QFont Style::lessonFont(double pixelSize, bool bold) {
     return f;
 }
 
-QString Style::css(const QColor& c) { return c.name(QColor::HexRgb); }
+QString Style::css(const QColor& c) {
+    return c.name(QColor::HexRgb);
+}

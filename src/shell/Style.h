@@ -5,9 +5,9 @@
 #include <QString>
 
 namespace Style {
-inline const QColor primary{0x2f, 0x7d, 0xf6};     // the app's blue
+inline const QColor primary{0x2f, 0x7d, 0xf6}; // the app's blue
 inline const QColor primaryDark{0x1d, 0x5b, 0xc4};
-inline const QColor accent{0xff, 0x8a, 0x3d};      // badges, stars
+inline const QColor accent{0xff, 0x8a, 0x3d}; // badges, stars
 inline const QColor background{0xf4, 0xf6, 0xfb};
 inline const QColor card{0xff, 0xff, 0xff};
 inline const QColor text{0x22, 0x2a, 0x36};
@@ -23,36 +23,40 @@ inline const QColor badge{0xf0, 0x4e, 0x4e};         // the wrong-answer badge
 inline const QColor scrim{0x10, 0x1c, 0x30, 0x8c};   // backdrop under notices
 /// The length that type and touch targets scale with: the width on a phone, about half the
 /// height on wider screens (so a pad shows more, not bigger).
-inline double phoneUnit(double width, double height) { return qMin(width, qMax(0.5 * height, 360.0)); }
+inline double phoneUnit(double width, double height) {
+    return qMin(width, qMax(0.5 * height, 360.0));
+}
 /// The star of a seen lesson row.
 inline const QString starFullPicture = QStringLiteral("Picture/starFull.png");
 
 // Dialogue and word-list players.
-inline const QColor bubbleRight{0xe3, 0xee, 0xff};       // body of a bubble on the right
+inline const QColor bubbleRight{0xe3, 0xee, 0xff}; // body of a bubble on the right
 inline const QColor bubbleRightBorder{0xbf, 0xd6, 0xfb};
-inline const QColor bubbleLeft{0xff, 0xff, 0xff};        // body of a bubble on the left
+inline const QColor bubbleLeft{0xff, 0xff, 0xff}; // body of a bubble on the left
 inline const QColor bubbleLeftBorder{0xdc, 0xe2, 0xec};
 inline const QColor playerShadow{0x14, 0x28, 0x50, 0x18}; // under the players' bars and cards
 
 // Lesson pages: texts, word cards, tables and the audio bar.
-inline const QColor pageTitle{0x41, 0x45, 0x46};      // "txtTitle" rows
-inline const QColor pageText{0x4a, 0x4a, 0x4a};       // "txt" and "txtTip" rows
-inline const QColor pageSubtitle{0x48, 0xa9, 0xee};   // "txtTitleSmall" rows
-inline const QColor pageDescribe{0x54, 0xac, 0xef};   // the explanation under a sounding card
-inline const QColor cellSound{0x4e, 0xa6, 0xe9};      // French text of a cell that plays
-inline const QColor cellChinese{0xae, 0xae, 0xae};    // Chinese text under a cell's French
-inline const QColor cellTitle{0x00, 0x00, 0x00};      // title cells and silent French text
-inline const QColor cellTitleBack{0xee, 0xf4, 0xfc};  // background of a title cell
-inline const QColor tableRule{0xcc, 0xcc, 0xcc};      // rules of the grid and verb tables
-inline const QColor wordBubble{0xea, 0xf4, 0xfd};     // body of a sounding word card
+inline const QColor pageTitle{0x41, 0x45, 0x46};     // "txtTitle" rows
+inline const QColor pageText{0x4a, 0x4a, 0x4a};      // "txt" and "txtTip" rows
+inline const QColor pageSubtitle{0x48, 0xa9, 0xee};  // "txtTitleSmall" rows
+inline const QColor pageDescribe{0x54, 0xac, 0xef};  // the explanation under a sounding card
+inline const QColor cellSound{0x4e, 0xa6, 0xe9};     // French text of a cell that plays
+inline const QColor cellChinese{0xae, 0xae, 0xae};   // Chinese text under a cell's French
+inline const QColor cellTitle{0x00, 0x00, 0x00};     // title cells and silent French text
+inline const QColor cellTitleBack{0xee, 0xf4, 0xfc}; // background of a title cell
+inline const QColor tableRule{0xcc, 0xcc, 0xcc};     // rules of the grid and verb tables
+inline const QColor wordBubble{0xea, 0xf4, 0xfd};    // body of a sounding word card
 inline const QColor wordBubblePressed{0xd3, 0xe8, 0xfb};
 inline const QColor wordBubbleBorder{0xbf, 0xdc, 0xf6};
-inline const QColor audioTrack{0xdd, 0xe4, 0xee};     // the audio bar's empty track
+inline const QColor audioTrack{0xdd, 0xe4, 0xee}; // the audio bar's empty track
 
 inline const QString appFontFamily = QStringLiteral("Noto Sans CJK SC");
 
 /// Height of a screen's top bar for a screen width.
-inline int topBarHeight(int screenWidth) { return qRound(0.11 * screenWidth); }
+inline int topBarHeight(int screenWidth) {
+    return qRound(0.11 * screenWidth);
+}
 
 /// The app font at a pixel size.
 QFont font(double pixelSize, bool bold = false);

@@ -3,8 +3,8 @@
 #include "shell/Style.h"
 
 #include <QDebug>
-#include <QPainter>
 #include <QHash>
+#include <QPainter>
 
 namespace {
 ViewNavigator* s_instance = nullptr;
@@ -26,7 +26,9 @@ ViewNavigator::ViewNavigator(QWidget* parent) : QStackedWidget(parent) {
     });
 }
 
-ViewNavigator* ViewNavigator::instance() { return s_instance; }
+ViewNavigator* ViewNavigator::instance() {
+    return s_instance;
+}
 
 void ViewNavigator::pushView(NavigatorView* view, const Value& data) {
     if (!view) return;
@@ -52,11 +54,17 @@ void ViewNavigator::popView() {
     if (NavigatorView* below = activeView()) setCurrentWidget(below);
 }
 
-NavigatorView* ViewNavigator::activeView() const { return m_views.isEmpty() ? nullptr : m_views.last(); }
+NavigatorView* ViewNavigator::activeView() const {
+    return m_views.isEmpty() ? nullptr : m_views.last();
+}
 
-void ScreenRegistry::registerScreen(const QString& name, Factory factory) { factories().insert(name, factory); }
+void ScreenRegistry::registerScreen(const QString& name, Factory factory) {
+    factories().insert(name, factory);
+}
 
-bool ScreenRegistry::has(const QString& name) { return factories().contains(name); }
+bool ScreenRegistry::has(const QString& name) {
+    return factories().contains(name);
+}
 
 NavigatorView* ScreenRegistry::create(const QString& name) {
     auto it = factories().constFind(name);

@@ -18,7 +18,9 @@ public:
     virtual void viewActivate() {}
     /// Called when a pushed view covers it, or when it is popped.
     virtual void viewDeactivate() {}
-    class ViewNavigator* navigator() const { return m_navigator; }
+    class ViewNavigator* navigator() const {
+        return m_navigator;
+    }
 
 protected:
     /// Screens stand on the app's background colour.

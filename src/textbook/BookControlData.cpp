@@ -42,11 +42,15 @@ void removeWidget(QWidget* w) {
     w->deleteLater();
 }
 
-unsigned positionOf(const Value& v) { return unsigned(qMax(0, v.toInt())); }
+unsigned positionOf(const Value& v) {
+    return unsigned(qMax(0, v.toInt()));
+}
 
 } // namespace
 
-BookControlData::BookControlData(Token) { download(); }
+BookControlData::BookControlData(Token) {
+    download();
+}
 
 BookControlData::~BookControlData() = default;
 
@@ -80,9 +84,13 @@ double BookControlData::volumeFor(const QString& type, quint32 book) {
     return 1;
 }
 
-void BookControlData::setHomeView(ClassListView* view) { homeView = view; }
+void BookControlData::setHomeView(ClassListView* view) {
+    homeView = view;
+}
 
-void BookControlData::setFHomeView(ParlinoView* view) { fHomeView = view; }
+void BookControlData::setFHomeView(ParlinoView* view) {
+    fHomeView = view;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Dispatch
@@ -158,7 +166,8 @@ void BookControlData::playListVideo() {
     }
     view->videoUi->show();
     addLastBtn();
-    view->videoUi->addEventListener(kCloseEvent, [](Event& e) { getInstance().onCloseEvent(e); }, this, kCloseKey);
+    view->videoUi->addEventListener(
+        kCloseEvent, [](Event& e) { getInstance().onCloseEvent(e); }, this, kCloseKey);
     player->PlayVideo(url);
 }
 
@@ -171,7 +180,8 @@ void BookControlData::openAskTeacher() {
         return;
     }
     form->resize(view->size());
-    form->addEventListener(kCloseEvent, [](Event& e) { getInstance().onCloseEvent(e); }, this, kCloseKey);
+    form->addEventListener(
+        kCloseEvent, [](Event& e) { getInstance().onCloseEvent(e); }, this, kCloseKey);
     view->playGroup->addAt0(form);
     view->yUp->play();
 }
@@ -179,7 +189,8 @@ void BookControlData::openAskTeacher() {
 void BookControlData::openUnitTest() {
     // The unit test (its data assembly over three lessons and its full-screen run) is opened
     // here; until the exercise runs are part of the build the row opens nothing.
-    qDebug() << "unit tests are not available in this build yet: the row" << localObj.title() << "opens nothing";
+    qDebug() << "unit tests are not available in this build yet: the row" << localObj.title()
+             << "opens nothing";
 }
 
 void BookControlData::openBreakExam() {
@@ -213,7 +224,9 @@ void BookControlData::cleanAll() {
 // ---------------------------------------------------------------------------------------------
 // Loader handshake and progress
 
-void BookControlData::onDecideDown() { download().loadClass(); }
+void BookControlData::onDecideDown() {
+    download().loadClass();
+}
 
 void BookControlData::onStartLoad() {
     BookDownLoad& loader = download();
@@ -227,7 +240,8 @@ void BookControlData::onStartLoad() {
     FadeEffect::setOpacity(view->progress, 1.0);
     // The bar starts where the lesson stands: 0, or the share of files a resumed lesson has.
     const MediaQueue& queue = loader.queue();
-    view->progress->setProgress(queue.allDownLoadNum() ? double(queue.haveDownLoadNum()) / queue.allDownLoadNum() : 0.0);
+    view->progress->setProgress(
+        queue.allDownLoadNum() ? double(queue.haveDownLoadNum()) / queue.allDownLoadNum() : 0.0);
     view->progress->show();
     view->progress->addEventListener(ProgressGroup::CLOSE_EVENT, this, &BookControlData::progresscloseEvent);
 }
@@ -239,7 +253,8 @@ void BookControlData::setRate(double rate) {
 void BookControlData::progresscloseEvent() {
     if (ClassListView* view = homeView) {
         view->progress->hide();
-        view->progress->removeEventListener(ProgressGroup::CLOSE_EVENT, this, &BookControlData::progresscloseEvent);
+        view->progress->removeEventListener(ProgressGroup::CLOSE_EVENT, this,
+                                            &BookControlData::progresscloseEvent);
     }
     isStart = false;
     removeLoaderHandlers();
@@ -270,13 +285,15 @@ void BookControlData::onLoadFinish() {
     if (!panel) {
         // Nothing opens: an overlay and an area raised for this load go away again.
         if (ScreenChrome::isShown(view->progress)) view->progress->hide();
-        view->progress->removeEventListener(ProgressGroup::CLOSE_EVENT, this, &BookControlData::progresscloseEvent);
+        view->progress->removeEventListener(ProgressGroup::CLOSE_EVENT, this,
+                                            &BookControlData::progresscloseEvent);
         if (isStart || view->playGroup->isOpen()) closeListArea();
         isStart = false;
         return;
     }
     panel->resize(view->size());
-    panel->addEventListener(kCloseEvent, [](Event& e) { getInstance().onCloseEvent(e); }, this, kCloseKey);
+    panel->addEventListener(
+        kCloseEvent, [](Event& e) { getInstance().onCloseEvent(e); }, this, kCloseKey);
     view->playGroup->addAt0(panel);
 
     addLastBtn();
@@ -338,8 +355,10 @@ void BookControlData::onCloseEvent(Event& e) {
     if (EventDispatcher* sender = e.currentTarget()) sender->removeListenersOf(this);
     isStart = false;
     download().cleanAll();
-    if (nowType == QLatin1String("wrongTest")) closeHomeArea();
-    else closeListArea();
+    if (nowType == QLatin1String("wrongTest"))
+        closeHomeArea();
+    else
+        closeListArea();
 }
 
 void BookControlData::closeListArea() {
@@ -372,7 +391,8 @@ void BookControlData::releaseListAreas(ClassListView* view) {
         PlayGroup* area;
         QPointer<QWidget>& run;
     };
-    for (Kept k : {Kept{view->recordPlayGroup, recordExamGroup}, Kept{view->practiseGroup, practiseExamGroup}}) {
+    for (Kept k :
+         {Kept{view->recordPlayGroup, recordExamGroup}, Kept{view->practiseGroup, practiseExamGroup}}) {
         QWidget* first = k.area->firstChild();
         if (!first) continue;
         QWidget* run = k.run ? k.run.data() : first;

@@ -1,35 +1,36 @@
 #include "textbook/BookDownLoad.h"
 
 #include "core/Config.h"
+#include "core/Singleton.h"
 #include "core/Store.h"
 #include "core/records/MediaAddress.h"
 #include "platform/Platform.h"
 #include "textbook/LessonCache.h"
 #include "textbook/LessonFile.h"
-#include "core/Singleton.h"
 
 namespace {
 
 QStringList range(int from, int to, const QString& prefix = {}) {
     QStringList out;
-    for (int i = from; i <= to; ++i) out.append(prefix + QString::number(i));
+    for (int i = from; i <= to; ++i)
+        out.append(prefix + QString::number(i));
     return out;
 }
 
 QHash<QString, QStringList> makeTables() {
     QHash<QString, QStringList> t;
-    t.insert(QStringLiteral("bookLearn"), QStringList{QStringLiteral("267"), QStringLiteral("10")} + range(20, 33) +
+    t.insert(QStringLiteral("bookLearn"), QStringList{QStringLiteral("267"), QStringLiteral("10")} +
+                                              range(20, 33) +
                                               QStringList{QStringLiteral("35"), QStringLiteral("37"),
                                                           QStringLiteral("36"), QStringLiteral("38")} +
                                               range(134, 144) + range(146, 156));
-    t.insert(QStringLiteral("wordLearn"), range(1001, 1011, QStringLiteral("n")) +
-                                              range(20001, 20006, QStringLiteral("n")) +
-                                              QStringList{QStringLiteral("n20008"), QStringLiteral("n20009"),
-                                                          QStringLiteral("n20010")} +
-                                              range(30001, 30011) + range(40001, 40011));
-    t.insert(QStringLiteral("preWordLearn"), QStringList{QStringLiteral("11"), QStringLiteral("735"),
-                                                         QStringLiteral("736"), QStringLiteral("737"),
-                                                         QStringLiteral("739"), QStringLiteral("740")});
+    t.insert(QStringLiteral("wordLearn"),
+             range(1001, 1011, QStringLiteral("n")) + range(20001, 20006, QStringLiteral("n")) +
+                 QStringList{QStringLiteral("n20008"), QStringLiteral("n20009"), QStringLiteral("n20010")} +
+                 range(30001, 30011) + range(40001, 40011));
+    t.insert(QStringLiteral("preWordLearn"),
+             QStringList{QStringLiteral("11"), QStringLiteral("735"), QStringLiteral("736"),
+                         QStringLiteral("737"), QStringLiteral("739"), QStringLiteral("740")});
     t.insert(QStringLiteral("phoneticLearn"), range(901, 914));
     t.insert(QStringLiteral("phoneticPractise"), range(2001, 2014));
     const auto verbs = [](const QString& letter) {
@@ -45,9 +46,11 @@ QHash<QString, QStringList> makeTables() {
     const int parts1[] = {2, 2, 3, 2, 2, 2, 2, 2, 2, 3, 4};
     const int parts2[] = {2, 4, 5, 3, 4, 5, 4, 5, 4};
     for (int u = 0; u < 11; ++u)
-        for (int p = 1; p <= parts1[u]; ++p) grammer.append(QStringLiteral("g%1-%2").arg(101 + u).arg(p));
+        for (int p = 1; p <= parts1[u]; ++p)
+            grammer.append(QStringLiteral("g%1-%2").arg(101 + u).arg(p));
     for (int u = 0; u < 9; ++u)
-        for (int p = 1; p <= parts2[u]; ++p) grammer.append(QStringLiteral("g%1-%2").arg(201 + u).arg(p));
+        for (int p = 1; p <= parts2[u]; ++p)
+            grammer.append(QStringLiteral("g%1-%2").arg(201 + u).arg(p));
     t.insert(QStringLiteral("grammer"), grammer);
     t.insert(QStringLiteral("getBook"), QStringList{QStringLiteral("101")});
     return t;
@@ -58,15 +61,17 @@ struct KindInfo {
     const char* table;
 };
 constexpr KindInfo kinds[BookDownLoad::kindCount] = {
-    {"phonetic/", "normalPhonetic"}, {"book/", "bookLearn"},      {"word/", "wordLearn"},
+    {"phonetic/", "normalPhonetic"}, {"book/", "bookLearn"},       {"word/", "wordLearn"},
     {"abc/", "phoneticLearn"},       {"abc/", "phoneticPractise"}, {"verbs/", "verbsLearn"},
-    {"verbs/", "verbsPractise"},     {"word/", "preWordLearn"},   {"grammer/", "grammer"},
+    {"verbs/", "verbsPractise"},     {"word/", "preWordLearn"},    {"grammer/", "grammer"},
     {"GetBook/", "getBook"},
 };
 
 } // namespace
 
-BookDownLoad& BookDownLoad::getInstance() { return Singleton<BookDownLoad>::get(Token()); }
+BookDownLoad& BookDownLoad::getInstance() {
+    return Singleton<BookDownLoad>::get(Token());
+}
 
 BookDownLoad::BookDownLoad(Token) {
     m_haveDownArray = Config::per().getProperty(QStringLiteral("haveDownArray"));
@@ -79,9 +84,13 @@ BookDownLoad::BookDownLoad(Token) {
 
 BookDownLoad::~BookDownLoad() = default;
 
-void BookDownLoad::resetForTests() { Singleton<BookDownLoad>::reset(); }
+void BookDownLoad::resetForTests() {
+    Singleton<BookDownLoad>::reset();
+}
 
-Store& BookDownLoad::per() const { return Config::per(); }
+Store& BookDownLoad::per() const {
+    return Config::per();
+}
 
 QString BookDownLoad::folderOf(unsigned kind) {
     return kind < kindCount ? QString::fromLatin1(kinds[kind].folder) : QString();
@@ -214,8 +223,10 @@ void BookDownLoad::loadFinish() {
     m_hasNext = true;
     m_hasPrivious = true;
     const int size = int(classJsonObj().value(tableName()).size());
-    if (size > 0 && m_publishedNum == unsigned(size - 1)) m_hasNext = false;
-    else if (m_publishedNum == 0) m_hasPrivious = false;
+    if (size > 0 && m_publishedNum == unsigned(size - 1))
+        m_hasNext = false;
+    else if (m_publishedNum == 0)
+        m_hasPrivious = false;
 }
 
 void BookDownLoad::cleanAll() {
@@ -241,8 +252,10 @@ void BookDownLoad::playPrivious() {
 
 void BookDownLoad::loopPlayAll() {
     ArrayPtr list;
-    if (ArrayPtr perKind = m_haveDownArray.toArray()) list = perKind->at(int(m_kind)).toArray();
-    else if (ObjectPtr byKind = m_haveDownArray.toObject()) list = byKind->get(QString::number(m_kind)).toArray();
+    if (ArrayPtr perKind = m_haveDownArray.toArray())
+        list = perKind->at(int(m_kind)).toArray();
+    else if (ObjectPtr byKind = m_haveDownArray.toObject())
+        list = byKind->get(QString::number(m_kind)).toArray();
     if (!list || list->isEmpty()) return;
     int at = -1;
     for (int i = 0; i < list->size(); ++i)

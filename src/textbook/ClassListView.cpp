@@ -61,7 +61,9 @@ ClassListView::ClassListView(QWidget* parent) : NavigatorView(parent) {
     createChildren();
 }
 
-ClassListView::~ClassListView() { delete fadeProgress; }
+ClassListView::~ClassListView() {
+    delete fadeProgress;
+}
 
 void ClassListView::createChildren() {
     // Drawing order, lowest first: picture, list, top bar, the play areas, the video player,
@@ -125,9 +127,13 @@ void ClassListView::createChildren() {
     slideBar = ScreenChrome::create(kSlideBar, this);
 }
 
-QList<LessonEntry> ClassListView::entries() const { return recordsOf<LessonEntry>(data().toArray()); }
+QList<LessonEntry> ClassListView::entries() const {
+    return recordsOf<LessonEntry>(data().toArray());
+}
 
-void ClassListView::viewActivate() { createContent(); }
+void ClassListView::viewActivate() {
+    createContent();
+}
 
 void ClassListView::createContent() {
     if (m_created) return;
@@ -155,7 +161,9 @@ void ClassListView::createContent() {
     BookControlData::getInstance().setHomeView(this);
 }
 
-void ClassListView::resizeEvent(QResizeEvent*) { layoutChildren(); }
+void ClassListView::resizeEvent(QResizeEvent*) {
+    layoutChildren();
+}
 
 void ClassListView::layoutChildren() {
     const int W = width(), H = height();
@@ -193,8 +201,10 @@ void ClassListView::layoutChildren() {
     }
     list->content()->resize(W, qMax(y + margin, list->viewport()->height()));
 
-    for (PlayGroup* area : {playGroup, practiseGroup, recordPlayGroup}) area->fitTo(size());
-    for (QWidget* w : std::initializer_list<QWidget*>{videoUi, estimateGroup, popUpProgress, webView, slideBar})
+    for (PlayGroup* area : {playGroup, practiseGroup, recordPlayGroup})
+        area->fitTo(size());
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{videoUi, estimateGroup, popUpProgress, webView, slideBar})
         if (w) w->setGeometry(rect());
     progress->setGeometry(rect());
     recordPrivate->setGeometry(rect());

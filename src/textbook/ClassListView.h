@@ -50,7 +50,7 @@ public:
     MoveEffect* yRecordUp = nullptr;
     MoveEffect* yRecordDown = nullptr;
     ProgressGroup* progress = nullptr;
-    FadeEffect* fadeProgress = nullptr; // at its end the screen hides `progress`
+    FadeEffect* fadeProgress = nullptr;        // at its end the screen hides `progress`
     DispatcherWidget* videoUi = nullptr;       // video player (null until part of the build)
     DispatcherWidget* estimateGroup = nullptr; // rating prompt (null until part of the build)
     QWidget* recordPrivate = nullptr;          // shown while the microphone permission is asked

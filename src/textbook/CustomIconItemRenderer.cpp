@@ -11,7 +11,9 @@
 
 // ---- PictureBox --------------------------------------------------------------------------
 
-PictureBox::PictureBox(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
 
 void PictureBox::setSource(const QString& path) {
     m_source = path;
@@ -38,7 +40,8 @@ CustomIconItemRenderer::CustomIconItemRenderer(QWidget* parent) : DispatcherWidg
     m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("label"));
     m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Style::css(Style::text)));
+    m_label->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(Style::css(Style::text)));
 }
 
 QString CustomIconItemRenderer::iconFor(const LessonEntry& entry) {
@@ -98,7 +101,9 @@ void CustomIconItemRenderer::addIco() {
     if (!m_icon->hasPicture()) m_icon->setSource(m_entry.img());
 }
 
-void CustomIconItemRenderer::resizeEvent(QResizeEvent*) { layoutParts(); }
+void CustomIconItemRenderer::resizeEvent(QResizeEvent*) {
+    layoutParts();
+}
 
 void CustomIconItemRenderer::layoutParts() {
     const int W = width(), H = height();
@@ -144,6 +149,7 @@ void CustomIconItemRenderer::mouseReleaseEvent(QMouseEvent* e) {
     m_pressed = false;
     update();
     const QPoint moved = e->globalPosition().toPoint() - m_pressAt;
-    if (moved.manhattanLength() > TouchScrollArea::tapSlop() || !rect().contains(e->position().toPoint())) return;
+    if (moved.manhattanLength() > TouchScrollArea::tapSlop() || !rect().contains(e->position().toPoint()))
+        return;
     BookControlData::getInstance().decideData(m_entry, QStringLiteral("learn"), this);
 }

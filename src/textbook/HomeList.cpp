@@ -15,7 +15,9 @@
 
 namespace {
 
-QString attr(const pugi::xml_node& n, const char* name) { return QString::fromUtf8(n.attribute(name).value()); }
+QString attr(const pugi::xml_node& n, const char* name) {
+    return QString::fromUtf8(n.attribute(name).value());
+}
 
 VideoEntry videoOf(const pugi::xml_node& content) {
     VideoEntry v = VideoEntry::create();
@@ -28,7 +30,8 @@ VideoEntry videoOf(const pugi::xml_node& content) {
 
 ArrayPtr videosOf(const pugi::xml_node& teacher) {
     ArrayPtr list = Array::create();
-    for (pugi::xml_node c = teacher.child("content"); c; c = c.next_sibling("content")) list->append(videoOf(c).value());
+    for (pugi::xml_node c = teacher.child("content"); c; c = c.next_sibling("content"))
+        list->append(videoOf(c).value());
     return list;
 }
 
@@ -120,7 +123,9 @@ PhoneticCardRow cardRowOf(const pugi::xml_node& n, Counters& c, const ArrayPtr& 
 
 } // namespace
 
-QString HomeList::filePath() { return Config::xmlAdress + QStringLiteral("navigator.xml"); }
+QString HomeList::filePath() {
+    return Config::xmlAdress + QStringLiteral("navigator.xml");
+}
 
 std::optional<HomeList::Built> HomeList::parse(const QByteArray& documentText) {
     pugi::xml_document doc;
@@ -161,7 +166,8 @@ std::optional<HomeList::Built> HomeList::parse(const QByteArray& documentText) {
         if (!videos->isEmpty()) section.setVideoAc(videos);
 
         for (pugi::xml_node rank = asset.child("rank"); rank; rank = rank.next_sibling("rank")) {
-            ArrayPtr level = Array::of({Value(videosOf(rank.child("teacherOne"))), Value(videosOf(rank.child("teacherTwo")))});
+            ArrayPtr level = Array::of(
+                {Value(videosOf(rank.child("teacherOne"))), Value(videosOf(rank.child("teacherTwo")))});
             ac->append(Value(level));
         }
         section.setAc(ac);

@@ -70,7 +70,9 @@ QRect HomePageRender::pictureRect() const {
     return QRect(0, 0, width(), qRound(height() * 0.6));
 }
 
-void HomePageRender::resizeEvent(QResizeEvent*) { m_scaled = QPixmap(); }
+void HomePageRender::resizeEvent(QResizeEvent*) {
+    m_scaled = QPixmap();
+}
 
 void HomePageRender::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -92,8 +94,10 @@ void HomePageRender::paintEvent(QPaintEvent*) {
     if (!m_picture.isNull()) {
         if (m_scaled.size() != pic.size()) {
             // Cover the picture rectangle, cropping the middle of the picture.
-            const QPixmap s = m_picture.scaled(pic.size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-            m_scaled = s.copy((s.width() - pic.width()) / 2, (s.height() - pic.height()) / 2, pic.width(), pic.height());
+            const QPixmap s =
+                m_picture.scaled(pic.size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+            m_scaled = s.copy((s.width() - pic.width()) / 2, (s.height() - pic.height()) / 2, pic.width(),
+                              pic.height());
         }
         p.drawPixmap(pic.topLeft(), m_scaled);
     } else {
@@ -111,7 +115,8 @@ void HomePageRender::paintEvent(QPaintEvent*) {
         titleSize = qMax(15.0, qMin(width() * 0.052, height() * 0.11));
     } else {
         const double pad = width() * 0.08;
-        textBox = QRectF(pad, pic.bottom() + pad * 0.7, width() - 2 * pad, card.height() - pic.height() - pad * 1.2);
+        textBox = QRectF(pad, pic.bottom() + pad * 0.7, width() - 2 * pad,
+                         card.height() - pic.height() - pad * 1.2);
         titleSize = qMax(14.0, width() * 0.085);
     }
     const QFont titleFont = Style::font(titleSize, true);
@@ -126,7 +131,8 @@ void HomePageRender::paintEvent(QPaintEvent*) {
         const QRectF subBounds = sm.boundingRect(textBox, Qt::TextWordWrap, sub);
         const double block = tm.height() + (sub.isEmpty() ? 0 : tm.height() * 0.35 + subBounds.height());
         const double top = textBox.top() + (textBox.height() - block) / 2;
-        p.drawText(QRectF(textBox.left(), top, textBox.width(), tm.height()), Qt::AlignLeft | Qt::AlignVCenter, shownTitle);
+        p.drawText(QRectF(textBox.left(), top, textBox.width(), tm.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter, shownTitle);
         p.setFont(subFont);
         p.setPen(Style::textMuted);
         p.drawText(QRectF(textBox.left(), top + tm.height() * 1.35, textBox.width(), subBounds.height() + 2),
@@ -140,15 +146,17 @@ void HomePageRender::paintEvent(QPaintEvent*) {
         QPen arrow(Qt::white, qMax(2.0, d * 0.09), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         p.setPen(arrow);
         const QPointF c = dot.center();
-        p.drawPolyline(QPolygonF({c + QPointF(-d * 0.1, -d * 0.2), c + QPointF(d * 0.12, 0), c + QPointF(-d * 0.1, d * 0.2)}));
+        p.drawPolyline(QPolygonF(
+            {c + QPointF(-d * 0.1, -d * 0.2), c + QPointF(d * 0.12, 0), c + QPointF(-d * 0.1, d * 0.2)}));
     } else {
-        p.drawText(QRectF(textBox.left(), textBox.top(), textBox.width(), tm.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                   shownTitle);
+        p.drawText(QRectF(textBox.left(), textBox.top(), textBox.width(), tm.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter, shownTitle);
         p.setFont(subFont);
         p.setPen(Style::textMuted);
         const QFontMetricsF sm(subFont);
-        p.drawText(QRectF(textBox.left(), textBox.top() + tm.height() * 1.2, textBox.width(), sm.height() * 2.3),
-                   Qt::TextWordWrap, sub);
+        p.drawText(
+            QRectF(textBox.left(), textBox.top() + tm.height() * 1.2, textBox.width(), sm.height() * 2.3),
+            Qt::TextWordWrap, sub);
     }
 }
 
@@ -248,9 +256,11 @@ void HomePageList::layoutContent() {
     const int bannerH = qRound(unit * 0.27);
     m_banner->setGeometry(qRound(margin), qRound(y), qRound(cw), bannerH);
     m_hello->setFont(Style::lessonFont(qMax(20.0, unit * 0.08), true));
-    m_hello->setGeometry(qRound(unit * 0.065), qRound(bannerH * 0.18), qRound(cw * 0.86), qRound(bannerH * 0.38));
+    m_hello->setGeometry(qRound(unit * 0.065), qRound(bannerH * 0.18), qRound(cw * 0.86),
+                         qRound(bannerH * 0.38));
     m_helloSub->setFont(Style::font(qMax(12.0, unit * 0.037)));
-    m_helloSub->setGeometry(qRound(unit * 0.065), qRound(bannerH * 0.58), qRound(cw * 0.86), qRound(bannerH * 0.24));
+    m_helloSub->setGeometry(qRound(unit * 0.065), qRound(bannerH * 0.58), qRound(cw * 0.86),
+                            qRound(bannerH * 0.24));
     y += bannerH + gap;
 
     // Tiles fill the columns row by row; when they do not come out even, the first tile

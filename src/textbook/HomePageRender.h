@@ -7,9 +7,9 @@
 #include "core/records/HomeSection.h"
 #include "shell/DispatcherWidget.h"
 
+#include "textbook/TouchScrollArea.h"
 #include <QPixmap>
 #include <QPointer>
-#include "textbook/TouchScrollArea.h"
 
 class QLabel;
 class NavigatorView;
@@ -41,8 +41,8 @@ private:
     QRect pictureRect() const;
     HomeSection m_section;
     Shape m_shape = Shape::Tile;
-    QPixmap m_picture;   // as loaded
-    QPixmap m_scaled;    // cropped and scaled to the picture rectangle
+    QPixmap m_picture; // as loaded
+    QPixmap m_scaled;  // cropped and scaled to the picture rectangle
     QPoint m_pressAt;
     bool m_pressed = false;
 };

@@ -11,7 +11,9 @@
 
 namespace {
 
-QString attr(const pugi::xml_node& n, const char* name) { return QString::fromUtf8(n.attribute(name).value()); }
+QString attr(const pugi::xml_node& n, const char* name) {
+    return QString::fromUtf8(n.attribute(name).value());
+}
 
 struct Context {
     QString mediaId;
@@ -31,7 +33,8 @@ bool setSound(const LessonLine& line, const QString& frMp3Url, const Context& c,
         line.setMp3Server(QString());
         return false;
     }
-    line.setMp3(packagedAddress ? QStringLiteral("ClassAsset") + saveUrl : MediaAddress::storageAddress(saveUrl));
+    line.setMp3(packagedAddress ? QStringLiteral("ClassAsset") + saveUrl
+                                : MediaAddress::storageAddress(saveUrl));
     line.setMp3Server(c.mediaBase + saveUrl);
     if (packagedAddress) line.setIsLoad(true);
     return true;
@@ -81,11 +84,12 @@ QString LessonFile::mediaIdOf(const QString& lessonId, unsigned kind) {
 }
 
 bool LessonFile::isPackagedMedia(const QString& mediaId) {
-    return mediaId == QLatin1String("n1001") || mediaId == QLatin1String("11") || mediaId == QLatin1String("267");
+    return mediaId == QLatin1String("n1001") || mediaId == QLatin1String("11") ||
+           mediaId == QLatin1String("267");
 }
 
-std::optional<ParsedLesson> LessonFile::parse(const QByteArray& fileText, const QString& lessonId, unsigned kind,
-                                              const QString& mediaBase) {
+std::optional<ParsedLesson> LessonFile::parse(const QByteArray& fileText, const QString& lessonId,
+                                              unsigned kind, const QString& mediaBase) {
     pugi::xml_document doc;
     if (!parseXml(doc, fileText)) return std::nullopt;
     const pugi::xml_node root = doc.document_element();
@@ -115,8 +119,10 @@ std::optional<ParsedLesson> LessonFile::parse(const QByteArray& fileText, const 
             PageRow row = PageRow::create();
             const QString type = attr(ui, "type");
             row.setType(type);
-            if (type == QLatin1String("table")) row.setContent(tableOf(ui));
-            else row.setContent(attr(ui, "content"));
+            if (type == QLatin1String("table"))
+                row.setContent(tableOf(ui));
+            else
+                row.setContent(attr(ui, "content"));
             out.uiArray->append(row.value());
         }
     }

@@ -18,12 +18,12 @@ struct ParsedLesson {
     bool packaged = false; // media ship with the app under "ClassAsset/"; nothing is fetched
     QString important;     // kind 0 only, else ""
     QString title;
-    ArrayPtr msArray;      // per slide, its lines (a phonetics page has one more list: its audio line)
-    ArrayPtr allSubArray;  // every line in document order (nested lines excluded)
-    ArrayPtr pvArray;      // one SlidePicture per slide
-    ArrayPtr uiArray;      // the page rows; null when the file has no UIAsset
-    ArrayPtr mp3Array;     // the sound queue
-    ArrayPtr pictureArray; // the picture queue
+    ArrayPtr msArray;            // per slide, its lines (a phonetics page has one more list: its audio line)
+    ArrayPtr allSubArray;        // every line in document order (nested lines excluded)
+    ArrayPtr pvArray;            // one SlidePicture per slide
+    ArrayPtr uiArray;            // the page rows; null when the file has no UIAsset
+    ArrayPtr mp3Array;           // the sound queue
+    ArrayPtr pictureArray;       // the picture queue
     unsigned allLength = 0;      // number of slides
     unsigned allDownLoadNum = 0; // sounds + pictures queued
 };
@@ -41,8 +41,8 @@ public:
 
     /// Parses a lesson file; nothing when it is not well-formed XML. mediaBase is the
     /// server's lesson folder address, ending in "/newClass/".
-    static std::optional<ParsedLesson> parse(const QByteArray& fileText, const QString& lessonId, unsigned kind,
-                                             const QString& mediaBase);
+    static std::optional<ParsedLesson> parse(const QByteArray& fileText, const QString& lessonId,
+                                             unsigned kind, const QString& mediaBase);
 
     /// Puts the parse-time keys of the lesson into the store (no save).
     static void store(Store& store, const ParsedLesson& lesson);

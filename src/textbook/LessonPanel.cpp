@@ -14,7 +14,9 @@ void LessonPanels::registerPanel(const QString& entryType, Factory factory) {
     factories().insert(entryType, std::move(factory));
 }
 
-bool LessonPanels::has(const QString& entryType) { return factories().contains(entryType); }
+bool LessonPanels::has(const QString& entryType) {
+    return factories().contains(entryType);
+}
 
 LessonPanel* LessonPanels::create(const LessonPanelRequest& request, QWidget* parent) {
     auto it = factories().constFind(request.type);

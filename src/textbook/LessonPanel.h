@@ -22,9 +22,9 @@ public:
 
 /// What the controller hands a new panel.
 struct LessonPanelRequest {
-    QString type;     // the entry type: "book", "word", "preWord", "phoneticUi", "verbs", "PDF", "grammerVideo"
-    Value data;       // "book": a DialogueData record; "word"/"preWord": the lesson's allSubArray
-    QString uiType;   // lesson pages: the entry type
+    QString type;   // the entry type: "book", "word", "preWord", "phoneticUi", "verbs", "PDF", "grammerVideo"
+    Value data;     // "book": a DialogueData record; "word"/"preWord": the lesson's allSubArray
+    QString uiType; // lesson pages: the entry type
     ArrayPtr uiArray; // lesson pages: the page rows (PageRow records)
     Value msArray;    // lesson pages: the lesson's slides (lists of LessonLine), for the slide cursor
     QString videoUrl; // grammar page: the entry's redUrl

@@ -10,7 +10,9 @@
 #include <QUrl>
 #include <algorithm>
 
-MediaQueue::~MediaQueue() { dropRequest(); }
+MediaQueue::~MediaQueue() {
+    dropRequest();
+}
 
 void MediaQueue::setLesson(const QString& lessonId, ArrayPtr mp3Array, ArrayPtr pictureArray, unsigned all,
                            unsigned have) {
@@ -56,8 +58,10 @@ MediaQueue::Target MediaQueue::targetOf(const Value& item, bool sound) const {
 void MediaQueue::start() {
     if (!m_mp3 || m_reply) return;
     bool sound;
-    if (!m_mp3->isEmpty()) sound = true;
-    else if (m_pictures && !m_pictures->isEmpty()) sound = false;
+    if (!m_mp3->isEmpty())
+        sound = true;
+    else if (m_pictures && !m_pictures->isEmpty())
+        sound = false;
     else {
         finish();
         return;
@@ -114,8 +118,10 @@ void MediaQueue::arrived(const QByteArray& body) {
     // the bookkeeping saved. It is not counted, marked or stored before its own turn, and it
     // is dropped if this file cannot be written.
     bool nextRequested = false;
-    if (queue->size() > 1) nextRequested = request(queue->at(1), sound);
-    else if (sound && m_pictures && !m_pictures->isEmpty()) nextRequested = request(m_pictures->at(0), false);
+    if (queue->size() > 1)
+        nextRequested = request(queue->at(1), sound);
+    else if (sound && m_pictures && !m_pictures->isEmpty())
+        nextRequested = request(m_pictures->at(0), false);
     if (!Platform::mediaFiles().write(arrivedTarget.path, body)) {
         fail();
         return;

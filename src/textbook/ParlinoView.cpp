@@ -27,7 +27,8 @@ constexpr double kSwipeShare = 0.18;
 // The round wrong-answer badge: "错题" over the count.
 class WrongBadge : public QWidget {
 public:
-    explicit WrongBadge(QWidget* parent, std::function<void()> onTap) : QWidget(parent), m_onTap(std::move(onTap)) {
+    explicit WrongBadge(QWidget* parent, std::function<void()> onTap)
+        : QWidget(parent), m_onTap(std::move(onTap)) {
         setObjectName(QStringLiteral("wrongCirl"));
         setCursor(Qt::PointingHandCursor);
         m_caption = new QLabel(QStringLiteral("错题本"), this);
@@ -107,11 +108,13 @@ void ParlinoView::createChildren() {
     // update notice, exit dialog, consent dialog, side menu (its pages open over the dialogs).
     homePageList = new HomePageList(this);
     storeLabel = new TapLabel(QStringLiteral("喜欢这个应用？去应用市场给我们评个分吧 ›"), nullptr, [] {
-        Platform::deviceInfo().openUrl(QStringLiteral("market://details?id=") + QString::fromUtf8(BuildSettings::marketId));
+        Platform::deviceInfo().openUrl(QStringLiteral("market://details?id=") +
+                                       QString::fromUtf8(BuildSettings::marketId));
     });
     storeLabel->setObjectName(QStringLiteral("storeLabel"));
     storeLabel->setAlignment(Qt::AlignCenter);
-    storeLabel->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Style::css(Style::primary)));
+    storeLabel->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(Style::css(Style::primary)));
     homePageList->setFooter(storeLabel);
 
     auto* badge = new WrongBadge(this, [this] { badgeTapped(); });
@@ -224,7 +227,9 @@ void ParlinoView::androidBack() {
     if (!exitGroup->isHidden()) exitGroup->raise();
 }
 
-void ParlinoView::resizeEvent(QResizeEvent*) { layoutChildren(); }
+void ParlinoView::resizeEvent(QResizeEvent*) {
+    layoutChildren();
+}
 
 void ParlinoView::layoutChildren() {
     const int W = width(), H = height();
@@ -238,7 +243,8 @@ void ParlinoView::layoutChildren() {
     homePageList->setBottomSpace(d + qRound(0.04 * H) - qRound(0.03 * W));
     homePageList->layoutContent();
     playGroup->fitTo(size());
-    for (QWidget* w : std::initializer_list<QWidget*>{wrongGroup, updateGroup, exitGroup, privateShow, slideBar})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{wrongGroup, updateGroup, exitGroup, privateShow, slideBar})
         if (w) w->setGeometry(rect());
 }
 

@@ -38,8 +38,8 @@ public:
 
     // Named parts, used by the textbook controller and the chrome.
     HomePageList* homePageList = nullptr;
-    QWidget* wrongCirl = nullptr; // the wrong-answer badge (tap: hide it, show wrongGroup)
-    QLabel* wrongStr = nullptr;   // its text
+    QWidget* wrongCirl = nullptr;           // the wrong-answer badge (tap: hide it, show wrongGroup)
+    QLabel* wrongStr = nullptr;             // its text
     DispatcherWidget* wrongGroup = nullptr; // wrong-answer book panel (null until part of the build)
     PlayGroup* playGroup = nullptr;
     MoveEffect* yUp = nullptr;

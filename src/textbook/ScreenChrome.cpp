@@ -16,7 +16,9 @@ void ScreenChrome::install(const QString& name, Factory factory) {
         factories().remove(name);
 }
 
-bool ScreenChrome::has(const QString& name) { return factories().contains(name); }
+bool ScreenChrome::has(const QString& name) {
+    return factories().contains(name);
+}
 
 DispatcherWidget* ScreenChrome::create(const QString& name, QWidget* host) {
     auto it = factories().constFind(name);
@@ -26,4 +28,6 @@ DispatcherWidget* ScreenChrome::create(const QString& name, QWidget* host) {
     return piece;
 }
 
-void ScreenChrome::resetForTests() { factories().clear(); }
+void ScreenChrome::resetForTests() {
+    factories().clear();
+}

@@ -101,9 +101,13 @@ DispatcherWidget* create(const QString& name, QWidget* host);
 void resetForTests();
 
 /// The piece's interface I, or null.
-template <class I> I* as(QWidget* piece) { return dynamic_cast<I*>(piece); }
+template <class I> I* as(QWidget* piece) {
+    return dynamic_cast<I*>(piece);
+}
 
 /// Visible as far as its own flag goes (also while its screen is not on show).
-inline bool isShown(const QWidget* piece) { return piece && !piece->isHidden(); }
+inline bool isShown(const QWidget* piece) {
+    return piece && !piece->isHidden();
+}
 
 } // namespace ScreenChrome

@@ -22,7 +22,8 @@ TouchScrollArea::TouchScrollArea(QWidget* parent) : QScrollArea(parent) {
 
 bool TouchScrollArea::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type t = event->type();
-    if (t != QEvent::MouseButtonPress && t != QEvent::MouseMove && t != QEvent::MouseButtonRelease) return false;
+    if (t != QEvent::MouseButtonPress && t != QEvent::MouseMove && t != QEvent::MouseButtonRelease)
+        return false;
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || !(w == viewport() || viewport()->isAncestorOf(w))) return false;
     auto* me = static_cast<QMouseEvent*>(event);

@@ -1,11 +1,11 @@
 #pragma once
 // A run of the real app for end-to-end tests: the real device services over a private data
 // folder, the course media served by a loopback server, the fonts and the lesson panels.
+#include "app/Parlino.h"
 #include "lesson/LessonPanels.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtDevice.h"
 #include "support/TestHttpServer.h"
-#include "app/Parlino.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -24,5 +24,7 @@ inline void start(const TestHttpServer& server, const QTemporaryDir& dataDir) {
 }
 
 /// The course media folder of the source tree.
-inline QString mediaRoot() { return qEnvironmentVariable("PARLINO_SOURCE_DIR") + "/media"; }
+inline QString mediaRoot() {
+    return qEnvironmentVariable("PARLINO_SOURCE_DIR") + "/media";
+}
 } // namespace AppRun

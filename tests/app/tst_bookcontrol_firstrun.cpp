@@ -103,7 +103,8 @@ private slots:
         if (hasPanel) {
             QVERIFY(dynamic_cast<LessonPanel*>(list->playGroup->firstChild()));
             QTRY_VERIFY(list->playGroup->isOpen());
-            QVERIFY(row->getDecorator() && row->getDecorator()->source() == QLatin1String("Picture/starFull.png"));
+            QVERIFY(row->getDecorator() &&
+                    row->getDecorator()->source() == QLatin1String("Picture/starFull.png"));
         } else {
             QTRY_COMPARE(list->playGroup->y(), list->height());
             QVERIFY(list->playGroup->isEmpty());

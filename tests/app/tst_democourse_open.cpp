@@ -35,7 +35,8 @@ QList<LessonLine> soundLines() {
     QList<LessonLine> out;
     std::function<void(const Value&)> walk = [&](const Value& v) {
         if (ArrayPtr a = v.toArray()) {
-            for (const Value& item : a->items()) walk(item);
+            for (const Value& item : a->items())
+                walk(item);
         } else if (ObjectPtr o = v.toObject()) {
             LessonLine line(o);
             if (!line.mp3().isEmpty()) out.append(line);
@@ -48,7 +49,8 @@ QList<LessonLine> soundLines() {
 
 bool panelFits(const QString& type, QWidget* panel) {
     if (type == QLatin1String("book")) return dynamic_cast<DialogueLearnView*>(panel);
-    if (type == QLatin1String("word") || type == QLatin1String("preWord")) return dynamic_cast<WordLearnView*>(panel);
+    if (type == QLatin1String("word") || type == QLatin1String("preWord"))
+        return dynamic_cast<WordLearnView*>(panel);
     return dynamic_cast<CustomUI*>(panel);
 }
 } // namespace
@@ -89,7 +91,8 @@ private slots:
             for (CustomIconItemRenderer* row : list->rows()) {
                 const QString type = row->data().type();
                 if (!lessonTypes.contains(type)) continue;
-                const QString what = QStringLiteral("book %1, %2 \"%3\"").arg(book).arg(type, row->data().title());
+                const QString what =
+                    QStringLiteral("book %1, %2 \"%3\"").arg(book).arg(type, row->data().title());
                 list->list->ensureWidgetVisible(row);
                 QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
 

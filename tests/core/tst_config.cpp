@@ -23,12 +23,17 @@ void TestConfig::metrics_data() {
     QTest::addColumn<double>("pictureWidth");
     QTest::addColumn<double>("pictureHeight");
     QTest::addColumn<double>("nScreenWidth");
-    QTest::newRow("414x896") << 414 << 896 << "phoneX" << "phone" << 395.784 << 296.838 << 414.0;
-    QTest::newRow("414x736") << 414 << 736 << "other" << "phone" << 395.784 << 287.04 << 414.0;
-    QTest::newRow("405x867") << 405 << 867 << "other" << "phone" << 387.18 << 338.13 << 405.0;
-    QTest::newRow("683x911 pad") << 683 << 911 << "other" << "pad" << 652.948 << 355.29 << 546.4;
+    QTest::newRow("414x896") << 414 << 896 << "phoneX"
+                             << "phone" << 395.784 << 296.838 << 414.0;
+    QTest::newRow("414x736") << 414 << 736 << "other"
+                             << "phone" << 395.784 << 287.04 << 414.0;
+    QTest::newRow("405x867") << 405 << 867 << "other"
+                             << "phone" << 387.18 << 338.13 << 405.0;
+    QTest::newRow("683x911 pad") << 683 << 911 << "other"
+                                 << "pad" << 652.948 << 355.29 << 546.4;
     // Taller than 3.42 times its width: the picture is sized by the width.
-    QTest::newRow("300x1100 very tall") << 300 << 1100 << "phoneX" << "phone" << 288.0 << 216.0 << 300.0;
+    QTest::newRow("300x1100 very tall") << 300 << 1100 << "phoneX"
+                                        << "phone" << 288.0 << 216.0 << 300.0;
 }
 
 void TestConfig::metrics() {
@@ -60,10 +65,14 @@ void TestConfig::thresholdsAreInclusive_data() {
     QTest::addColumn<int>("h");
     QTest::addColumn<QString>("phonType");
     QTest::addColumn<QString>("appType");
-    QTest::newRow("exactly 1.62") << 500 << 810 << "other" << "pad";
-    QTest::newRow("just above 1.62") << 500 << 811 << "other" << "phone";
-    QTest::newRow("exactly 2.15") << 400 << 860 << "phoneX" << "phone";
-    QTest::newRow("just below 2.15") << 400 << 859 << "other" << "phone";
+    QTest::newRow("exactly 1.62") << 500 << 810 << "other"
+                                  << "pad";
+    QTest::newRow("just above 1.62") << 500 << 811 << "other"
+                                     << "phone";
+    QTest::newRow("exactly 2.15") << 400 << 860 << "phoneX"
+                                  << "phone";
+    QTest::newRow("just below 2.15") << 400 << 859 << "other"
+                                     << "phone";
 }
 
 void TestConfig::thresholdsAreInclusive() {

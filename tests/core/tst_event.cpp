@@ -67,7 +67,7 @@ void TstEvent::dispatchIsSynchronousAndInOrder() {
 
     s.dispatchEvent("go");
     QCOMPARE(log, (QStringList{"a:go", "b:go", "lambda"})); // done before dispatchEvent returns
-    s.dispatchEvent("nothing"); // no listener: nothing happens
+    s.dispatchEvent("nothing");                             // no listener: nothing happens
     QCOMPARE(log.size(), 3);
 }
 
@@ -129,7 +129,7 @@ void TstEvent::removeByIdAndByOwnerMethod() {
     s.removeEventListener("go", idA);
     s.removeEventListener("go", idLambda);
     s.removeEventListener("go", &b, &Listener::onEvent); // b's other method stays
-    s.removeEventListener("go", 9999);                    // unknown: nothing happens
+    s.removeEventListener("go", 9999);                   // unknown: nothing happens
     s.removeEventListener("none", idA);
     s.dispatchEvent("go");
     s.dispatchEvent("stop");
@@ -183,14 +183,19 @@ void TstEvent::changesDuringDispatchCountFromTheNextOne() {
         log.append("x");
         if (changed) return;
         changed = true;
-        if (change == "add") s.addEventListener("go", [&](Event&) { log.append("new"); });
-        else if (change == "removeId") s.removeEventListener("go", idA);
-        else if (change == "removeMethod") s.removeEventListener("go", &a, &Listener::onPlain);
-        else if (change == "removeSelf") s.removeEventListener("go", idX);
+        if (change == "add")
+            s.addEventListener("go", [&](Event&) { log.append("new"); });
+        else if (change == "removeId")
+            s.removeEventListener("go", idA);
+        else if (change == "removeMethod")
+            s.removeEventListener("go", &a, &Listener::onPlain);
+        else if (change == "removeSelf")
+            s.removeEventListener("go", idX);
     });
     idA = s.addEventListener("go", &a, &Listener::onPlain);
     auto strip = [](QStringList l) {
-        for (QString& s : l) s.remove(":plain");
+        for (QString& s : l)
+            s.remove(":plain");
         return l;
     };
     s.dispatchEvent("go");

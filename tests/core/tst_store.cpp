@@ -52,14 +52,18 @@ public:
             QVariantList row;
             for (int c = 0; c < sqlite3_column_count(st); ++c) {
                 switch (sqlite3_column_type(st, c)) {
-                case SQLITE_INTEGER: row << qint64(sqlite3_column_int64(st, c)); break;
+                case SQLITE_INTEGER:
+                    row << qint64(sqlite3_column_int64(st, c));
+                    break;
                 case SQLITE_TEXT:
                     row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
                     break;
                 case SQLITE_BLOB:
-                    row << QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c));
+                    row << QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)),
+                                      sqlite3_column_bytes(st, c));
                     break;
-                default: row << QVariant();
+                default:
+                    row << QVariant();
                 }
             }
             out << row;
@@ -91,7 +95,8 @@ public:
     // What was written since the last call, sorted.
     QStringList takeWriteLog() {
         QStringList out;
-        for (const auto& r : rows("SELECT what FROM write_log")) out << r.first().toString();
+        for (const auto& r : rows("SELECT what FROM write_log"))
+            out << r.first().toString();
         exec("DELETE FROM write_log");
         out.sort();
         return out;
@@ -107,9 +112,11 @@ void collectRefs(const QCborValue& v, QList<qint64>* out) {
         return;
     }
     if (v.isArray())
-        for (const QCborValue& item : v.toArray()) collectRefs(item, out);
+        for (const QCborValue& item : v.toArray())
+            collectRefs(item, out);
     else if (v.isMap())
-        for (auto it : v.toMap()) collectRefs(it.second, out);
+        for (auto it : v.toMap())
+            collectRefs(it.second, out);
 }
 
 // Checks the file as a whole: SQLite's own integrity check, every reference pointing at a
@@ -123,16 +130,19 @@ QString checkFile(const QString& path) {
     for (const auto& r : db.rows("SELECT value FROM keys")) {
         QList<qint64> refs;
         collectRefs(QCborValue::fromCbor(r.first().toByteArray()), &refs);
-        for (qint64 id : refs) counted[id] += 1;
+        for (qint64 id : refs)
+            counted[id] += 1;
     }
     for (const auto& r : db.rows("SELECT id, refs, body FROM nodes")) {
         stored.insert(r.at(0).toLongLong(), r.at(1).toLongLong());
         QList<qint64> refs;
         collectRefs(QCborValue::fromCbor(r.at(2).toByteArray()), &refs);
-        for (qint64 id : refs) counted[id] += 1;
+        for (qint64 id : refs)
+            counted[id] += 1;
     }
     for (auto it = counted.cbegin(); it != counted.cend(); ++it) {
-        if (!stored.contains(it.key())) return QStringLiteral("node %1 is referenced but missing").arg(it.key());
+        if (!stored.contains(it.key()))
+            return QStringLiteral("node %1 is referenced but missing").arg(it.key());
         if (stored.value(it.key()) != it.value())
             return QStringLiteral("node %1 counts %2 references, has %3")
                 .arg(it.key())
@@ -140,7 +150,8 @@ QString checkFile(const QString& path) {
                 .arg(it.value());
     }
     for (auto it = stored.cbegin(); it != stored.cend(); ++it)
-        if (!counted.contains(it.key())) return QStringLiteral("node %1 is unreachable but kept").arg(it.key());
+        if (!counted.contains(it.key()))
+            return QStringLiteral("node %1 is unreachable but kept").arg(it.key());
     return {};
 }
 
@@ -153,7 +164,8 @@ QString checkFile(const QString& path) {
 // The write-log lines for node rows, sorted as takeWriteLog() sorts them.
 QStringList nodeRows(std::initializer_list<const Node*> nodes) {
     QStringList out;
-    for (const Node* n : nodes) out << QStringLiteral("node %1").arg(n->storeId());
+    for (const Node* n : nodes)
+        out << QStringLiteral("node %1").arg(n->storeId());
     out.sort();
     return out;
 }
@@ -187,7 +199,8 @@ QByteArray randomBytes(int n, quint32 seed) {
     QRandomGenerator g(seed);
     QByteArray b(n, Qt::Uninitialized);
     g.fillRange(reinterpret_cast<quint32*>(b.data()), n / 4);
-    for (int i = n / 4 * 4; i < n; ++i) b[i] = char(g.generate());
+    for (int i = n / 4 * 4; i < n; ++i)
+        b[i] = char(g.generate());
     return b;
 }
 
@@ -199,8 +212,8 @@ int childCheckShared(const QString& path) {
     Store s(path);
     const ArrayPtr list = s.getProperty("b").toArray();
     const ObjectPtr a = s.getProperty("a").toObject();
-    const bool ok = a && list && list->size() == 3 && list->at(0).toObject() == a && list->at(2).toObject() == a &&
-                    list->at(1).toObject() != a && a->get("rec").toBytes() &&
+    const bool ok = a && list && list->size() == 3 && list->at(0).toObject() == a &&
+                    list->at(2).toObject() == a && list->at(1).toObject() != a && a->get("rec").toBytes() &&
                     s.getProperty("rec").toBytes() == a->get("rec").toBytes();
     if (!ok) return 1;
     a->set("seenBy", "child");
@@ -222,12 +235,14 @@ int childWriter(const QString& path, quint32 seed) {
         ArrayPtr items = s.getProperty("items").toArray();
         if (!items) {
             items = Array::create();
-            for (int i = 0; i < kItems; ++i) items->append(line(QString::number(i)));
+            for (int i = 0; i < kItems; ++i)
+                items->append(line(QString::number(i)));
             s.setProperty("items", items);
             s.setProperty("first", items->at(0));
             s.setProperty("rec", ByteBuffer::create());
         }
-        for (int i = 0; i < items->size(); ++i) items->at(i).toObject()->set("gen", counter);
+        for (int i = 0; i < items->size(); ++i)
+            items->at(i).toObject()->set("gen", counter);
         if (random.bounded(3) == 0) {
             // Replace one item (never the first, which "first" shares) by a new record.
             const int i = 1 + int(random.bounded(kItems - 1));
@@ -394,13 +409,14 @@ void TstStore::editInPlaceReachesDiskAtNextSave() {
 
     const ObjectPtr l = s.getProperty("lesson").toObject();
     const ArrayPtr m = l->get("msArray").toArray();
-    m->at(1).toObject()->set("isLoad", true);                                       // a record in a list
+    m->at(1).toObject()->set("isLoad", true); // a record in a list
     l->get("extra").toObject()->get("deep").toArray()->at(0).toObject()->set("img", "p.png"); // deep inside
     m->append(line("d"));
     rec->append("34");
     {
         Store other(path()); // not saved yet: the file holds the last save
-        QVERIFY(!other.getProperty("lesson").toObject()->get("msArray").toArray()->at(1).toObject()->has("isLoad"));
+        QVERIFY(!other.getProperty("lesson").toObject()->get("msArray").toArray()->at(1).toObject()->has(
+            "isLoad"));
         QCOMPARE(other.getProperty("rec").toBytes()->data(), QByteArray("12"));
     }
     QVERIFY(s.save());
@@ -467,8 +483,8 @@ void TstStore::unreachableNodesAreRemoved_data() {
     QTest::addColumn<QString>("change");
     QTest::addColumn<int>("nodesLeft");
     QTest::addColumn<bool>("line1Kept");
-    QTest::newRow("replace a subtree") << "replace" << 6 << true;  // E, D, line3 go; a new one comes
-    QTest::newRow("delete a key") << "deleteLesson" << 2 << true;  // line1 stays: the queue has it
+    QTest::newRow("replace a subtree") << "replace" << 6 << true; // E, D, line3 go; a new one comes
+    QTest::newRow("delete a key") << "deleteLesson" << 2 << true; // line1 stays: the queue has it
     QTest::newRow("delete the other key") << "deleteQueue" << 7 << true;
     QTest::newRow("remove a shared record from one list") << "removeShared" << 8 << true;
     QTest::newRow("remove a record only one list had") << "removeOnly" << 7 << true;
@@ -494,13 +510,20 @@ void TstStore::unreachableNodesAreRemoved() {
     } else {
         const ObjectPtr l = s.getProperty("lesson").toObject();
         const ArrayPtr m = l->get("msArray").toArray();
-        if (change == "replace") l->set("extra", Object::create());
-        else if (change == "deleteLesson") s.deleteProperty("lesson");
-        else if (change == "deleteQueue") s.deleteProperty("queue");
-        else if (change == "removeShared") m->removeAt(0);
-        else if (change == "removeOnly") m->removeAt(1);
-        else if (change == "clearList") m->clear();
-        else if (change == "scalar") s.setProperty("lesson", 5);
+        if (change == "replace")
+            l->set("extra", Object::create());
+        else if (change == "deleteLesson")
+            s.deleteProperty("lesson");
+        else if (change == "deleteQueue")
+            s.deleteProperty("queue");
+        else if (change == "removeShared")
+            m->removeAt(0);
+        else if (change == "removeOnly")
+            m->removeAt(1);
+        else if (change == "clearList")
+            m->clear();
+        else if (change == "scalar")
+            s.setProperty("lesson", 5);
         else if (change == "deleteAll") {
             s.deleteProperty("lesson");
             s.deleteProperty("queue");
@@ -512,8 +535,10 @@ void TstStore::unreachableNodesAreRemoved() {
 
     Store again(path());
     ObjectPtr line1;
-    if (const ArrayPtr q = again.getProperty("queue").toArray()) line1 = q->at(0).toObject();
-    else if (const ObjectPtr l = again.getProperty("lesson").toObject()) line1 = l->get("msArray").toArray()->at(0).toObject();
+    if (const ArrayPtr q = again.getProperty("queue").toArray())
+        line1 = q->at(0).toObject();
+    else if (const ObjectPtr l = again.getProperty("lesson").toObject())
+        line1 = l->get("msArray").toArray()->at(0).toObject();
     QCOMPARE(bool(line1), line1Kept);
     if (line1) QCOMPARE(line1->text("eSub"), QStringLiteral("a"));
 }
@@ -585,7 +610,8 @@ void TstStore::clearThenSaveEmptiesEverything() {
 
 void TstStore::bytesRoundTripAndAreRewrittenOnlyWhenChanged() {
     QByteArray every;
-    for (int i = 0; i < 256; ++i) every.append(char(i));
+    for (int i = 0; i < 256; ++i)
+        every.append(char(i));
     const QByteArray big = randomBytes(1 << 20, 3);
     {
         Store s(path());
@@ -636,10 +662,12 @@ void TstStore::valuesRoundTrip_data() {
     QTest::newRow("nan") << int(Value::Type::Number) << QVariant(double(NAN));
     QTest::newRow("empty text") << int(Value::Type::Text) << QVariant(QString(""));
     QTest::newRow("text") << int(Value::Type::Text) << QVariant(QStringLiteral("2019-3-5 9:7:2"));
-    QTest::newRow("chinese text") << int(Value::Type::Text) << QVariant(QStringLiteral("闯关失败，再接再厉!"));
+    QTest::newRow("chinese text") << int(Value::Type::Text)
+                                  << QVariant(QStringLiteral("闯关失败，再接再厉!"));
     QTest::newRow("xml") << int(Value::Type::Xml)
-                         << QVariant(QStringLiteral("<?xml version=\"1.0\"?><language-APP><cn><exam><gg>完成</gg>"
-                                                    "</exam><game><g>1.&#10;2.</g></game></cn></language-APP>"));
+                         << QVariant(
+                                QStringLiteral("<?xml version=\"1.0\"?><language-APP><cn><exam><gg>完成</gg>"
+                                               "</exam><game><g>1.&#10;2.</g></game></cn></language-APP>"));
     QTest::newRow("xml that looks like text") << int(Value::Type::Xml) << QVariant(QStringLiteral("plain"));
 }
 
@@ -649,11 +677,20 @@ void TstStore::valuesRoundTrip() {
     const auto type = Value::Type(kind);
     Value v;
     switch (type) {
-    case Value::Type::Bool: v = Value(input.toBool()); break;
-    case Value::Type::Number: v = Value(input.toDouble()); break;
-    case Value::Type::Text: v = Value(input.toString()); break;
-    case Value::Type::Xml: v = Value::xml(input.toString()); break;
-    default: break;
+    case Value::Type::Bool:
+        v = Value(input.toBool());
+        break;
+    case Value::Type::Number:
+        v = Value(input.toDouble());
+        break;
+    case Value::Type::Text:
+        v = Value(input.toString());
+        break;
+    case Value::Type::Xml:
+        v = Value::xml(input.toString());
+        break;
+    default:
+        break;
     }
     {
         Store s(path());
@@ -670,7 +707,8 @@ void TstStore::valuesRoundTrip() {
             QVERIFY(std::isnan(back.toNumber()));
         } else {
             QVERIFY(back == v);
-            if (type == Value::Type::Number) QCOMPARE(std::signbit(back.toNumber()), std::signbit(v.toNumber()));
+            if (type == Value::Type::Number)
+                QCOMPARE(std::signbit(back.toNumber()), std::signbit(v.toNumber()));
         }
     }
     QVERIFY(s.hasProperty("key"));
@@ -710,7 +748,7 @@ void TstStore::failedSaveKeepsLastCommitAndRetries() {
     CHECK_FILE(path());
 
     QVERIFY(db.exec("DROP TRIGGER refuse"));
-    QVERIFY(s.save()); // everything again
+    QVERIFY(s.save());      // everything again
     auto later = line("e"); // and the store goes on normally
     m->append(later);
     QVERIFY(s.save());
@@ -734,7 +772,7 @@ void TstStore::killedWriterLeavesLastCommittedSave() {
     QElapsedTimer clock;
     clock.start();
     QRandomGenerator random(QRandomGenerator::global()->generate());
-    int committed = 0; // the counter the file holds
+    int committed = 0;  // the counter the file holds
     int afterPrint = 0; // kills that landed between a commit and its report
     int duringSave = 0; // kills that landed after "saving N" (in the save, or just after it)
     for (int run = 0; run < kKills; ++run) {
@@ -753,7 +791,8 @@ void TstStore::killedWriterLeavesLastCommittedSave() {
         QElapsedTimer spin;
         spin.start();
         const qint64 spinNs = qint64(random.bounded(3000)) * 1000;
-        while (spin.nsecsElapsed() < spinNs) {}
+        while (spin.nsecsElapsed() < spinNs) {
+        }
         child.kill(); // SIGKILL
         QVERIFY(child.waitForFinished(10000));
         out += child.readAllStandardOutput();
@@ -806,7 +845,8 @@ void TstStore::brokenFileIsMovedAside() {
     } else {
         {
             Store s(path());
-            for (int i = 0; i < 200; ++i) s.setProperty(QString::number(i), Array::of({Value(line(QString::number(i)))}));
+            for (int i = 0; i < 200; ++i)
+                s.setProperty(QString::number(i), Array::of({Value(line(QString::number(i)))}));
             s.setProperty("rec", ByteBuffer::create(randomBytes(200000, 5)));
             QVERIFY(s.save());
         } // closing folds the log into the file
@@ -886,7 +926,8 @@ void TstStore::readOnlyStoreNeverWrites() {
         Store s(path(), Store::Mode::ReadOnly);
         QVERIFY(s.isOpen() && s.isReadOnly());
         const ObjectPtr l = s.getProperty("lesson").toObject();
-        QCOMPARE(l->get("msArray").toArray()->at(0).toObject(), s.getProperty("queue").toArray()->at(0).toObject());
+        QCOMPARE(l->get("msArray").toArray()->at(0).toObject(),
+                 s.getProperty("queue").toArray()->at(0).toObject());
         l->set("hasSee", true);
         s.setProperty("title", "new");
         QVERIFY(!s.save());
@@ -906,7 +947,8 @@ void TstStore::readOnlyStoreNeverWrites() {
 }
 
 int main(int argc, char** argv) {
-    if (argc >= 3 && qstrcmp(argv[1], "--check-shared") == 0) return childCheckShared(QString::fromLocal8Bit(argv[2]));
+    if (argc >= 3 && qstrcmp(argv[1], "--check-shared") == 0)
+        return childCheckShared(QString::fromLocal8Bit(argv[2]));
     if (argc >= 4 && qstrcmp(argv[1], "--writer") == 0)
         return childWriter(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toUInt());
     QCoreApplication app(argc, argv);

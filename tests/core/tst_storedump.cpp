@@ -15,7 +15,8 @@
 
 namespace {
 QString toolPath() {
-    return QString::fromLocal8Bit(qgetenv("PARLINO_BUILD_DIR")) + QStringLiteral("/tools/store-dump/store-dump");
+    return QString::fromLocal8Bit(qgetenv("PARLINO_BUILD_DIR")) +
+           QStringLiteral("/tools/store-dump/store-dump");
 }
 
 struct Run {
@@ -58,7 +59,8 @@ void TstStoreDump::printsEveryKindOfValue() {
     const QString file = dir.filePath("store.sqlite");
     qint64 ringId = 0;
     QByteArray bytes;
-    for (int i = 0; i < 100; ++i) bytes.append(char(i * 7));
+    for (int i = 0; i < 100; ++i)
+        bytes.append(char(i * 7));
     {
         Store s(file);
         auto rec = Object::create();
@@ -98,7 +100,8 @@ void TstStoreDump::printsEveryKindOfValue() {
     const QJsonObject top = doc.object();
 
     // Keys in order.
-    const QStringList keys{"a_rec", "b_list", "empty", "fraction", "nan", "negative", "num", "rec", "ring", "small", "xml"};
+    const QStringList keys{"a_rec", "b_list", "empty", "fraction", "nan", "negative",
+                           "num",   "rec",    "ring",  "small",    "xml"};
     QCOMPARE(top.keys(), keys);
     qsizetype last = -1;
     for (const QString& k : keys) {

@@ -46,12 +46,14 @@ void TstTextTable::lookup_data() {
     QTest::newRow("feed a") << QStringList{"feed", "a"} << QStringLiteral("问题反馈");
     QTest::newRow("exam gg") << QStringList{"exam", "gg"} << QStringLiteral("完成");
     QTest::newRow("number word key") << QStringList{"exit", "two"} << QStringLiteral("不退出");
-    QTest::newRow("tovik EstimateOne one") << QStringList{"tovik", "EstimateOne", "one"} << QStringLiteral("喜欢吗？");
-    QTest::newRow("tovik EstimateTwo four") << QStringList{"tovik", "EstimateTwo", "four"} << QStringLiteral("好的");
+    QTest::newRow("tovik EstimateOne one")
+        << QStringList{"tovik", "EstimateOne", "one"} << QStringLiteral("喜欢吗？");
+    QTest::newRow("tovik EstimateTwo four")
+        << QStringList{"tovik", "EstimateTwo", "four"} << QStringLiteral("好的");
     QTest::newRow("fifth main game tip eight")
         << QStringList{"fifth", "main", "game", "tip", "eight"} << QStringLiteral("记住规则");
-    QTest::newRow("line feeds as character references") << QStringList{"game", "g"}
-                                                        << QStringLiteral("1. 第一\n\n2. 第二");
+    QTest::newRow("line feeds as character references")
+        << QStringList{"game", "g"} << QStringLiteral("1. 第一\n\n2. 第二");
     QTest::newRow("empty element") << QStringList{"exam", "jj"} << QString();
     QTest::newRow("empty element with end tag") << QStringList{"home", "j"} << QString();
     QTest::newRow("absent key") << QStringList{"home", "f"} << QString();

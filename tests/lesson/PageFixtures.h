@@ -64,7 +64,9 @@ inline LessonPanelRequest requestOf(const ParsedLesson& l, const QString& type) 
     return r;
 }
 
-inline void tap(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+inline void tap(QWidget* w) {
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
 
 inline QString cardOf(QWidget* w) {
     if (auto* card = dynamic_cast<WordBtn*>(w)) {
@@ -72,11 +74,14 @@ inline QString cardOf(QWidget* w) {
         if (!card->examType()->text().isEmpty()) s += QLatin1Char(' ') + card->examType()->text();
         return s + QLatin1Char('/') + card->chineseLabel()->text();
     }
-    if (auto* card = dynamic_cast<WordStyleShow*>(w)) return QStringLiteral("WordStyleShow:") + card->txt()->text();
-    if (auto* card = dynamic_cast<WordShow*>(w)) return QStringLiteral("WordShow:") + card->frenchLabel()->text();
+    if (auto* card = dynamic_cast<WordStyleShow*>(w))
+        return QStringLiteral("WordStyleShow:") + card->txt()->text();
+    if (auto* card = dynamic_cast<WordShow*>(w))
+        return QStringLiteral("WordShow:") + card->frenchLabel()->text();
     if (auto* pair = dynamic_cast<PageColumn*>(w)) {
         QStringList parts;
-        for (QWidget* item : pair->items()) parts << cardOf(item);
+        for (QWidget* item : pair->items())
+            parts << cardOf(item);
         return parts.join(QLatin1Char('+'));
     }
     if (auto* text = dynamic_cast<PageTextRow*>(w)) return w->objectName() + QLatin1Char(':') + text->text();
@@ -87,18 +92,26 @@ inline QString cardOf(QWidget* w) {
 inline QStringList describe(const CustomUI& page) {
     QStringList out;
     for (QWidget* e : page.elements()) {
-        if (auto* h = dynamic_cast<TitleGroup*>(e)) out << QStringLiteral("heading:%1|%2").arg(h->title(), h->describe());
-        else if (auto* t = dynamic_cast<PageTextRow*>(e)) out << e->objectName() + QLatin1Char(':') + t->text();
-        else if (auto* p = dynamic_cast<PagePicture*>(e)) out << QStringLiteral("img:") + p->source();
+        if (auto* h = dynamic_cast<TitleGroup*>(e))
+            out << QStringLiteral("heading:%1|%2").arg(h->title(), h->describe());
+        else if (auto* t = dynamic_cast<PageTextRow*>(e))
+            out << e->objectName() + QLatin1Char(':') + t->text();
+        else if (auto* p = dynamic_cast<PagePicture*>(e))
+            out << QStringLiteral("img:") + p->source();
         else if (auto* g = dynamic_cast<CustomTitleGroup*>(e))
             out << QStringLiteral("table@%1:%2").arg(g->startNum()).arg(g->slidesDrawn());
         else if (auto* v = dynamic_cast<VerbsTableGroup*>(e))
-            out << QStringLiteral("verbs@%1:%2").arg(v->startNum()).arg(v->infinitive()->texts().join(QLatin1Char('/')));
+            out << QStringLiteral("verbs@%1:%2")
+                       .arg(v->startNum())
+                       .arg(v->infinitive()->texts().join(QLatin1Char('/')));
         else if (auto* c = dynamic_cast<PageColumn*>(e)) {
             QStringList cards;
-            for (QWidget* item : c->items()) cards << cardOf(item);
-            out << e->objectName() + QStringLiteral("[") + cards.join(QStringLiteral(", ")) + QStringLiteral("]");
-        } else out << QStringLiteral("?");
+            for (QWidget* item : c->items())
+                cards << cardOf(item);
+            out << e->objectName() + QStringLiteral("[") + cards.join(QStringLiteral(", ")) +
+                       QStringLiteral("]");
+        } else
+            out << QStringLiteral("?");
     }
     return out;
 }

@@ -12,7 +12,9 @@ inline void tap(QWidget* w, QPoint at = {}) {
     QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);
 }
 
-inline QString onOff(ControlBtn* b) { return b->isOn() ? QStringLiteral("on") : QStringLiteral("off"); }
+inline QString onOff(ControlBtn* b) {
+    return b->isOn() ? QStringLiteral("on") : QStringLiteral("off");
+}
 
 template <class View> struct PlayerRig {
     TestEnv env;

@@ -24,7 +24,8 @@ struct Rig {
     Rig() {
         bar.resize(372, 57);
         bar.show();
-        bar.addEventListener(AudioGroup::CONTROL_AUDIO, [this](Event&) { told << bar.btn()->currentState(); });
+        bar.addEventListener(AudioGroup::CONTROL_AUDIO,
+                             [this](Event&) { told << bar.btn()->currentState(); });
         bar.btn()->addEventListener(PlayButton::HAND_CONTROL_AUDIO, [this](Event&) { ++hand; });
     }
     void tap() { QTest::mouseClick(bar.btn(), Qt::LeftButton, {}, bar.btn()->rect().center()); }

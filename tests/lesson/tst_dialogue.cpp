@@ -23,17 +23,19 @@
 #include "textbook/LessonPanel.h"
 #include "textbook/TouchScrollArea.h"
 
+#include "PlayerRig.h"
 #include <QFile>
 #include <QLabel>
 #include <QScrollBar>
-#include "PlayerRig.h"
 
 #include <QtTest>
 
 namespace {
 const QSize kScreen(414, 896);
 
-QString lineName(int i) { return QStringLiteral("L%1").arg(i); }
+QString lineName(int i) {
+    return QStringLiteral("L%1").arg(i);
+}
 
 /// Slides of named lines with sounds on the server and pictures in the package.
 DialogueData lessonOf(const QString& shape) {
@@ -74,7 +76,8 @@ struct Rig : PlayerRig<DialogueLearnView> {
                 .arg(int(v.isLoopSingle()))
                 .arg(v.nowPlayNum());
         if (what == QLatin1String("?btns"))
-            return QStringLiteral("play=%1 loop=%2 single=%3").arg(onOff(v.playBtn), onOff(v.loopBtn), onOff(v.loopSingleBtn));
+            return QStringLiteral("play=%1 loop=%2 single=%3")
+                .arg(onOff(v.playBtn), onOff(v.loopBtn), onOff(v.loopSingleBtn));
         if (what == QLatin1String("?mark")) {
             QStringList marked;
             for (Dialogue* b : v.dialogueAc())
@@ -99,19 +102,25 @@ struct Rig : PlayerRig<DialogueLearnView> {
                 out << probe(step);
                 continue;
             }
-            if (step == QLatin1String("play")) tap(view->playBtn);
-            else if (step == QLatin1String("loop")) tap(view->loopBtn);
-            else if (step == QLatin1String("single")) tap(view->loopSingleBtn);
+            if (step == QLatin1String("play"))
+                tap(view->playBtn);
+            else if (step == QLatin1String("loop"))
+                tap(view->loopBtn);
+            else if (step == QLatin1String("single"))
+                tap(view->loopSingleBtn);
             else if (step.startsWith(QLatin1String("tap "))) {
                 Dialogue* b = bubble(step.mid(4).toInt());
                 if (!b) return QStringLiteral("no bubble in ") + step;
                 tap(b, b->bodyRect().center());
-            } else if (step == QLatin1String("end")) end();
+            } else if (step == QLatin1String("end"))
+                end();
             else if (step == QLatin1String("next")) {
                 end();
                 env.fakes.scheduler->advance(500);
-            } else if (step.startsWith(u'+')) env.fakes.scheduler->advance(step.mid(1).toInt());
-            else return QStringLiteral("unknown step ") + step;
+            } else if (step.startsWith(u'+'))
+                env.fakes.scheduler->advance(step.mid(1).toInt());
+            else
+                return QStringLiteral("unknown step ") + step;
             const QStringList s = starts();
             out << (s.isEmpty() ? step : step + u':' + s.join(u','));
         }
@@ -141,19 +150,18 @@ void TestDialogue::chain_data() {
     QTest::addColumn<QString>("transcript");
 
     QTest::newRow("lines 500 ms apart, play stops after the last; on again replays the last")
-        << "2,1"
-        << QStringList{"play", "?mark", "end", "+499", "+1", "end", "+500", "end", "+500", "?state", "?mark",
-                       "?btns", "play", "end", "+500", "?state"}
+        << "2,1" << QStringList{"play", "?mark",  "end",   "+499",  "+1",   "end", "+500", "end",
+                                "+500", "?state", "?mark", "?btns", "play", "end", "+500", "?state"}
         << "play:L0 mark=0 end +499 +1:L1 end +500:L2 end +500 stop=1 loop=0 single=0 now=3 mark=2 "
            "play=off loop=off single=off play:L2 end +500 stop=1 loop=0 single=0 now=3";
     QTest::newRow("loop-all starts play and goes back to the top")
-        << "2,2,2,2"
-        << QStringList{"loop", "?btns", "next", "next", "next", "next", "next", "next", "next", "?seen", "?top",
-                       "next", "?top", "?state"}
+        << "2,2,2,2" << QStringList{"loop", "?btns", "next",  "next", "next", "next", "next",
+                                    "next", "next",  "?seen", "?top", "next", "?top", "?state"}
         << "loop:L0 play=on loop=on single=off next:L1 next:L2 next:L3 next:L4 next:L5 next:L6 next:L7 seen "
            "scrolled next:L0 top stop=0 loop=1 single=0 now=0";
     QTest::newRow("the chain keeps the current bubble in view")
-        << "2,2,2,2" << QStringList{"play", "next", "next", "next", "next", "?seen", "next", "next", "next", "?seen"}
+        << "2,2,2,2"
+        << QStringList{"play", "next", "next", "next", "next", "?seen", "next", "next", "next", "?seen"}
         << "play:L0 next:L1 next:L2 next:L3 next:L4 seen next:L5 next:L6 next:L7 seen";
     QTest::newRow("loop-one repeats the line; a tapped bubble repeats instead")
         << "2,2"
@@ -161,7 +169,8 @@ void TestDialogue::chain_data() {
         << "single:L0 stop=0 loop=0 single=1 now=0 end +499 +1:L0 next:L0 tap 2:L2 next:L2 next:L2 mark=2";
     QTest::newRow("loop-one and loop-all exclude each other")
         << "2,2" << QStringList{"loop", "single", "?btns", "?state", "loop", "?btns", "?state"}
-        << "loop:L0 single play=on loop=off single=on stop=0 loop=0 single=1 now=0 loop play=on loop=on single=off "
+        << "loop:L0 single play=on loop=off single=on stop=0 loop=0 single=1 now=0 loop play=on loop=on "
+           "single=off "
            "stop=0 loop=1 single=0 now=0";
     QTest::newRow("loop-one off in the pause before a repeat: the next line 500 ms after the switch")
         << "2,2" << QStringList{"single", "end", "+200", "single", "+300", "+199", "+1"}
@@ -170,9 +179,10 @@ void TestDialogue::chain_data() {
         << "2,2" << QStringList{"play", "end", "+200", "tap 2", "+500", "?state", "next"}
         << "play:L0 end +200 tap 2:L2 +500 stop=0 loop=0 single=0 now=2 next:L3";
     QTest::newRow("a bubble tapped with play off plays once, takes the mark, does not scroll")
-        << "2,2,2,2" << QStringList{"tap 0", "tap 7", "?mark", "?top", "end", "+500", "?state", "play", "?seen", "next",
-                                    "?state"}
-        << "tap 0:L0 tap 7:L7 mark=7 top end +500 stop=1 loop=0 single=0 now=7 play:L7 seen next stop=1 loop=0 "
+        << "2,2,2,2" << QStringList{"tap 0",  "tap 7", "?mark", "?top", "end",   "+500",
+                                    "?state", "play",  "?seen", "next", "?state"}
+        << "tap 0:L0 tap 7:L7 mark=7 top end +500 stop=1 loop=0 single=0 now=7 play:L7 seen next stop=1 "
+           "loop=0 "
            "single=0 now=8";
     QTest::newRow("play off in the pause cancels the step")
         << "2,2" << QStringList{"play", "end", "+200", "play", "+1000", "?state", "play"}
@@ -205,7 +215,8 @@ void TestDialogue::bubblesPerSlide() {
     Rig rig(QStringLiteral("2,3,1"));
     DialogueLearnView& v = *rig.view;
     // The stack: each slide's picture, then its bubbles, top to bottom, starting on the right.
-    const QStringList want{"picture", "right", "left", "picture", "right", "left", "right", "picture", "right"};
+    const QStringList want{"picture", "right", "left",    "picture", "right",
+                           "left",    "right", "picture", "right"};
     QList<QWidget*> stack;
     for (QWidget* w : v.dialogueList->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (dynamic_cast<Dialogue*>(w) || dynamic_cast<SlidePictureView*>(w)) stack << w;
@@ -355,9 +366,12 @@ void TestDialogue::closeAndClean() {
 void TestDialogue::registeredPanels_data() {
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("panel");
-    QTest::newRow("text lesson") << "book" << "DialogueLearnView";
-    QTest::newRow("word list") << "word" << "WordLearnView";
-    QTest::newRow("pre-course words") << "preWord" << "WordLearnView";
+    QTest::newRow("text lesson") << "book"
+                                 << "DialogueLearnView";
+    QTest::newRow("word list") << "word"
+                               << "WordLearnView";
+    QTest::newRow("pre-course words") << "preWord"
+                                      << "WordLearnView";
 }
 
 void TestDialogue::registeredPanels() {
@@ -374,7 +388,8 @@ void TestDialogue::registeredPanels() {
     } else {
         auto all = Array::create();
         for (int i = 0; i < lesson.slideCount(); ++i)
-            for (const LessonLine& l : lesson.linesOf(i)) all->append(l.value());
+            for (const LessonLine& l : lesson.linesOf(i))
+                all->append(l.value());
         request.data = Value(all);
     }
     std::unique_ptr<LessonPanel> p(LessonPanels::create(request, nullptr));

@@ -10,8 +10,8 @@
 #include "shell/NewButton.h"
 #include "shell/Style.h"
 #include "textbook/CustomIconItemRenderer.h"
-#include "textbook/TouchScrollArea.h"
 #include "textbook/LessonPanel.h"
+#include "textbook/TouchScrollArea.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -97,9 +97,10 @@ void TestPage::buildsEveryRowType() {
         QStringLiteral("img:ClassAsset/abc/901-bouche.png"),
         // "video" adds nothing.
         QStringLiteral("wordSound[WordBtn:bon [bɔ̃]/好的, WordBtn:nom [nɔ̃]/名字+describe:m 不发音。]"),
-        QStringLiteral("wordNoSound[WordStyleShow:Ils font, "
-                       "WordStyleShow:<span style=\"color:#e04040\">font</span> &lt;img src=&quot;x.png&quot;&gt;, "
-                       "WordShow:<b>bon</b>]"),
+        QStringLiteral(
+            "wordNoSound[WordStyleShow:Ils font, "
+            "WordStyleShow:<span style=\"color:#e04040\">font</span> &lt;img src=&quot;x.png&quot;&gt;, "
+            "WordShow:<b>bon</b>]"),
         QStringLiteral("table@2:3"),
         QStringLiteral("verbs@5:aller [ale]/去"),
     };
@@ -184,7 +185,8 @@ void TestPage::rowsPastTheSlides() {
     // The table stops at the last slide ("il" has none); the rows after it find no slide and
     // add nothing, and the page is built to its end.
     QCOMPARE(describe(*rig.page).mid(1),
-             QStringList({QStringLiteral("txtTitle:开头"), QStringLiteral("table@0:3"), QStringLiteral("txtTip:结尾")}));
+             QStringList({QStringLiteral("txtTitle:开头"), QStringLiteral("table@0:3"),
+                          QStringLiteral("txtTip:结尾")}));
     auto* table = dynamic_cast<CustomTitleGroup*>(rig.page->elements().at(2));
     QCOMPARE(table->rowTitleCells().size(), 2);
     QCOMPARE(table->rowTitleCells().last()->texts(), QStringList{QStringLiteral("tu")});
@@ -202,15 +204,20 @@ void TestPage::pageKinds_data() {
     QTest::addColumn<int>("scrollerHeight");
 
     const int H = kScreen.height(), W = kScreen.width();
-    QTest::newRow("phonetics") << "rows.xml" << "950" << kPhonetics << "phoneticUi"
-                               << "法语发音规则|跟着外教学字母组合的读音，每个例词都可以点击收听" << true << false
-                               << qRound(0.9 * H);
+    QTest::newRow("phonetics") << "rows.xml"
+                               << "950" << kPhonetics << "phoneticUi"
+                               << "法语发音规则|跟着外教学字母组合的读音，每个例词都可以点击收听" << true
+                               << false << qRound(0.9 * H);
     QTest::newRow("phonetics without its sound")
-        << "noaudio.xml" << "952" << kPhonetics << "phoneticUi"
-        << "法语发音规则|跟着外教学字母组合的读音，每个例词都可以点击收听" << false << false << qRound(0.98 * H - 0.11 * W);
-    QTest::newRow("verbs") << "verbs.xml" << "v951" << kVerbs << "verbs" << "本课重点动词变位|" << false << true
-                           << qRound(0.9 * H);
-    QTest::newRow("companion books") << "BookXML/GetBook/101.xml" << "101" << kGetBook << "PDF"
+        << "noaudio.xml"
+        << "952" << kPhonetics << "phoneticUi"
+        << "法语发音规则|跟着外教学字母组合的读音，每个例词都可以点击收听" << false << false
+        << qRound(0.98 * H - 0.11 * W);
+    QTest::newRow("verbs") << "verbs.xml"
+                           << "v951" << kVerbs << "verbs"
+                           << "本课重点动词变位|" << false << true << qRound(0.9 * H);
+    QTest::newRow("companion books") << "BookXML/GetBook/101.xml"
+                                     << "101" << kGetBook << "PDF"
                                      << "领取APP配套教材|教材书本,语法书和练习手册" << false << false << H;
 }
 
@@ -224,7 +231,8 @@ void TestPage::pageKinds() {
     QFETCH(bool, practise);
     QFETCH(int, scrollerHeight);
     TestEnv probe; // the package is needed to read a packaged lesson
-    const ParsedLesson l = file.startsWith(QLatin1String("BookXML/")) ? packaged(file, id, kind) : lesson(file, id, kind);
+    const ParsedLesson l =
+        file.startsWith(QLatin1String("BookXML/")) ? packaged(file, id, kind) : lesson(file, id, kind);
     Rig rig(l, type);
     QVERIFY2(rig.page, "the registry has a lesson page for the type");
     QCOMPARE(describe(*rig.page).first(), QStringLiteral("heading:") + heading);

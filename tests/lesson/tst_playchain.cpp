@@ -23,11 +23,14 @@ namespace {
 using Switch = LessonPlayChain::Switch;
 
 LessonPlayChain::Rules rulesOf(const QString& name) {
-    if (name == QLatin1String("W")) return {.loopOneRestartsStep = true, .loopOneOffGoesOnWhenSilent = true, .emptyStepStops = true};
+    if (name == QLatin1String("W"))
+        return {.loopOneRestartsStep = true, .loopOneOffGoesOnWhenSilent = true, .emptyStepStops = true};
     return {};
 }
 
-void playSound(const QString& name) { CustomPlayMp3::getStance().playMp3(QStringLiteral("http://m/%1.mp3").arg(name)); }
+void playSound(const QString& name) {
+    CustomPlayMp3::getStance().playMp3(QStringLiteral("http://m/%1.mp3").arg(name));
+}
 
 struct ScriptClient final : LessonPlayChain::Client {
     int count = 0;
@@ -84,7 +87,8 @@ struct Rig {
             .arg(int(c.isListening()));
     }
     bool shownAgrees() const {
-        return client.shown.at(Switch::Play) == !chain->isStop() && client.shown.at(Switch::Loop) == chain->isLoop() &&
+        return client.shown.at(Switch::Play) == !chain->isStop() &&
+               client.shown.at(Switch::Loop) == chain->isLoop() &&
                client.shown.at(Switch::LoopSingle) == chain->isLoopSingle();
     }
     QString run(const QStringList& steps) {
@@ -95,19 +99,29 @@ struct Rig {
                 continue;
             }
             client.asked.clear();
-            if (step == QLatin1String("play")) tapSwitch(Switch::Play);
-            else if (step == QLatin1String("loop")) tapSwitch(Switch::Loop);
-            else if (step == QLatin1String("single")) tapSwitch(Switch::LoopSingle);
-            else if (step == QLatin1String("end")) end();
+            if (step == QLatin1String("play"))
+                tapSwitch(Switch::Play);
+            else if (step == QLatin1String("loop"))
+                tapSwitch(Switch::Loop);
+            else if (step == QLatin1String("single"))
+                tapSwitch(Switch::LoopSingle);
+            else if (step == QLatin1String("end"))
+                end();
             else if (step == QLatin1String("next")) {
                 end();
                 env.fakes.scheduler->advance(LessonPlayChain::kPauseMs);
-            } else if (step.startsWith(u'+')) env.fakes.scheduler->advance(step.mid(1).toInt());
-            else if (step.startsWith(u'@')) chain->setNowPlayNum(step.mid(1).toUInt());
-            else if (step == QLatin1String("hush")) CustomPlayMp3::getStance().stopMp3Sound();
-            else if (step == QLatin1String("other")) playSound(QStringLiteral("other"));
-            else return QStringLiteral("unknown step ") + step;
-            if (!shownAgrees()) return step + QStringLiteral(": the switches as shown disagree with ") + state();
+            } else if (step.startsWith(u'+'))
+                env.fakes.scheduler->advance(step.mid(1).toInt());
+            else if (step.startsWith(u'@'))
+                chain->setNowPlayNum(step.mid(1).toUInt());
+            else if (step == QLatin1String("hush"))
+                CustomPlayMp3::getStance().stopMp3Sound();
+            else if (step == QLatin1String("other"))
+                playSound(QStringLiteral("other"));
+            else
+                return QStringLiteral("unknown step ") + step;
+            if (!shownAgrees())
+                return step + QStringLiteral(": the switches as shown disagree with ") + state();
             out << (client.asked.isEmpty() ? step : step + u':' + client.asked.join(u','));
         }
         return out.join(u' ');
@@ -129,14 +143,15 @@ void TestPlayChain::scripts_data() {
     QTest::addColumn<int>("items");
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("transcript");
-    auto row = [](const char* name, const char* rules, int items, const QString& steps, const QString& transcript) {
+    auto row = [](const char* name, const char* rules, int items, const QString& steps,
+                  const QString& transcript) {
         QTest::newRow(name) << QString::fromLatin1(rules) << items << steps.split(u' ') << transcript;
     };
     const QString stopped = QStringLiteral("stop=1 loop=0 single=0 now=3 step=0 repeat=0 listen=0");
     for (const char* r : {"D", "W"}) {
         const QByteArray p = QByteArray(r) + ": ";
-        row(p + "play runs through the items and stops after the last", r, 3, "play +499 end +499 +1 next next ?state",
-            "play:s0 +499 end +499 +1:1 next:2 next " + stopped);
+        row(p + "play runs through the items and stops after the last", r, 3,
+            "play +499 end +499 +1 next next ?state", "play:s0 +499 end +499 +1:1 next:2 next " + stopped);
         row(p + "loop-all starts over after the last item", r, 3, "loop next next next next ?state",
             "loop:s0 next:1 next:2 next:^0 next:1 stop=0 loop=1 single=0 now=1 step=0 repeat=0 listen=1");
         row(p + "loop-all from a current item set by the view", r, 3, "loop @2 next", "loop:s0 @2 next:^0");
@@ -145,15 +160,17 @@ void TestPlayChain::scripts_data() {
         row(p + "loop-all and loop-one exclude each other", r, 3, "loop single ?state loop ?state",
             "loop:s0 single stop=0 loop=0 single=1 now=0 step=0 repeat=0 listen=1 loop "
             "stop=0 loop=1 single=0 now=0 step=0 repeat=0 listen=1");
-        row(p + "loop-all cancelling a repeat goes on with the next item", r, 3, "single end +200 loop ?state +499 +1",
+        row(p + "loop-all cancelling a repeat goes on with the next item", r, 3,
+            "single end +200 loop ?state +499 +1",
             "single:s0 end +200 loop stop=0 loop=1 single=0 now=1 step=1 repeat=0 listen=1 +499 +1:1");
-        row(p + "loop-all off cancelling a step goes on from the switch", r, 3, "play end +300 loop loop +499 +1",
-            "play:s0 end +300 loop loop +499 +1:1");
-        row(p + "loop-one off cancelling a repeat goes on with the next item", r, 3, "single end +300 single +499 +1",
-            "single:s0 end +300 single +499 +1:1");
+        row(p + "loop-all off cancelling a step goes on from the switch", r, 3,
+            "play end +300 loop loop +499 +1", "play:s0 end +300 loop loop +499 +1:1");
+        row(p + "loop-one off cancelling a repeat goes on with the next item", r, 3,
+            "single end +300 single +499 +1", "single:s0 end +300 single +499 +1:1");
         row(p + "loop-one off while the item sounds changes nothing", r, 3, "single single ?state next",
             "single:s0 single stop=0 loop=0 single=0 now=0 step=0 repeat=0 listen=1 next:1");
-        row(p + "play off drops the pauses and the listening", r, 3, "play end play ?state other end +500 ?state",
+        row(p + "play off drops the pauses and the listening", r, 3,
+            "play end play ?state other end +500 ?state",
             "play:s0 end play stop=1 loop=0 single=0 now=1 step=0 repeat=0 listen=0 other end +500 "
             "stop=1 loop=0 single=0 now=1 step=0 repeat=0 listen=0");
         row(p + "a step past the last item under play alone stops", r, 1, "play next ?state",

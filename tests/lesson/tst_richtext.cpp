@@ -22,11 +22,12 @@ void TestRichText::html_data() {
     QTest::addColumn<QString>("markup");
     QTest::addColumn<QString>("html");
 
-    QTest::newRow("plain") << "Ils font" << "Ils font";
-    QTest::newRow("bold italic underline") << "<b>je</b> <I>suis</I> <u>là</u>" << "<b>je</b> <i>suis</i> <u>là</u>";
-    QTest::newRow("font colour and size")
-        << "<font color=\"#FF0000\" size='20'>font</font>"
-        << "<span style=\"color:#ff0000;font-size:20px\">font</span>";
+    QTest::newRow("plain") << "Ils font"
+                           << "Ils font";
+    QTest::newRow("bold italic underline") << "<b>je</b> <I>suis</I> <u>là</u>"
+                                           << "<b>je</b> <i>suis</i> <u>là</u>";
+    QTest::newRow("font colour and size") << "<font color=\"#FF0000\" size='20'>font</font>"
+                                          << "<span style=\"color:#ff0000;font-size:20px\">font</span>";
     QTest::newRow("short hex, 0x and named colours")
         << "<font color=#f00>a</font><font color=\"0x00FF00\">b</font><font color=\"blue\">c</font>"
         << "<span style=\"color:#ff0000\">a</span><span style=\"color:#00ff00\">b</span>"
@@ -36,16 +37,25 @@ void TestRichText::html_data() {
         << "<span>f</span>";
     QTest::newRow("other tags shown as text")
         << "<img src=\"http://h/x.png\"><a href=\"file:///etc/passwd\">x</a>"
-        << "&lt;img src=&quot;http://h/x.png&quot;&gt;&lt;a href=&quot;file:///etc/passwd&quot;&gt;x&lt;/a&gt;";
+        << "&lt;img src=&quot;http://h/x.png&quot;&gt;&lt;a "
+           "href=&quot;file:///etc/passwd&quot;&gt;x&lt;/a&gt;";
     QTest::newRow("allowed tag with attributes is not allowed")
-        << "<b onclick=\"x\">y</b>" << "&lt;b onclick=&quot;x&quot;&gt;y"; // the closer then closes nothing
-    QTest::newRow("style and script text") << "<style>p{}</style>" << "&lt;style&gt;p{}&lt;/style&gt;";
-    QTest::newRow("unclosed tags closed") << "<b><i>x" << "<b><i>x</i></b>";
-    QTest::newRow("stray closer dropped") << "x</b>" << "x";
-    QTest::newRow("crossed tags repaired") << "<b>1<i>2</b>3</i>" << "<b>1<i>2</i></b><i>3</i>";
-    QTest::newRow("breaks") << "a<br>b<BR/>c\nd" << "a<br/>b<br/>c<br/>d";
-    QTest::newRow("entities") << "&lt;b&gt; &amp; &#233;&#x20AC; &bogus; & x" << "&lt;b&gt; &amp; é€ &amp;bogus; &amp; x";
-    QTest::newRow("unfinished tag") << "a < b <b" << "a &lt; b &lt;b";
+        << "<b onclick=\"x\">y</b>"
+        << "&lt;b onclick=&quot;x&quot;&gt;y"; // the closer then closes nothing
+    QTest::newRow("style and script text") << "<style>p{}</style>"
+                                           << "&lt;style&gt;p{}&lt;/style&gt;";
+    QTest::newRow("unclosed tags closed") << "<b><i>x"
+                                          << "<b><i>x</i></b>";
+    QTest::newRow("stray closer dropped") << "x</b>"
+                                          << "x";
+    QTest::newRow("crossed tags repaired") << "<b>1<i>2</b>3</i>"
+                                           << "<b>1<i>2</i></b><i>3</i>";
+    QTest::newRow("breaks") << "a<br>b<BR/>c\nd"
+                            << "a<br/>b<br/>c<br/>d";
+    QTest::newRow("entities") << "&lt;b&gt; &amp; &#233;&#x20AC; &bogus; & x"
+                              << "&lt;b&gt; &amp; é€ &amp;bogus; &amp; x";
+    QTest::newRow("unfinished tag") << "a < b <b"
+                                    << "a &lt; b &lt;b";
 }
 
 void TestRichText::html() {
@@ -58,9 +68,12 @@ void TestRichText::html() {
 void TestRichText::shownTextIsTheLessonText_data() {
     QTest::addColumn<QString>("markup");
     QTest::addColumn<QString>("plain");
-    QTest::newRow("styled") << "Ils <font color=\"#e00\">font</font> <b>du</b> sport" << "Ils font du sport";
-    QTest::newRow("tags as text") << "<script>alert(1)</script>" << "<script>alert(1)</script>";
-    QTest::newRow("line break") << "un<br>deux" << "un\ndeux";
+    QTest::newRow("styled") << "Ils <font color=\"#e00\">font</font> <b>du</b> sport"
+                            << "Ils font du sport";
+    QTest::newRow("tags as text") << "<script>alert(1)</script>"
+                                  << "<script>alert(1)</script>";
+    QTest::newRow("line break") << "un<br>deux"
+                                << "un\ndeux";
 }
 
 void TestRichText::shownTextIsTheLessonText() {
@@ -88,11 +101,13 @@ void TestRichText::loadsNothing() {
     WatchingDocument doc;
     doc.setHtml(SafeRichText::toHtml(QStringLiteral(
         "<img src=\"x.png\"><link rel=stylesheet href=\"s.css\"><font color=\"url(y.png)\">a</font>"
-        "<b style=\"background-image:url(z.png)\">b</b><table background=\"t.png\"><tr><td>c</td></tr></table>")));
+        "<b style=\"background-image:url(z.png)\">b</b><table "
+        "background=\"t.png\"><tr><td>c</td></tr></table>")));
     doc.documentLayout(); // lay out, as showing would
     QVERIFY2(doc.asked.isEmpty(), qPrintable(QStringLiteral("asked for %1").arg(doc.asked.size())));
     const QTextBlock block = doc.begin();
-    for (auto it = block.begin(); !it.atEnd(); ++it) QVERIFY(!it.fragment().charFormat().isImageFormat());
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        QVERIFY(!it.fragment().charFormat().isImageFormat());
 }
 
 void TestRichText::labelsAreSafe() {

@@ -116,14 +116,22 @@ void TestTable::grid_data() {
     // title column of weight 2 in 8 or 1 in 3)
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("span of three") << "拼写:2,例词:3,例词:3" << "ou:3,où" << 4 << 0 << "4|3+|2|3|5|4|fr0.0@114";
-    QTest::newRow("from the cursor") << "拼写:2,例词:3,例词:3" << "ou:3,où" << 6 << 2 << "4|3+|2|3|5|4|fr2.0@114";
-    QTest::newRow("no title column") << "a:1,b:1" << "-,-" << 2 << 0 << "2|2+|0|0|3|2|fr0.0@21";
-    QTest::newRow("no row titles") << "a:1,b:1" << "" << 3 << 0 << "0|2+|0|0|1|0|";
-    QTest::newRow("empty column title ends the header") << "a:1,-:1,c:1" << "x" << 1 << 0 << "1|1|1|0|1|1|fr0.0@145";
-    QTest::newRow("stops at the last slide") << "a:1,b:2" << "p:2,q,r" << 2 << 0 << "2|2+|1|2|3|4|fr0.0@145";
-    QTest::newRow("span cut by the last slide") << "a:1,b:2" << "p,q:3" << 3 << 0 << "3|2+|2|2|4|4|fr0.0@145";
-    QTest::newRow("without columns") << "" << "p" << 2 << 0 << "0|0|0|0|0|1|";
+    QTest::newRow("span of three") << "拼写:2,例词:3,例词:3"
+                                   << "ou:3,où" << 4 << 0 << "4|3+|2|3|5|4|fr0.0@114";
+    QTest::newRow("from the cursor") << "拼写:2,例词:3,例词:3"
+                                     << "ou:3,où" << 6 << 2 << "4|3+|2|3|5|4|fr2.0@114";
+    QTest::newRow("no title column") << "a:1,b:1"
+                                     << "-,-" << 2 << 0 << "2|2+|0|0|3|2|fr0.0@21";
+    QTest::newRow("no row titles") << "a:1,b:1"
+                                   << "" << 3 << 0 << "0|2+|0|0|1|0|";
+    QTest::newRow("empty column title ends the header") << "a:1,-:1,c:1"
+                                                        << "x" << 1 << 0 << "1|1|1|0|1|1|fr0.0@145";
+    QTest::newRow("stops at the last slide") << "a:1,b:2"
+                                             << "p:2,q,r" << 2 << 0 << "2|2+|1|2|3|4|fr0.0@145";
+    QTest::newRow("span cut by the last slide") << "a:1,b:2"
+                                                << "p,q:3" << 3 << 0 << "3|2+|2|2|4|4|fr0.0@145";
+    QTest::newRow("without columns") << ""
+                                     << "p" << 2 << 0 << "0|0|0|0|0|1|";
 }
 
 void TestTable::grid() {
@@ -141,15 +149,16 @@ void TestTable::grid() {
         TitleSingleGroup* c = table->slideCells().first().first();
         first = c->texts().first() + QLatin1Char('@') + QString::number(c->mapTo(table, QPoint(0, 0)).x());
     }
-    const QString got = QStringLiteral("%1|%2%3|%4|%5|%6|%7|%8")
-                            .arg(table->slidesDrawn())
-                            .arg(table->headerCells().size())
-                            .arg(table->headerComplete() && !table->headerCells().isEmpty() ? QStringLiteral("+") : QString())
-                            .arg(table->rowTitleCells().size())
-                            .arg(table->subRows().size())
-                            .arg(rowHeights(*table))
-                            .arg(CustomTitleGroup::slidesNeeded(t))
-                            .arg(first);
+    const QString got =
+        QStringLiteral("%1|%2%3|%4|%5|%6|%7|%8")
+            .arg(table->slidesDrawn())
+            .arg(table->headerCells().size())
+            .arg(table->headerComplete() && !table->headerCells().isEmpty() ? QStringLiteral("+") : QString())
+            .arg(table->rowTitleCells().size())
+            .arg(table->subRows().size())
+            .arg(rowHeights(*table))
+            .arg(CustomTitleGroup::slidesNeeded(t))
+            .arg(first);
     QCOMPARE(got, expected);
     // Sub-rows and rows are ruled but for the last of each stack.
     if (!table->subRows().isEmpty()) {
@@ -177,7 +186,8 @@ void TestTable::widthsAndRules() {
     TitleSingleGroup* ou = g.table->rowTitleCells().first();
     const auto& cells = g.table->slideCells();
     QCOMPARE(ou->height(), cells.at(0).first()->height() + cells.at(1).first()->height());
-    for (const auto& slide : cells) QCOMPARE(slide.first()->height(), slide.last()->height());
+    for (const auto& slide : cells)
+        QCOMPARE(slide.first()->height(), slide.last()->height());
     // The table is laid out as tall as it says.
     QCOMPARE(g.table->height(), g.table->rows().last()->geometry().bottom() + 1);
 }
@@ -192,13 +202,28 @@ void TestTable::cells_data() {
     QTest::addColumn<bool>("centred");
     QTest::addColumn<bool>("back");
     const QColor blue(0x4EA6E9), grey(0xAEAEAE), black(Qt::black);
-    QTest::newRow("sounding") << "line" << "vous" << "您" << "a.mp3" << QStringList{"vous", "您"}
-                              << QList<QColor>{blue, grey} << true << false;
-    QTest::newRow("silent") << "line" << "muet" << "" << "" << QStringList{"muet"} << QList<QColor>{black} << true << false;
-    QTest::newRow("chinese only") << "line" << "" << "只有中文" << "a.mp3" << QStringList{"只有中文"}
-                                  << QList<QColor>{black} << false << false;
-    QTest::newRow("title") << "title" << "拼写" << "" << "" << QStringList{"拼写"} << QList<QColor>{black} << true << true;
-    QTest::newRow("empty") << "empty" << "" << "" << "" << QStringList{} << QList<QColor>{} << true << false;
+    QTest::newRow("sounding") << "line"
+                              << "vous"
+                              << "您"
+                              << "a.mp3" << QStringList{"vous", "您"} << QList<QColor>{blue, grey} << true
+                              << false;
+    QTest::newRow("silent") << "line"
+                            << "muet"
+                            << ""
+                            << "" << QStringList{"muet"} << QList<QColor>{black} << true << false;
+    QTest::newRow("chinese only") << "line"
+                                  << ""
+                                  << "只有中文"
+                                  << "a.mp3" << QStringList{"只有中文"} << QList<QColor>{black} << false
+                                  << false;
+    QTest::newRow("title") << "title"
+                           << "拼写"
+                           << ""
+                           << "" << QStringList{"拼写"} << QList<QColor>{black} << true << true;
+    QTest::newRow("empty") << "empty"
+                           << ""
+                           << ""
+                           << "" << QStringList{} << QList<QColor>{} << true << false;
 }
 
 void TestTable::cells() {
@@ -214,8 +239,10 @@ void TestTable::cells() {
     auto sound = FakeSound::install();
     TitleSingleGroup cell;
     cell.setFontSize(18);
-    if (type == QLatin1String("line")) cell.setBtnObj(CellObj::line(lineOf(fr, cn, mp3)));
-    else if (type == QLatin1String("title")) cell.setBtnObj(CellObj::title(fr));
+    if (type == QLatin1String("line"))
+        cell.setBtnObj(CellObj::line(lineOf(fr, cn, mp3)));
+    else if (type == QLatin1String("title"))
+        cell.setBtnObj(CellObj::title(fr));
     cell.addUi();
     cell.resize(150, 80);
     cell.show();
@@ -228,13 +255,16 @@ void TestTable::cells() {
     if (cell.labels().size() == 2) QCOMPARE(cell.labels().at(1)->font().pixelSize(), qRound(0.8 * 18));
     if (!cell.labels().isEmpty()) {
         const QRect r = cell.labels().first()->geometry();
-        if (centred) QVERIFY(qAbs(r.center().x() - 75) <= 1);
-        else QCOMPARE(r.x(), 18); // s from the cell's edge
+        if (centred)
+            QVERIFY(qAbs(r.center().x() - 75) <= 1);
+        else
+            QCOMPARE(r.x(), 18); // s from the cell's edge
     }
     QCOMPARE(cell.backRectVisible(), back);
     // Only a sounding cell plays.
     tap(&cell);
-    QCOMPARE(sound->journal.filter(QStringLiteral("load ")).size(), type == QLatin1String("line") && !mp3.isEmpty() ? 1 : 0);
+    QCOMPARE(sound->journal.filter(QStringLiteral("load ")).size(),
+             type == QLatin1String("line") && !mp3.isEmpty() ? 1 : 0);
 }
 
 void TestTable::speakerIcon() {
@@ -287,23 +317,28 @@ void TestTable::verbsTable() {
 
     const double r = 0.07 * Config::screenHeight();
     const double T = kScreen.width();
-    QCOMPARE(verbs->infinitive()->texts(), QStringList({QStringLiteral("être [ɛtʁ]"), QStringLiteral("是；在")}));
+    QCOMPARE(verbs->infinitive()->texts(),
+             QStringList({QStringLiteral("être [ɛtʁ]"), QStringLiteral("是；在")}));
     QCOMPARE(verbs->infinitive()->size(), QSize(qRound(0.95 * T), qRound(1.5 * r)));
     QCOMPARE(verbs->titleGroup()->y(), qRound(1.5 * r));
     QCOMPARE(verbs->allRowHeight(), 7 * r); // the header and six forms
     QStringList header, subjects, forms;
-    for (TitleSingleGroup* c : verbs->headerCells()) header << c->texts();
-    for (TitleSingleGroup* c : verbs->rowTitleCells()) subjects << c->texts();
-    for (TitleSingleGroup* c : verbs->formCells()) forms << c->texts().first();
+    for (TitleSingleGroup* c : verbs->headerCells())
+        header << c->texts();
+    for (TitleSingleGroup* c : verbs->rowTitleCells())
+        subjects << c->texts();
+    for (TitleSingleGroup* c : verbs->formCells())
+        forms << c->texts().first();
     QCOMPARE(header, QStringList({QStringLiteral("主语"), QStringLiteral("直陈式现在时")}));
     QCOMPARE(subjects, VerbsTableGroup::defaultSubjects());
     QCOMPARE(forms, QStringList({"je suis", "tu es", "il est", "nous sommes", "vous êtes", "ils sont"}));
     // The subject column is a third of the grid, the forms' two thirds; rows r apart.
     QCOMPARE(verbs->headerCells().first()->width(), qRound(0.95 * T / 3));
     QCOMPARE(verbs->formCells().at(2)->geometry(),
-             QRect(qRound(0.95 * T / 3), qRound(3 * r), qRound(0.95 * T) - qRound(0.95 * T / 3), qRound(4 * r) - qRound(3 * r)));
-    QCOMPARE(verbs->horizontalRules().size(), 8);    // the top, under the header, under each form
-    QCOMPARE(verbs->verticalRules().size(), 3);      // the left edge and after each column
+             QRect(qRound(0.95 * T / 3), qRound(3 * r), qRound(0.95 * T) - qRound(0.95 * T / 3),
+                   qRound(4 * r) - qRound(3 * r)));
+    QCOMPARE(verbs->horizontalRules().size(), 8); // the top, under the header, under each form
+    QCOMPARE(verbs->verticalRules().size(), 3);   // the left edge and after each column
     QCOMPARE(verbs->verticalRules().last()->x(), qRound(0.95 * T));
     QCOMPARE(verbs->verticalRules().first()->height(), qRound(7 * r));
     QCOMPARE(verbs->horizontalRules().last()->y(), qRound(7 * r));
@@ -313,9 +348,12 @@ void TestTable::tenses_data() {
     QTest::addColumn<int>("slide");
     QTest::addColumn<QString>("tense");
     QTest::addColumn<QString>("infinitive");
-    QTest::newRow("none: present") << 0 << "直陈式现在时" << "être [ɛtʁ]";
-    QTest::newRow("2: recent past") << 1 << "直陈式最近过去时" << "venir "; // no phonetic: a blank
-    QTest::newRow("7: unknown, present") << 2 << "直陈式现在时" << "faire [fɛʁ]";
+    QTest::newRow("none: present") << 0 << "直陈式现在时"
+                                   << "être [ɛtʁ]";
+    QTest::newRow("2: recent past") << 1 << "直陈式最近过去时"
+                                    << "venir "; // no phonetic: a blank
+    QTest::newRow("7: unknown, present") << 2 << "直陈式现在时"
+                                         << "faire [fɛʁ]";
 }
 
 void TestTable::tenses() {

@@ -76,15 +76,29 @@ void TestWordCard::cardsShowTheLine_data() {
     QTest::addColumn<QString>("cn");
     QTest::addColumn<QString>("french"); // what the French text holds
     QTest::addColumn<Qt::TextFormat>("format");
-    QTest::newRow("plain card, markup as text") << "WordShow" << "<b>bon</b>" << "<i>好</i>" << "<b>bon</b>" << Qt::PlainText;
-    QTest::newRow("styled card, no markup") << "WordStyleShow" << "Ils font" << "他们做" << "Ils font" << Qt::RichText;
+    QTest::newRow("plain card, markup as text") << "WordShow"
+                                                << "<b>bon</b>"
+                                                << "<i>好</i>"
+                                                << "<b>bon</b>" << Qt::PlainText;
+    QTest::newRow("styled card, no markup") << "WordStyleShow"
+                                            << "Ils font"
+                                            << "他们做"
+                                            << "Ils font" << Qt::RichText;
     QTest::newRow("styled card, allowed markup")
-        << "WordStyleShow" << "<font color=\"#e04040\" size=\"30\">font</font> <u>du</u>" << "做"
+        << "WordStyleShow"
+        << "<font color=\"#e04040\" size=\"30\">font</font> <u>du</u>"
+        << "做"
         << "<span style=\"color:#e04040;font-size:30px\">font</span> <u>du</u>" << Qt::RichText;
     QTest::newRow("styled card, other markup")
-        << "WordStyleShow" << "<a href=\"http://x\">font</a><img src=\"p.png\">" << "做"
-        << "&lt;a href=&quot;http://x&quot;&gt;font&lt;/a&gt;&lt;img src=&quot;p.png&quot;&gt;" << Qt::RichText;
-    QTest::newRow("sounding card") << "WordBtn" << "<b>bon</b>" << "<i>好</i>" << "<b>bon</b>" << Qt::PlainText;
+        << "WordStyleShow"
+        << "<a href=\"http://x\">font</a><img src=\"p.png\">"
+        << "做"
+        << "&lt;a href=&quot;http://x&quot;&gt;font&lt;/a&gt;&lt;img src=&quot;p.png&quot;&gt;"
+        << Qt::RichText;
+    QTest::newRow("sounding card") << "WordBtn"
+                                   << "<b>bon</b>"
+                                   << "<i>好</i>"
+                                   << "<b>bon</b>" << Qt::PlainText;
 }
 
 void TestWordCard::cardsShowTheLine() {

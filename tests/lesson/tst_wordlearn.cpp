@@ -19,9 +19,9 @@
 #include "support/TestEnv.h"
 #include "textbook/LessonPanel.h"
 
+#include "PlayerRig.h"
 #include <QLabel>
 #include <QScrollBar>
-#include "PlayerRig.h"
 
 #include <QtTest>
 
@@ -53,12 +53,14 @@ struct Rig : PlayerRig<WordLearnView> {
                 .arg(v.nowPlayNum())
                 .arg(list.selectedIndex());
         if (what == QLatin1String("?btns"))
-            return QStringLiteral("play=%1 loop=%2 single=%3").arg(onOff(v.playBtn), onOff(v.loopBtn), onOff(v.loopSingleBtn));
+            return QStringLiteral("play=%1 loop=%2 single=%3")
+                .arg(onOff(v.playBtn), onOff(v.loopBtn), onOff(v.loopSingleBtn));
         if (what == QLatin1String("?mark")) {
             QStringList marked;
             for (WordLearnRender* r : list.rows()) {
                 // The mark and the row's state go together.
-                if (r->soundBtn->isHidden() == r->isSelected()) return QStringLiteral("mark and state disagree");
+                if (r->soundBtn->isHidden() == r->isSelected())
+                    return QStringLiteral("mark and state disagree");
                 if (r->isSelected()) marked << QString::number(r->index());
             }
             return QStringLiteral("mark=") + marked.join(u',');
@@ -82,9 +84,12 @@ struct Rig : PlayerRig<WordLearnView> {
                 out << probe(step);
                 continue;
             }
-            if (step == QLatin1String("play")) tap(view->playBtn);
-            else if (step == QLatin1String("loop")) tap(view->loopBtn);
-            else if (step == QLatin1String("single")) tap(view->loopSingleBtn);
+            if (step == QLatin1String("play"))
+                tap(view->playBtn);
+            else if (step == QLatin1String("loop"))
+                tap(view->loopBtn);
+            else if (step == QLatin1String("single"))
+                tap(view->loopSingleBtn);
             else if (step.startsWith(QLatin1String("tap "))) {
                 const int k = step.mid(4).toInt();
                 WordList& list = *view->wordList;
@@ -95,14 +100,18 @@ struct Rig : PlayerRig<WordLearnView> {
                 list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum());
                 QWidget* content = list.widget();
                 QWidget* under = content->childAt(content->width() / 2, content->height() - 3);
-                if (!under || dynamic_cast<WordLearnRender*>(under)) return QStringLiteral("no blank below the rows");
+                if (!under || dynamic_cast<WordLearnRender*>(under))
+                    return QStringLiteral("no blank below the rows");
                 tap(under, under->mapFrom(content, QPoint(content->width() / 2, content->height() - 3)));
-            } else if (step == QLatin1String("end")) end();
+            } else if (step == QLatin1String("end"))
+                end();
             else if (step == QLatin1String("next")) {
                 end();
                 env.fakes.scheduler->advance(500);
-            } else if (step.startsWith(u'+')) env.fakes.scheduler->advance(step.mid(1).toInt());
-            else return QStringLiteral("unknown step ") + step;
+            } else if (step.startsWith(u'+'))
+                env.fakes.scheduler->advance(step.mid(1).toInt());
+            else
+                return QStringLiteral("unknown step ") + step;
             const QStringList s = starts();
             out << (s.isEmpty() ? step : step + u':' + s.join(u','));
         }
@@ -132,7 +141,8 @@ void TestWordLearn::chain_data() {
     const auto nexts = [](int from, int to) { return QStringList(to - from + 1, QStringLiteral("next")); };
     const auto started = [](int from, int to) {
         QString out;
-        for (int i = from; i <= to; ++i) out += QStringLiteral(" next:W%1").arg(i);
+        for (int i = from; i <= to; ++i)
+            out += QStringLiteral(" next:W%1").arg(i);
         return out;
     };
     QTest::newRow("play selects row 0, then each row 500 ms after the last, in view; stops after the last")
@@ -143,7 +153,9 @@ void TestWordLearn::chain_data() {
                " seen scrolled next stop=1 loop=0 single=0 now=12 sel=11 mark=11 play:W11 next "
                "stop=1 loop=0 single=0 now=12 sel=11";
     QTest::newRow("loop-all scrolls back to row 0, which plays")
-        << 12 << QStringList{"loop", "?btns"} + nexts(1, 11) + QStringList{"?top", "next", "?top", "?mark", "?state"}
+        << 12
+        << QStringList{"loop", "?btns"} + nexts(1, 11) +
+               QStringList{"?top", "next", "?top", "?mark", "?state"}
         << "loop:W0 play=on loop=on single=off" + started(1, 11) +
                " scrolled next:W0 top mark=0 stop=0 loop=1 single=0 now=0 sel=0";
     // The selection rule.
@@ -233,7 +245,8 @@ void TestWordLearn::captionButtons() {
     tap((button == QLatin1String("practiseBtn") ? v.practiseBtn : v.recordBtn)->tapArea());
     QCOMPARE(rig.sound->journal.last(), QStringLiteral("stop http://m/W1.mp3"));
     QCOMPARE(v.playBtn->currentState(), ControlBtn::BTN_OFF);
-    QCOMPARE(rig.run({"end", "+1000", "?state"}), QStringLiteral("end +1000 stop=1 loop=0 single=0 now=1 sel=1"));
+    QCOMPARE(rig.run({"end", "+1000", "?state"}),
+             QStringLiteral("end +1000 stop=1 loop=0 single=0 now=1 sel=1"));
 }
 
 void TestWordLearn::closeAndClean() {

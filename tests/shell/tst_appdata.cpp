@@ -18,7 +18,9 @@ QByteArray descriptor(const QString& version, const QString& ns = QStringLiteral
         .arg(ns, version)
         .toUtf8();
 }
-QString fixtures(const QString& name) { return TestEnv::testDataDir() + "/" + name; }
+QString fixtures(const QString& name) {
+    return TestEnv::testDataDir() + "/" + name;
+}
 } // namespace
 
 class TestAppData : public QObject {
@@ -44,7 +46,9 @@ private:
     std::unique_ptr<TestEnv> m_env;
 };
 
-void TestAppData::init() { qunsetenv("PARLINO_FORM_CREDENTIAL"); }
+void TestAppData::init() {
+    qunsetenv("PARLINO_FORM_CREDENTIAL");
+}
 
 void TestAppData::cleanup() {
     APPData::resetForTests();
@@ -56,8 +60,10 @@ void TestAppData::cleanup() {
 void TestAppData::start(const QString& version, const QString& package) {
     APPData::resetForTests();
     CustomAdvertise::resetForTests();
-    if (!m_env) m_env = std::make_unique<TestEnv>(package);
-    else m_env->restart(package);
+    if (!m_env)
+        m_env = std::make_unique<TestEnv>(package);
+    else
+        m_env->restart(package);
     m_env->fakes.device->descriptor = descriptor(version);
     qputenv("PARLINO_SWITCH_URL", ""); // no switch fetch in these tests
     APPData::getInstance();
@@ -72,7 +78,9 @@ void TestAppData::firstAndSecondStart() {
     QCOMPARE(per.getProperty("loginTime").toInt(), 1);
     QCOMPARE(APPData::loginTime, 1u);
     const QString installed = per.getProperty("installTime").toText();
-    QVERIFY2(QRegularExpression("^\\d{4}-[1-9]\\d?-[1-9]\\d? \\d{1,2}:\\d{1,2}:\\d{1,2}$").match(installed).hasMatch(),
+    QVERIFY2(QRegularExpression("^\\d{4}-[1-9]\\d?-[1-9]\\d? \\d{1,2}:\\d{1,2}:\\d{1,2}$")
+                 .match(installed)
+                 .hasMatch(),
              qPrintable(installed));
     QCOMPARE(per.getProperty("historyVesion").toText(), QStringLiteral("1.2.0"));
     QVERIFY(per.getProperty("langague1.2.0").isXml());
@@ -138,9 +146,12 @@ void TestAppData::deviceModel_data() {
     QTest::addColumn<bool>("present");
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("model");
-    QTest::newRow("upper-cased") << true << "sm-g9500" << "SM-G9500";
-    QTest::newRow("empty answer") << true << "" << "phone";
-    QTest::newRow("no extension") << false << "" << "phone";
+    QTest::newRow("upper-cased") << true << "sm-g9500"
+                                 << "SM-G9500";
+    QTest::newRow("empty answer") << true << ""
+                                  << "phone";
+    QTest::newRow("no extension") << false << ""
+                                  << "phone";
 }
 
 void TestAppData::deviceModel() {
@@ -180,8 +191,8 @@ void TestAppData::reportBody_data() {
     QTest::newRow("feedback without name and mail")
         << QStringList{"id", "", "", "text", "PHONE", "", "", "1.0", "mi"}
         << QStringList{"field_1", "field_4", "field_5", "field_8", "field_9"};
-    QTest::newRow("question without name") << QStringList{"", "a@b.c", "why?", "", "", ""}
-                                           << QStringList{"field_2", "field_3"};
+    QTest::newRow("question without name")
+        << QStringList{"", "a@b.c", "why?", "", "", ""} << QStringList{"field_2", "field_3"};
     QTest::newRow("a blank is sent") << QStringList{" "} << QStringList{"field_1"};
 }
 
@@ -192,7 +203,8 @@ void TestAppData::reportBody() {
     QStringList keys = o.keys();
     keys.sort();
     QCOMPARE(keys, fields);
-    for (const QString& k : fields) QCOMPARE(o.value(k).toString(), values.at(k.mid(6).toInt() - 1));
+    for (const QString& k : fields)
+        QCOMPARE(o.value(k).toString(), values.at(k.mid(6).toInt() - 1));
 }
 
 void TestAppData::reportsPostJsonWithCredential() {

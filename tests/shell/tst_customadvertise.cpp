@@ -41,7 +41,9 @@ QString currentFlags() {
                      CustomAdvertise::isShowPrivate()});
 }
 
-QByteArray doc(const QByteArray& children) { return "<sendMessage>" + children + "</sendMessage>"; }
+QByteArray doc(const QByteArray& children) {
+    return "<sendMessage>" + children + "</sendMessage>";
+}
 
 TestHttpServer::Response xmlReply(const QByteArray& body, int status = 200) {
     TestHttpServer::Response r;
@@ -128,11 +130,11 @@ void TestCustomAdvertise::switchRule() {
     QFETCH(QString, value);
     QFETCH(bool, on);
     const QByteArray v = value.toUtf8();
-    const QByteArray body =
-        value.isNull() ? doc("<noShowWeb/><noEstimate/><update/><isShowPrivate/><news/>")
-                       : doc("<noShowWeb mi=\"" + v + "\"/><noEstimate mi=\"" + v + "\"/><update mi=\"" + v +
-                             "\" mustUpdate=\"" + v + "\"/><isShowPrivate mi=\"" + v + "\"/><news htmlVideo=\"" + v +
-                             "\"/>");
+    const QByteArray body = value.isNull()
+                                ? doc("<noShowWeb/><noEstimate/><update/><isShowPrivate/><news/>")
+                                : doc("<noShowWeb mi=\"" + v + "\"/><noEstimate mi=\"" + v +
+                                      "\"/><update mi=\"" + v + "\" mustUpdate=\"" + v +
+                                      "\"/><isShowPrivate mi=\"" + v + "\"/><news htmlVideo=\"" + v + "\"/>");
     m_server->route(kPath, xmlReply(body));
     fetch(url());
     Flags expected;
@@ -149,8 +151,8 @@ void TestCustomAdvertise::documents_data() {
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("flags");
     QTest::newRow("only an empty news") << doc("<news/>") << describe({.htmlVideo = false});
-    QTest::newRow("last news without htmlVideo") << doc("<news htmlVideo=\"1\"/><news/>")
-                                                 << describe({.htmlVideo = false});
+    QTest::newRow("last news without htmlVideo")
+        << doc("<news htmlVideo=\"1\"/><news/>") << describe({.htmlVideo = false});
     QTest::newRow("last news with htmlVideo") << doc("<news/><news htmlVideo=\"1\"/>") << describe({});
     QTest::newRow("another store's attributes")
         << doc("<noShowWeb huawei=\"1\"/><noEstimate huawei=\"1\"/>"
@@ -160,13 +162,17 @@ void TestCustomAdvertise::documents_data() {
     QTest::newRow("must update, store switch off")
         << doc("<update mi=\"0\" mustUpdate=\"1\" miUrl=\"http://u.example/get\"/><news htmlVideo=\"1\"/>")
         << describe({.isMustUpdate = true, .updateUrl = "http://u.example/get"});
-    QTest::newRow("update without the store's Url") << doc("<update mi=\"1\"/><news htmlVideo=\"1\"/>")
-                                                     << describe({.isUpdate = true});
+    QTest::newRow("update without the store's Url")
+        << doc("<update mi=\"1\"/><news htmlVideo=\"1\"/>") << describe({.isUpdate = true});
     QTest::newRow("every switch on")
         << doc("<noShowWeb mi=\"1\"/><noEstimate mi=\"1\"/><update mi=\"1\" mustUpdate=\"1\" "
                "miUrl=\"https://u.example/new\"/><isShowPrivate mi=\"1\"/><news htmlVideo=\"1\"/>")
-        << describe({.showWeb = false, .isOpenEstimate = false, .isUpdate = true, .isMustUpdate = true,
-                     .updateUrl = "https://u.example/new", .isShowPrivate = true});
+        << describe({.showWeb = false,
+                     .isOpenEstimate = false,
+                     .isUpdate = true,
+                     .isMustUpdate = true,
+                     .updateUrl = "https://u.example/new",
+                     .isShowPrivate = true});
     QTest::newRow("switches nested below the root are not read")
         << doc("<group><noEstimate mi=\"1\"/></group><news htmlVideo=\"1\"/>") << describe({});
 }
@@ -186,10 +192,11 @@ void TestCustomAdvertise::documents() {
 // A first run may store a document; the second run's reply decides whether it is replaced,
 // or applied in place of a reply that fails or does not qualify.
 void TestCustomAdvertise::storedCopy_data() {
-    const QByteArray first = doc("<noEstimate mi=\"1\"/><update mi=\"1\" mustUpdate=\"1\" miUrl=\"http://u.example/a\"/>"
-                                 "<news htmlVideo=\"1\"/>");
-    const QString firstFlags =
-        describe({.isOpenEstimate = false, .isUpdate = true, .isMustUpdate = true, .updateUrl = "http://u.example/a"});
+    const QByteArray first =
+        doc("<noEstimate mi=\"1\"/><update mi=\"1\" mustUpdate=\"1\" miUrl=\"http://u.example/a\"/>"
+            "<news htmlVideo=\"1\"/>");
+    const QString firstFlags = describe(
+        {.isOpenEstimate = false, .isUpdate = true, .isMustUpdate = true, .updateUrl = "http://u.example/a"});
     const QByteArray second = doc("<noShowWeb mi=\"1\"/><news/>");
 
     QTest::addColumn<QByteArray>("firstBody"); // empty: no earlier run stored anything
@@ -206,9 +213,10 @@ void TestCustomAdvertise::storedCopy_data() {
 
     QTest::newRow("good reply replaces the copy")
         << first << xmlReply(second) << false << describe({.showWeb = false, .htmlVideo = false}) << second;
-    QTest::newRow("reply without news") << first << xmlReply(doc("<noShowWeb mi=\"1\"/>")) << false << firstFlags
-                                        << first;
-    QTest::newRow("reply that is not XML") << first << xmlReply("<html><body>busy") << false << firstFlags << first;
+    QTest::newRow("reply without news")
+        << first << xmlReply(doc("<noShowWeb mi=\"1\"/>")) << false << firstFlags << first;
+    QTest::newRow("reply that is not XML")
+        << first << xmlReply("<html><body>busy") << false << firstFlags << first;
     QTest::newRow("reply with a DOCTYPE")
         << first
         << xmlReply("<!DOCTYPE sendMessage [<!ENTITY on \"1\">]><sendMessage><noShowWeb mi=\"&on;\"/><news/>"
@@ -255,15 +263,15 @@ void TestCustomAdvertise::storedCopy() {
 void TestCustomAdvertise::observersHearChanges() {
     QStringList heard;
     auto listen = [&](const QString& type, std::function<bool()> value) {
-        CustomAdvertise::events().addEventListener(type, [&heard, type, value](Event&) {
-            heard.append(type + u'=' + QString::number(value()));
-        });
+        CustomAdvertise::events().addEventListener(
+            type, [&heard, type, value](Event&) { heard.append(type + u'=' + QString::number(value())); });
     };
     listen(CustomAdvertise::SHOW_WEB_CHANGE, &CustomAdvertise::showWeb);
     listen(CustomAdvertise::IS_UPDATE_CHANGE, &CustomAdvertise::isUpdate);
     listen(CustomAdvertise::IS_SHOW_PRIVATE_CHANGE, &CustomAdvertise::isShowPrivate);
 
-    m_server->route(kPath, xmlReply(doc("<noShowWeb mi=\"1\"/><update mi=\"1\"/><isShowPrivate mi=\"1\"/><news/>")));
+    m_server->route(kPath,
+                    xmlReply(doc("<noShowWeb mi=\"1\"/><update mi=\"1\"/><isShowPrivate mi=\"1\"/><news/>")));
     fetch(url());
     QCOMPARE(heard, (QStringList{"showWebChange=0", "isUpdateChange=1", "isShowPrivateChange=1"}));
 

@@ -82,7 +82,13 @@ void TestCustomPlayMp3::script_data() {
     // Lists.
     QTest::newRow("three addresses: three notices in turn, five stopAudio")
         << QStringList{"list http://m/1.mp3,http://m/2.mp3,http://m/3.mp3",
-                       "load", "end", "load", "end", "load", "end", "isPlaying"}
+                       "load",
+                       "end",
+                       "load",
+                       "end",
+                       "load",
+                       "end",
+                       "isPlaying"}
         << "stopAudio; stopAudio; load http://m/1.mp3; play http://m/1.mp3 @1; finish http://m/1.mp3; "
            "stop http://m/1.mp3; stopAudio; load http://m/2.mp3; release http://m/1.mp3; "
            "play http://m/2.mp3 @1; finish http://m/2.mp3; "
@@ -95,7 +101,11 @@ void TestCustomPlayMp3::script_data() {
            "finish http://m/server.mp3; stop http://m/server.mp3; stopAudio; samples start @1; "
            "release http://m/server.mp3; finish; samples stop; stopAudio; samples release";
     QTest::newRow("a new sound abandons the list; its end is the one notice")
-        << QStringList{"list http://m/1.mp3,http://m/2.mp3", "load", "play http://m/x.mp3", "load", "end",
+        << QStringList{"list http://m/1.mp3,http://m/2.mp3",
+                       "load",
+                       "play http://m/x.mp3",
+                       "load",
+                       "end",
                        "isPlaying"}
         << "stopAudio; stopAudio; load http://m/1.mp3; play http://m/1.mp3 @1; stop http://m/1.mp3; "
            "release http://m/1.mp3; stopAudio; load http://m/x.mp3; play http://m/x.mp3 @1; "
@@ -119,8 +129,8 @@ void TestCustomPlayMp3::script_data() {
 
     // Record state.
     QTest::newRow("record state: nothing plays, isPlaying stays false")
-        << QStringList{"record on", "play http://m/a.mp3", "isPlaying", "rec 3", "list http://m/1.mp3",
-                       "record off", "play http://m/b.mp3", "isPlaying"}
+        << QStringList{"record on",           "play http://m/a.mp3", "isPlaying",           "rec 3",
+                       "list http://m/1.mp3", "record off",          "play http://m/b.mp3", "isPlaying"}
         << "stopAudio; isPlaying false; stopAudio; stopAudio; stopAudio; load http://m/b.mp3; isPlaying true";
     QTest::newRow("record state on stops the sound that plays, silently")
         << QStringList{"play http://m/a.mp3", "load", "record on", "isPlaying", "end"}
@@ -128,10 +138,17 @@ void TestCustomPlayMp3::script_data() {
 
     // Volume.
     QTest::newRow("volume before a sound, during it, and for every later sound; recordings at 1")
-        << QStringList{"volume 0.7", "play http://m/a.mp3", "load", "volume 4", "play http://m/b.mp3",
-                       "load", "rec 1", "pull"}
+        << QStringList{"volume 0.7",
+                       "play http://m/a.mp3",
+                       "load",
+                       "volume 4",
+                       "play http://m/b.mp3",
+                       "load",
+                       "rec 1",
+                       "pull"}
         << "stopAudio; load http://m/a.mp3; play http://m/a.mp3 @0.7; volume http://m/a.mp3 4; "
-           "stop http://m/a.mp3; release http://m/a.mp3; stopAudio; load http://m/b.mp3; play http://m/b.mp3 @4; "
+           "stop http://m/a.mp3; release http://m/a.mp3; stopAudio; load http://m/b.mp3; play http://m/b.mp3 "
+           "@4; "
            "stop http://m/b.mp3; release http://m/b.mp3; stopAudio; samples start @1; finish";
     QTest::newRow("volume while loading reaches the loading sound")
         << QStringList{"play http://m/a.mp3", "volume 0.5", "load"}
@@ -139,8 +156,13 @@ void TestCustomPlayMp3::script_data() {
 
     // Progress.
     QTest::newRow("progress: none before a sound, 0 loading, position over length, kept after cleaning")
-        << QStringList{"rate", "play http://m/a.mp3", "rate", "load", "rate", "pos 250", "rate", "pos 1200",
-                       "rate", "clean", "rate", "play http://m/b.mp3", "rate"}
+        << QStringList{"rate", "play http://m/a.mp3",
+                       "rate", "load",
+                       "rate", "pos 250",
+                       "rate", "pos 1200",
+                       "rate", "clean",
+                       "rate", "play http://m/b.mp3",
+                       "rate"}
         << "rate nan; stopAudio; load http://m/a.mp3; rate 0; play http://m/a.mp3 @1; rate 0; rate 0.25; "
            "rate 1.2; stop http://m/a.mp3; release http://m/a.mp3; stopAudio; rate 1.2; stopAudio; "
            "load http://m/b.mp3; rate 0";
@@ -162,15 +184,17 @@ void TestCustomPlayMp3::script_data() {
     // Pause flag and listener lists.
     QTest::newRow("controlMp3: paused nothing plays, unpaused the last address plays from its start")
         << QStringList{"play http://m/a.mp3", "load", "toggle", "toggle", "load"}
-        << "stopAudio; load http://m/a.mp3; play http://m/a.mp3 @1; stop http://m/a.mp3; release http://m/a.mp3; "
+        << "stopAudio; load http://m/a.mp3; play http://m/a.mp3 @1; stop http://m/a.mp3; release "
+           "http://m/a.mp3; "
            "stopAudio; stopAudio; load http://m/a.mp3; play http://m/a.mp3 @1";
     QTest::newRow("a listener list lasts until a call with another list or none")
         << QStringList{"play-with-list http://m/a.mp3", "load", "end", "toggle", "toggle", "load", "end",
-                       "play http://m/b.mp3", "load", "end"}
+                       "play http://m/b.mp3",           "load", "end"}
         << "stopAudio; load http://m/a.mp3; play http://m/a.mp3 @1; finish http://m/a.mp3; listed finish; "
            "stop http://m/a.mp3; release http://m/a.mp3; stopAudio; stopAudio; load http://m/a.mp3; "
            "play http://m/a.mp3 @1; finish http://m/a.mp3; listed finish; stop http://m/a.mp3; "
-           "release http://m/a.mp3; stopAudio; load http://m/b.mp3; play http://m/b.mp3 @1; finish http://m/b.mp3";
+           "release http://m/a.mp3; stopAudio; load http://m/b.mp3; play http://m/b.mp3 @1; finish "
+           "http://m/b.mp3";
 
     // Background music.
     QTest::newRow("music loops 100 times at its volume and ends without an event")
@@ -178,18 +202,31 @@ void TestCustomPlayMp3::script_data() {
                        "music end"}
         << "load http://m/6.mp3; play http://m/6.mp3 @0.5; loops 100; volume http://m/6.mp3 0.8";
     QTest::newRow("music: a new file releases the last; stop and clean; a failed file plays nothing")
-        << QStringList{"music play http://m/1.mp3", "music load", "music stop", "music play http://m/2.mp3",
-                       "music fail", "music clean", "music clean"}
-        << "load http://m/1.mp3; play http://m/1.mp3 @1; loops 100; stop http://m/1.mp3; stop http://m/1.mp3; "
+        << QStringList{"music play http://m/1.mp3",
+                       "music load",
+                       "music stop",
+                       "music play http://m/2.mp3",
+                       "music fail",
+                       "music clean",
+                       "music clean"}
+        << "load http://m/1.mp3; play http://m/1.mp3 @1; loops 100; stop http://m/1.mp3; stop "
+           "http://m/1.mp3; "
            "release http://m/1.mp3; load http://m/2.mp3; stop http://m/2.mp3; release http://m/2.mp3";
     QTest::newRow("music stopped while loading does not start")
         << QStringList{"music play http://m/1.mp3", "music stop", "music load"}
         << "load http://m/1.mp3; stop http://m/1.mp3";
     QTest::newRow("music plays beside the shared player; neither cuts the other off")
-        << QStringList{"music play http://m/6.mp3", "music load", "play http://m/a.mp3", "load", "clean",
-                       "music pause", "music pause", "music load"}
+        << QStringList{"music play http://m/6.mp3",
+                       "music load",
+                       "play http://m/a.mp3",
+                       "load",
+                       "clean",
+                       "music pause",
+                       "music pause",
+                       "music load"}
         << "load http://m/6.mp3; play http://m/6.mp3 @1; loops 100; stopAudio; load http://m/a.mp3; "
-           "play http://m/a.mp3 @1; stop http://m/a.mp3; release http://m/a.mp3; stopAudio; stop http://m/6.mp3; "
+           "play http://m/a.mp3 @1; stop http://m/a.mp3; release http://m/a.mp3; stopAudio; stop "
+           "http://m/6.mp3; "
            "release http://m/6.mp3; load http://m/6.mp3; play http://m/6.mp3 @1; loops 100";
 }
 
@@ -215,9 +252,11 @@ void TestCustomPlayMp3::script() {
         if (CustomPlayMp3::isPlaying()) log.append(QStringLiteral("isPlaying during finish"));
         log.append(ending.isEmpty() ? QStringLiteral("finish") : QStringLiteral("finish ") + ending);
     });
-    player.addEventListener(CustomPlayMp3::STOP_AUDIO, [&](Event&) { log.append(QStringLiteral("stopAudio")); });
+    player.addEventListener(CustomPlayMp3::STOP_AUDIO,
+                            [&](Event&) { log.append(QStringLiteral("stopAudio")); });
     for (const QString& name : {CustomPlayMp3Back::MP3_PLAY_FINISH, CustomPlayMp3Back::MP3_PROGRESS})
-        music.addEventListener(name, [&log, name](Event&) { log.append(QStringLiteral("music sent ") + name); });
+        music.addEventListener(name,
+                               [&log, name](Event&) { log.append(QStringLiteral("music sent ") + name); });
 
     for (const QString& step : steps) {
         const QString arg = step.section(u' ', 1);
@@ -236,7 +275,8 @@ void TestCustomPlayMp3::script() {
                 newest(musicSound, before);
             } else if (what == "load") {
                 musicSound->completeLoad(1000);
-                if (musicSound->isPlaying()) log.append(QStringLiteral("loops ") + QString::number(musicSound->loops()));
+                if (musicSound->isPlaying())
+                    log.append(QStringLiteral("loops ") + QString::number(musicSound->loops()));
             } else if (what == "end")
                 musicSound->finish();
             else if (what == "fail")
@@ -254,7 +294,8 @@ void TestCustomPlayMp3::script() {
                 QFAIL(qPrintable("unknown step " + step));
         } else if (step.startsWith(QLatin1String("play-with-list "))) {
             auto list = std::make_shared<QList<SoundPlayerCore::Listener>>();
-            list->append({CustomPlayMp3::MP3_PLAY_FINISH, [&log](Event&) { log.append(QStringLiteral("listed finish")); }});
+            list->append({CustomPlayMp3::MP3_PLAY_FINISH,
+                          [&log](Event&) { log.append(QStringLiteral("listed finish")); }});
             player.playMp3(Value(arg), list);
         } else if (step.startsWith(QLatin1String("play ")))
             player.playMp3(arg);
@@ -274,14 +315,12 @@ void TestCustomPlayMp3::script() {
         else if (step == "end") {
             ending = playerSound->address();
             playerSound->finish();
-        }
-        else if (step == "fail")
+        } else if (step == "fail")
             playerSound->fail();
         else if (step == "pull") {
             ending.clear();
             sound->lastSamples()->pullAll();
-        }
-        else if (step == "pull1")
+        } else if (step == "pull1")
             sound->lastSamples()->pull();
         else if (step == "stop")
             player.stopMp3Sound();
@@ -341,8 +380,10 @@ void TestCustomPlayMp3::recordingOnBothChannelsAtFullVolume() {
     QCOMPARE(out->received.size(), 2 * 10000);
     for (int i = 0; i < 10000; ++i) {
         if (out->received.at(2 * i) != sampleAt(i) || out->received.at(2 * i + 1) != sampleAt(i))
-            QFAIL(qPrintable(QStringLiteral("frame %1 is %2/%3").arg(i).arg(out->received.at(2 * i)).arg(
-                out->received.at(2 * i + 1))));
+            QFAIL(qPrintable(QStringLiteral("frame %1 is %2/%3")
+                                 .arg(i)
+                                 .arg(out->received.at(2 * i))
+                                 .arg(out->received.at(2 * i + 1))));
     }
     QCOMPARE(buffer->data().size(), 4 * 10000); // the caller's buffer is read, not consumed
 

@@ -39,7 +39,9 @@ void TestNewButton::init() {
     QVERIFY(QTest::qWaitForWindowExposed(m_host));
 }
 
-void TestNewButton::cleanup() { delete m_host; }
+void TestNewButton::cleanup() {
+    delete m_host;
+}
 
 void TestNewButton::pressAndTap() {
     QWidget* tap = m_button->tapArea();

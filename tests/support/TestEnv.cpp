@@ -31,4 +31,6 @@ QString TestEnv::assetsDir() {
     return env.isEmpty() ? QString::fromUtf8(BuildSettings::assetsSourceDir) : QString::fromLocal8Bit(env);
 }
 
-QString TestEnv::testDataDir() { return QString::fromLocal8Bit(qgetenv("PARLINO_TEST_DATA")); }
+QString TestEnv::testDataDir() {
+    return QString::fromLocal8Bit(qgetenv("PARLINO_TEST_DATA"));
+}

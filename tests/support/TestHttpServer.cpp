@@ -11,19 +11,28 @@
 
 TestHttpServer::TestHttpServer(QObject* parent) : QTcpServer(parent) {}
 
-bool TestHttpServer::start(quint16 port) { return listen(QHostAddress::LocalHost, port); }
+bool TestHttpServer::start(quint16 port) {
+    return listen(QHostAddress::LocalHost, port);
+}
 
-QString TestHttpServer::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(serverPort()); }
+QString TestHttpServer::baseUrl() const {
+    return QStringLiteral("http://127.0.0.1:%1").arg(serverPort());
+}
 
-QList<TestHttpServer::Request> TestHttpServer::requests() const { return m_log; }
+QList<TestHttpServer::Request> TestHttpServer::requests() const {
+    return m_log;
+}
 
 QStringList TestHttpServer::requestedPaths() const {
     QStringList out;
-    for (const Request& r : m_log) out.append(r.path);
+    for (const Request& r : m_log)
+        out.append(r.path);
     return out;
 }
 
-void TestHttpServer::clearRequests() { m_log.clear(); }
+void TestHttpServer::clearRequests() {
+    m_log.clear();
+}
 
 void TestHttpServer::incomingConnection(qintptr handle) {
     auto* socket = new QTcpSocket(this);
@@ -45,7 +54,8 @@ void TestHttpServer::incomingConnection(qintptr handle) {
             for (int i = 1; i < lines.size(); ++i) {
                 const int colon = lines[i].indexOf(':');
                 if (colon > 0)
-                    req.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
+                    req.headers.insert(lines[i].left(colon).trimmed().toLower(),
+                                       lines[i].mid(colon + 1).trimmed());
             }
             const int length = req.headers.value("content-length", "0").toInt();
             if (buffer->size() < headEnd + 4 + length) return;
@@ -98,8 +108,10 @@ void TestHttpServer::answer(QTcpSocket* socket, const Request& req) {
         const auto m = rangeRe.match(QString::fromLatin1(req.headers.value("range")));
         if (status == 200 && m.hasMatch()) {
             const qint64 size = body.size();
-            qint64 from = m.captured(1).isEmpty() ? size - m.captured(2).toLongLong() : m.captured(1).toLongLong();
-            qint64 to = (m.captured(1).isEmpty() || m.captured(2).isEmpty()) ? size - 1 : m.captured(2).toLongLong();
+            qint64 from =
+                m.captured(1).isEmpty() ? size - m.captured(2).toLongLong() : m.captured(1).toLongLong();
+            qint64 to =
+                (m.captured(1).isEmpty() || m.captured(2).isEmpty()) ? size - 1 : m.captured(2).toLongLong();
             from = qBound<qint64>(0, from, size);
             to = qBound<qint64>(from - 1, to, size - 1);
             body = body.mid(from, to - from + 1);
@@ -107,13 +119,15 @@ void TestHttpServer::answer(QTcpSocket* socket, const Request& req) {
             extra = "Content-Range: bytes " + QByteArray::number(from) + '-' + QByteArray::number(to) + '/' +
                     QByteArray::number(size) + "\r\n";
         }
-        QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + (status < 400 ? " OK" : " Error") + "\r\n";
+        QByteArray head =
+            "HTTP/1.1 " + QByteArray::number(status) + (status < 400 ? " OK" : " Error") + "\r\n";
         head += "Content-Type: " + r.contentType + "\r\n";
         head += "Accept-Ranges: bytes\r\n" + extra;
         if (r.announcedLength != -2)
             head += "Content-Length: " +
                     QByteArray::number(r.announcedLength >= 0 ? r.announcedLength : body.size()) + "\r\n";
-        head += "Connection: " + QByteArray(r.truncateAt >= 0 || r.announcedLength == -2 ? "close" : "keep-alive") +
+        head += "Connection: " +
+                QByteArray(r.truncateAt >= 0 || r.announcedLength == -2 ? "close" : "keep-alive") +
                 "\r\n\r\n";
         s->write(head);
         if (req.method != "HEAD") s->write(r.truncateAt >= 0 ? body.left(r.truncateAt) : body);
@@ -122,6 +136,8 @@ void TestHttpServer::answer(QTcpSocket* socket, const Request& req) {
             s->disconnectFromHost();
         }
     };
-    if (r.delayMs > 0) QTimer::singleShot(r.delayMs, socket, send);
-    else send();
+    if (r.delayMs > 0)
+        QTimer::singleShot(r.delayMs, socket, send);
+    else
+        send();
 }

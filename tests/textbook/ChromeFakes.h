@@ -20,7 +20,9 @@ public:
     bool hasMove() const override { return open; }
     void clickMove() override { m_log->calls << "menu.clickMove", open = !open; }
     void moveTo(const QString& d) override { m_log->calls << "menu.moveTo " + d; }
-    void openPrivate(const QString& kind) override { m_log->calls << "menu.openPrivate " + kind, page = true; }
+    void openPrivate(const QString& kind) override {
+        m_log->calls << "menu.openPrivate " + kind, page = true;
+    }
     void cleanEvent() override { m_log->calls << "menu.cleanEvent"; }
     bool usePrivateVisible() const override { return page; }
     void usePrivateSetUnVisible() override { m_log->calls << "menu.usePrivate.setUnVisible", page = false; }
@@ -100,17 +102,50 @@ struct ChromeFakes {
     ChromeFakes() {
         using namespace ScreenChrome;
         resetForTests();
-        install(kSlideBar, [this](QWidget* h) -> DispatcherWidget* { menu = new FakeMenu(h, &log); return menu; });
-        install(kWrongGroup, [this](QWidget* h) -> DispatcherWidget* { wrongBook = new FakeWrongBook(h, &log); return wrongBook; });
-        install(kPrivateGroup, [this](QWidget* h) -> DispatcherWidget* { consent = new DispatcherWidget(h); return consent; });
-        install(kExitGroup, [this](QWidget* h) -> DispatcherWidget* { exit = new DispatcherWidget(h); return exit; });
-        install(kUpdateGroup, [this](QWidget* h) -> DispatcherWidget* { update = new DispatcherWidget(h); return update; });
-        install(kTopNavigatorGroup, [this](QWidget* h) -> DispatcherWidget* { topBar = new FakeTopBar(h); return topBar; });
-        install(kThreeStepTopNavigatorGroup, [this](QWidget* h) -> DispatcherWidget* { homeTopBar = new FakeTopBar(h); return homeTopBar; });
-        install(kVideoGroup, [this](QWidget* h) -> DispatcherWidget* { video = new FakeVideo(h, &log); return video; });
-        install(kEstimateView, [this](QWidget* h) -> DispatcherWidget* { prompt = new FakePrompt(h, &log); return prompt; });
-        install(kDownLoadGroup, [this](QWidget* h) -> DispatcherWidget* { popUp = new DispatcherWidget(h); return popUp; });
-        install(kWebViewGroup, [this](QWidget* h) -> DispatcherWidget* { webView = new DispatcherWidget(h); return webView; });
+        install(kSlideBar, [this](QWidget* h) -> DispatcherWidget* {
+            menu = new FakeMenu(h, &log);
+            return menu;
+        });
+        install(kWrongGroup, [this](QWidget* h) -> DispatcherWidget* {
+            wrongBook = new FakeWrongBook(h, &log);
+            return wrongBook;
+        });
+        install(kPrivateGroup, [this](QWidget* h) -> DispatcherWidget* {
+            consent = new DispatcherWidget(h);
+            return consent;
+        });
+        install(kExitGroup, [this](QWidget* h) -> DispatcherWidget* {
+            exit = new DispatcherWidget(h);
+            return exit;
+        });
+        install(kUpdateGroup, [this](QWidget* h) -> DispatcherWidget* {
+            update = new DispatcherWidget(h);
+            return update;
+        });
+        install(kTopNavigatorGroup, [this](QWidget* h) -> DispatcherWidget* {
+            topBar = new FakeTopBar(h);
+            return topBar;
+        });
+        install(kThreeStepTopNavigatorGroup, [this](QWidget* h) -> DispatcherWidget* {
+            homeTopBar = new FakeTopBar(h);
+            return homeTopBar;
+        });
+        install(kVideoGroup, [this](QWidget* h) -> DispatcherWidget* {
+            video = new FakeVideo(h, &log);
+            return video;
+        });
+        install(kEstimateView, [this](QWidget* h) -> DispatcherWidget* {
+            prompt = new FakePrompt(h, &log);
+            return prompt;
+        });
+        install(kDownLoadGroup, [this](QWidget* h) -> DispatcherWidget* {
+            popUp = new DispatcherWidget(h);
+            return popUp;
+        });
+        install(kWebViewGroup, [this](QWidget* h) -> DispatcherWidget* {
+            webView = new DispatcherWidget(h);
+            return webView;
+        });
     }
     ~ChromeFakes() { ScreenChrome::resetForTests(); }
 };

@@ -14,8 +14,9 @@ struct LoaderEvents {
     bool answerDecide;
 
     explicit LoaderEvents(BookDownLoad& l, bool answer = true) : loader(l), answerDecide(answer) {
-        for (const QString& type : {BookDownLoad::DECIDE_DOWN, BookDownLoad::START_LOAD, BookDownLoad::LOAD_FINISH,
-                                    BookDownLoad::NET_DISCONNECT, BookDownLoad::STOP_DOWN_LOAD})
+        for (const QString& type :
+             {BookDownLoad::DECIDE_DOWN, BookDownLoad::START_LOAD, BookDownLoad::LOAD_FINISH,
+              BookDownLoad::NET_DISCONNECT, BookDownLoad::STOP_DOWN_LOAD})
             loader.addEventListener(
                 type,
                 [this, type](Event&) {
@@ -37,6 +38,7 @@ inline Value stored(const QString& lessonId, const QString& word) {
 inline QList<LessonLine> linesOf(const ArrayPtr& slides) {
     QList<LessonLine> out;
     if (!slides) return out;
-    for (const Value& s : slides->items()) out += recordsOf<LessonLine>(s.toArray());
+    for (const Value& s : slides->items())
+        out += recordsOf<LessonLine>(s.toArray());
     return out;
 }

@@ -61,9 +61,11 @@ const QList<QPair<QString, QByteArray>> lessonFiles = {
      "<slides pictureUrl=\"/slideShow/image/p1.png\">"
      "<dialogLines frMp3Url=\"/slideShow/sound/s1.mp3\" frSub=\"Salut !\" cnSub=\"你好！\"/>"
      "<dialogLines frMp3Url=\"/slideShow/sound/s2.mp3\" frSub=\"Ça va ?\" cnSub=\"好吗？\"/></slides>"
-     "<slides><dialogLines frMp3Url=\"/slideShow/sound/s3.mp3\" frSub=\"Merci !\" cnSub=\"谢谢！\"/></slides></xml>"},
-    {"book/267.xml", "<xml><title>Bonjour !</title><slides><dialogLines frMp3Url=\"/1.mp3\" frSub=\"Bonjour\" "
-                     "cnSub=\"你好\"/></slides></xml>"},
+     "<slides><dialogLines frMp3Url=\"/slideShow/sound/s3.mp3\" frSub=\"Merci !\" "
+     "cnSub=\"谢谢！\"/></slides></xml>"},
+    {"book/267.xml",
+     "<xml><title>Bonjour !</title><slides><dialogLines frMp3Url=\"/1.mp3\" frSub=\"Bonjour\" "
+     "cnSub=\"你好\"/></slides></xml>"},
     {"word/1001.xml", "<xml><title>问候</title><slides><dialogLines frMp3Url=\"/1.mp3\" frSub=\"Salut\" "
                       "cnSub=\"你好\" teacher=\"wTeacher\"/></slides></xml>"},
     {"word/11.xml", "<xml><title>课前</title><slides><dialogLines frMp3Url=\"/1.mp3\" frSub=\"Oui\" "
@@ -71,8 +73,9 @@ const QList<QPair<QString, QByteArray>> lessonFiles = {
     {"abc/901.xml", "<xml><title>[i]</title><UIAsset><UI type=\"txtTitle\" content=\"[i]\"/></UIAsset>"
                     "<slides><dialogLines frMp3Url=\"\" frSub=\"lit\" cnSub=\"床\"/></slides>"
                     "<audio frMp3Url=\"/slideShow/sound/all.mp3\"/></xml>"},
-    {"verbs/v101.xml", "<xml><title>être</title><UIAsset><UI type=\"verbs\"/></UIAsset>"
-                       "<slides><dialogLines frMp3Url=\"\" frSub=\"je suis\" cnSub=\"我是\"/></slides></xml>"},
+    {"verbs/v101.xml",
+     "<xml><title>être</title><UIAsset><UI type=\"verbs\"/></UIAsset>"
+     "<slides><dialogLines frMp3Url=\"\" frSub=\"je suis\" cnSub=\"我是\"/></slides></xml>"},
     {"grammer/g102-1.xml", "<xml><UIAsset><UI type=\"txtTitle\" content=\"定冠词\"/></UIAsset>"
                            "<slides><dialogLines frMp3Url=\"\" frSub=\"le\" cnSub=\"这个\"/></slides></xml>"},
     {"GetBook/101.xml", "<xml><UIAsset><UI type=\"txtTitle\" content=\"配套教材\"/></UIAsset></xml>"},
@@ -83,11 +86,13 @@ const QStringList lesson10Files = {"/10/slideShow/sound/s1.mp3", "/10/slideShow/
 const QString lesson901File = "/901/slideShow/sound/all.mp3";
 /// The path the loader asks the server for (the media base ends in "/", the lesson path
 /// begins with one).
-QString requestPath(const QString& file) { return "/newClass/" + file; }
+QString requestPath(const QString& file) {
+    return "/newClass/" + file;
+}
 
 struct EntrySpec {
-    EntrySpec(const QString& t, const Value& n = {}, int b = 1, const QString& red = {}, const QString& video = {},
-              int grammer = -1)
+    EntrySpec(const QString& t, const Value& n = {}, int b = 1, const QString& red = {},
+              const QString& video = {}, int grammer = -1)
         : type(t), num(n), book(b), redUrl(red), videoUrl(video), grammerNum(grammer) {}
     QString type;
     Value num;
@@ -117,7 +122,8 @@ struct Screen {
     ClassListView* list = nullptr;
     explicit Screen(const QList<EntrySpec>& specs) {
         ArrayPtr entries = Array::create();
-        for (const EntrySpec& s : specs) entries->append(makeEntry(s).value());
+        for (const EntrySpec& s : specs)
+            entries->append(makeEntry(s).value());
         Config::per().setProperty(booksKey, Value(entries));
         Config::per().save();
         nav.resize(414, 896);
@@ -134,7 +140,8 @@ struct Screen {
         QTest::mouseClick(row(i), Qt::LeftButton, {}, row(i)->rect().center());
     }
     bool starred(int i) const {
-        return row(i)->getDecorator() && row(i)->getDecorator()->source() == QLatin1String("Picture/starFull.png");
+        return row(i)->getDecorator() &&
+               row(i)->getDecorator()->source() == QLatin1String("Picture/starFull.png");
     }
     TestPanel* panel() const { return dynamic_cast<TestPanel*>(list->playGroup->firstChild()); }
     int screenHeight() const { return list->height(); }
@@ -154,9 +161,10 @@ struct ShowCounter : QObject {
 struct LoaderProbe {
     QStringList seen;
     LoaderProbe() {
-        for (const QString& type : {BookDownLoad::START_LOAD, BookDownLoad::LOAD_FINISH, BookDownLoad::NET_DISCONNECT})
-            BookDownLoad::getInstance().addEventListener(type, [this, type](Event&) { seen << type; }, this,
-                                                         type.toUtf8());
+        for (const QString& type :
+             {BookDownLoad::START_LOAD, BookDownLoad::LOAD_FINISH, BookDownLoad::NET_DISCONNECT})
+            BookDownLoad::getInstance().addEventListener(
+                type, [this, type](Event&) { seen << type; }, this, type.toUtf8());
     }
     ~LoaderProbe() { BookDownLoad::getInstance().removeListenersOf(this); }
 };
@@ -209,7 +217,8 @@ class TestBookControl : public QObject {
     }
     static QStringList requestPaths(const QStringList& files) {
         QStringList out;
-        for (const QString& f : files) out << requestPath(f);
+        for (const QString& f : files)
+            out << requestPath(f);
         return out;
     }
     /// Opens the panel of a row whose lesson is packaged or has nothing to fetch.
@@ -224,11 +233,12 @@ private slots:
         MoveEffect::setInstant(true);
         qputenv("PARLINO_SWITCH_URL", ""); // no switch file fetch from a home view
         for (const char* type : {"book", "word", "preWord", "phoneticUi", "verbs", "PDF"})
-            LessonPanels::registerPanel(QString::fromLatin1(type), [](const LessonPanelRequest& r, QWidget* parent) {
-                auto* p = new TestPanel(r, parent);
-                madePanels().append(p);
-                return static_cast<LessonPanel*>(p);
-            });
+            LessonPanels::registerPanel(QString::fromLatin1(type),
+                                        [](const LessonPanelRequest& r, QWidget* parent) {
+                                            auto* p = new TestPanel(r, parent);
+                                            madePanels().append(p);
+                                            return static_cast<LessonPanel*>(p);
+                                        });
         // "grammerVideo" stays without a panel, as a type whose page is not built.
     }
 
@@ -286,21 +296,29 @@ private slots:
         QTest::addColumn<unsigned>("number");
         QTest::addColumn<QString>("lessonId");
         QTest::addColumn<bool>("panel");
-        QTest::newRow("text lesson") << "book" << "1" << 2 << -1 << "learn" << 1u << 1u << "10" << true;
-        QTest::newRow("word list") << "word" << "0" << 1 << -1 << "learn" << 2u << 0u << "n1001" << true;
-        QTest::newRow("pre-course words") << "preWord" << "0" << 1 << -1 << "learn" << 7u << 0u << "11" << true;
-        QTest::newRow("phonetics page") << "phoneticUi" << "t0" << 1 << -1 << "learn" << 3u << 0u << "901" << true;
-        QTest::newRow("phonetics page, practise") << "phoneticUi" << "t0" << 1 << -1 << "practise" << 4u << 0u
-                                                  << "2001" << false;
-        QTest::newRow("verbs page") << "verbs" << "1" << 1 << -1 << "learn" << 5u << 1u << "v101" << true;
-        QTest::newRow("verbs page, practise") << "verbs" << "1" << 1 << -1 << "practise" << 6u << 1u << "b101"
-                                              << false;
-        QTest::newRow("companion books, whatever the row") << "PDF" << "" << 7 << -1 << "learn" << 9u << 0u << "101"
-                                                           << true;
+        QTest::newRow("text lesson") << "book"
+                                     << "1" << 2 << -1 << "learn" << 1u << 1u << "10" << true;
+        QTest::newRow("word list") << "word"
+                                   << "0" << 1 << -1 << "learn" << 2u << 0u << "n1001" << true;
+        QTest::newRow("pre-course words") << "preWord"
+                                          << "0" << 1 << -1 << "learn" << 7u << 0u << "11" << true;
+        QTest::newRow("phonetics page") << "phoneticUi"
+                                        << "t0" << 1 << -1 << "learn" << 3u << 0u << "901" << true;
+        QTest::newRow("phonetics page, practise")
+            << "phoneticUi"
+            << "t0" << 1 << -1 << "practise" << 4u << 0u << "2001" << false;
+        QTest::newRow("verbs page") << "verbs"
+                                    << "1" << 1 << -1 << "learn" << 5u << 1u << "v101" << true;
+        QTest::newRow("verbs page, practise") << "verbs"
+                                              << "1" << 1 << -1 << "practise" << 6u << 1u << "b101" << false;
+        QTest::newRow("companion books, whatever the row")
+            << "PDF"
+            << "" << 7 << -1 << "learn" << 9u << 0u << "101" << true;
         // Grammar pages have no panel in this build: nothing opens, and the overlay and the
         // area raised for the load go away again.
-        QTest::newRow("grammar lesson of book 20") << "grammerVideo" << "" << 20 << 2 << "learn" << 8u << 2u
-                                                   << "g102-1" << false;
+        QTest::newRow("grammar lesson of book 20")
+            << "grammerVideo"
+            << "" << 20 << 2 << "learn" << 8u << 2u << "g102-1" << false;
     }
     void lessonRows() {
         QFETCH(QString, type);
@@ -312,12 +330,18 @@ private slots:
         QFETCH(unsigned, number);
         QFETCH(QString, lessonId);
         QFETCH(bool, panel);
-        EntrySpec spec{type, num.isEmpty() ? Value() : num.startsWith('t') ? Value(num.mid(1)) : Value(num.toInt()), book};
+        EntrySpec spec{type,
+                       num.isEmpty()         ? Value()
+                       : num.startsWith('t') ? Value(num.mid(1))
+                                             : Value(num.toInt()),
+                       book};
         spec.grammerNum = grammerNum;
         spec.redUrl = type == "grammerVideo" ? "g102-1.mp4" : "";
         Screen s({spec});
-        if (mode == "learn") s.tap(0);
-        else ctl().decideData(s.entry(0), mode, s.row(0));
+        if (mode == "learn")
+            s.tap(0);
+        else
+            ctl().decideData(s.entry(0), mode, s.row(0));
         QCOMPARE(loader().nowClassNum(), kind);
         QCOMPARE(loader().temJsonNum(), number);
         QCOMPARE(loader().jsonStr(), lessonId);
@@ -370,13 +394,20 @@ private slots:
         QTest::addColumn<int>("book");
         QTest::addColumn<QString>("redUrl");
         QTest::addColumn<QString>("opens"); // "video <address>", "form" or ""
-        QTest::newRow("lesson video") << "bookVideo" << 1 << "lesson1.mp4" << "video lesson1.mp4";
-        QTest::newRow("alphabet video") << "alphabetVideo" << 1 << "alphabet.mp4" << "video alphabet.mp4";
-        QTest::newRow("grammar video of book 21") << "grammerVideo" << 21 << "g201-1.mp4" << "video g201-1.mp4";
-        QTest::newRow("video without a short name") << "bookVideo" << 1 << "" << "video book/lesson1.mp4";
-        QTest::newRow("question") << "question" << 1 << "" << "form";
-        QTest::newRow("answer") << "answer" << 1 << "" << "";
-        QTest::newRow("unit test") << "exam" << 1 << "" << "";
+        QTest::newRow("lesson video") << "bookVideo" << 1 << "lesson1.mp4"
+                                      << "video lesson1.mp4";
+        QTest::newRow("alphabet video") << "alphabetVideo" << 1 << "alphabet.mp4"
+                                        << "video alphabet.mp4";
+        QTest::newRow("grammar video of book 21") << "grammerVideo" << 21 << "g201-1.mp4"
+                                                  << "video g201-1.mp4";
+        QTest::newRow("video without a short name") << "bookVideo" << 1 << ""
+                                                    << "video book/lesson1.mp4";
+        QTest::newRow("question") << "question" << 1 << ""
+                                  << "form";
+        QTest::newRow("answer") << "answer" << 1 << ""
+                                << "";
+        QTest::newRow("unit test") << "exam" << 1 << ""
+                                   << "";
     }
     void otherRows() {
         QFETCH(QString, type);
@@ -482,7 +513,8 @@ private slots:
         QCOMPARE(s.list->progress->progressRect()->width(), qRound(s.list->progress->width() * 0.25));
         QTRY_COMPARE(madePanels().size(), 2);
         QCOMPARE(lessonRequests(), requestPaths(lesson10Files.mid(1)));
-        for (const QString& file : lesson10Files) QCOMPARE(onDisk(file), served.value(file));
+        for (const QString& file : lesson10Files)
+            QCOMPARE(onDisk(file), served.value(file));
         QCOMPARE(s.panel()->request.type, QStringLiteral("book"));
     }
 
@@ -549,7 +581,8 @@ private slots:
         QFETCH(double, volume);
         const std::shared_ptr<FakeSound> sound = FakeSound::install();
         QList<EntrySpec> specs;
-        for (const QString& o : opened) specs.append({o.section(':', 0, 0), 0, o.section(':', 1).toInt()});
+        for (const QString& o : opened)
+            specs.append({o.section(':', 0, 0), 0, o.section(':', 1).toInt()});
         Screen s(specs);
         for (int i = 0; i < specs.size(); ++i) {
             QVERIFY(openQuickLesson(s, i));
@@ -598,10 +631,12 @@ private slots:
     // refreshes the home view's badge; a new tap while a close still slides keeps its panel.
     void closeReleasesEverything() {
         env->fakes.device->descriptor =
-            "<application xmlns=\"urn:app\"><id>com.parlino.test</id><versionNumber>1.0.0</versionNumber></application>";
+            "<application "
+            "xmlns=\"urn:app\"><id>com.parlino.test</id><versionNumber>1.0.0</versionNumber></application>";
         ParlinoView home;
         QVERIFY(ctl().fHomeView == &home);
-        for (int i = 0; i < 11; ++i) Exam::ExamAs::getInstance().putInWrongBook(ExerciseItem::create("choose"));
+        for (int i = 0; i < 11; ++i)
+            Exam::ExamAs::getInstance().putInWrongBook(ExerciseItem::create("choose"));
         QVERIFY(home.wrongCirl->isHidden()); // a first start: the badge waits for a refresh
 
         Screen s({{"book", 0, 1}, {"word", 0, 1}});
@@ -661,9 +696,11 @@ private slots:
         QFETCH(QString, badge);
         ChromeFakes chrome;
         env->fakes.device->descriptor =
-            "<application xmlns=\"urn:app\"><id>com.parlino.test</id><versionNumber>1.0.0</versionNumber></application>";
+            "<application "
+            "xmlns=\"urn:app\"><id>com.parlino.test</id><versionNumber>1.0.0</versionNumber></application>";
         ParlinoView home;
-        for (int i = 0; i < items; ++i) Exam::ExamAs::getInstance().putInWrongBook(ExerciseItem::create("choose"));
+        for (int i = 0; i < items; ++i)
+            Exam::ExamAs::getInstance().putInWrongBook(ExerciseItem::create("choose"));
         QVERIFY(chrome.wrongBook);
         chrome.wrongBook->show();
         home.wrongCirl->hide(); // as a tap on the badge leaves it

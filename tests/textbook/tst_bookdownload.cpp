@@ -39,14 +39,18 @@ private slots:
             {
                 LoaderEvents events(loader());
                 QStringList seenWhenFinished;
-                loader().addEventListener(BookDownLoad::LOAD_FINISH, [&](Event&) {
-                    loader().loadFinish();
-                    seenWhenFinished = events.seen;
-                }, this, "probe");
+                loader().addEventListener(
+                    BookDownLoad::LOAD_FINISH,
+                    [&](Event&) {
+                        loader().loadFinish();
+                        seenWhenFinished = events.seen;
+                    },
+                    this, "probe");
                 loader().startDownLoad(0, 2);
                 QCOMPARE(events.seen, (QStringList{"decideDown", "loadFinish"}));
                 QCOMPARE(seenWhenFinished, (QStringList{"decideDown", "loadFinish"}));
-                QCOMPARE(recordsOf<LessonLine>(loader().allSubArray()).value(0).eSub(), QStringLiteral("Bonjour"));
+                QCOMPARE(recordsOf<LessonLine>(loader().allSubArray()).value(0).eSub(),
+                         QStringLiteral("Bonjour"));
                 QCOMPARE(loader().title(), QStringLiteral("问候"));
                 loader().removeListenersOf(this);
             }
@@ -113,7 +117,8 @@ private slots:
     void loopPlayAll() {
         finishPackagedWordList();
         ArrayPtr perKind = Array::create();
-        for (int kind = 0; kind < 3; ++kind) perKind->append(Value(Array::create()));
+        for (int kind = 0; kind < 3; ++kind)
+            perKind->append(Value(Array::create()));
         perKind->at(2).toArray()->replaceAll({"n1001", "n1002"});
         Config::per().setProperty("haveDownArray", Value(perKind));
         BookDownLoad::resetForTests(); // read when the loader is created

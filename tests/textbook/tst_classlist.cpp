@@ -147,15 +147,18 @@ enum Open {
 void TestClassList::backChain_data() {
     QTest::addColumn<int>("open");
     QTest::addColumn<QString>("call"); // "pop" when the screen leaves
-    const int all = TermsPage | FeedbackForm | MenuOpen | Progress | Video | Rating | PractiseRun | RecordRun | Panel;
+    const int all =
+        TermsPage | FeedbackForm | MenuOpen | Progress | Video | Rating | PractiseRun | RecordRun | Panel;
     QTest::newRow("terms page") << all << "menu.usePrivate.setUnVisible";
     QTest::newRow("feedback form") << (all & ~TermsPage) << "menu.feeBack.backClean";
     QTest::newRow("side menu") << (all & ~(TermsPage | FeedbackForm)) << "menu.clickMove";
-    QTest::newRow("progress overlay") << (Progress | Video | Rating | PractiseRun | RecordRun | Panel) << "cancel";
+    QTest::newRow("progress overlay")
+        << (Progress | Video | Rating | PractiseRun | RecordRun | Panel) << "cancel";
     QTest::newRow("video") << (Video | Rating | PractiseRun | RecordRun | Panel) << "videoUi.backEvent";
     QTest::newRow("rating prompt") << (Rating | PractiseRun | RecordRun | Panel)
                                    << "estimateGroup.concealEstimateEvent";
-    QTest::newRow("practice run before the panel") << (PractiseRun | RecordRun | Panel) << "practise.androidBack";
+    QTest::newRow("practice run before the panel")
+        << (PractiseRun | RecordRun | Panel) << "practise.androidBack";
     QTest::newRow("record run") << (RecordRun | Panel) << "record.androidBack";
     QTest::newRow("empty practice area is passed") << (EmptyPractiseUp | Panel) << "panel.backClose";
     QTest::newRow("lesson panel") << int(Panel) << "panel.backClose";
@@ -174,9 +177,14 @@ void TestClassList::backChain() {
     v->progress->setVisible(open & Progress);
     chrome.video->setVisible(open & Video);
     chrome.prompt->setVisible(open & Rating);
-    struct Area { int flag; PlayGroup* group; const char* name; };
-    for (const Area& a : {Area{PractiseRun, v->practiseGroup, "practise"}, Area{RecordRun, v->recordPlayGroup, "record"},
-                          Area{Panel, v->playGroup, "panel"}}) {
+    struct Area {
+        int flag;
+        PlayGroup* group;
+        const char* name;
+    };
+    for (const Area& a :
+         {Area{PractiseRun, v->practiseGroup, "practise"}, Area{RecordRun, v->recordPlayGroup, "record"},
+          Area{Panel, v->playGroup, "panel"}}) {
         if (!(open & a.flag)) continue;
         a.group->addAt0(new FakePanel(a.name, &chrome.log));
         a.group->up()->play();

@@ -21,22 +21,23 @@ struct DemoLesson {
     const char* id;
 };
 const DemoLesson demoLessons[] = {
-    {"text lesson 1", 1, 0, "267"},        {"text lesson 2", 1, 1, "10"},
-    {"word list 1", 2, 0, "n1001"},        {"word list 2", 2, 1, "n1002"},
-    {"word list 3", 2, 2, "n1003"},        {"word list 4", 2, 3, "n1004"},
-    {"pre-course words", 7, 0, "11"},      {"phonetics page 1", 3, 0, "901"},
-    {"phonetics page 2", 3, 1, "902"},     {"verbs page 1", 5, 1, "v101"},
-    {"verbs page 2", 5, 2, "v102"},        {"conjugation slides 1", 6, 1, "b101"},
+    {"text lesson 1", 1, 0, "267"},         {"text lesson 2", 1, 1, "10"},
+    {"word list 1", 2, 0, "n1001"},         {"word list 2", 2, 1, "n1002"},
+    {"word list 3", 2, 2, "n1003"},         {"word list 4", 2, 3, "n1004"},
+    {"pre-course words", 7, 0, "11"},       {"phonetics page 1", 3, 0, "901"},
+    {"phonetics page 2", 3, 1, "902"},      {"verbs page 1", 5, 1, "v101"},
+    {"verbs page 2", 5, 2, "v102"},         {"conjugation slides 1", 6, 1, "b101"},
     {"conjugation slides 2", 6, 2, "b102"}, {"grammar page 1", 8, 0, "g101-1"},
-    {"grammar page 2", 8, 1, "g101-2"},    {"grammar page 3", 8, 2, "g102-1"},
-    {"grammar page 4", 8, 3, "g102-2"},    {"companion books", 9, 0, "101"},
+    {"grammar page 2", 8, 1, "g101-2"},     {"grammar page 3", 8, 2, "g102-1"},
+    {"grammar page 4", 8, 3, "g102-2"},     {"companion books", 9, 0, "101"},
 };
 
 bool isMp3(const QString& file) {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) return false;
     const QByteArray head = f.read(4);
-    return head.startsWith("ID3") || (head.size() == 4 && uchar(head[0]) == 0xFF && (uchar(head[1]) & 0xE0) == 0xE0);
+    return head.startsWith("ID3") ||
+           (head.size() == 4 && uchar(head[0]) == 0xFF && (uchar(head[1]) & 0xE0) == 0xE0);
 }
 } // namespace
 
@@ -64,7 +65,8 @@ private slots:
         QTest::addColumn<unsigned>("kind");
         QTest::addColumn<unsigned>("position");
         QTest::addColumn<QString>("id");
-        for (const DemoLesson& l : demoLessons) QTest::newRow(l.name) << l.kind << l.position << QString(l.id);
+        for (const DemoLesson& l : demoLessons)
+            QTest::newRow(l.name) << l.kind << l.position << QString(l.id);
     }
     void lessonLoadsWithItsMedia() {
         QFETCH(unsigned, kind);
@@ -119,7 +121,8 @@ private slots:
             const QString path = BookDownLoad::lessonFilePath(BookDownLoad::folderOf(l.kind), l.id);
             const std::optional<QByteArray> text = Platform::package().read(path);
             QVERIFY2(text.has_value(), qPrintable(path));
-            const std::optional<ParsedLesson> lesson = LessonFile::parse(*text, l.id, l.kind, "http://x/newClass/");
+            const std::optional<ParsedLesson> lesson =
+                LessonFile::parse(*text, l.id, l.kind, "http://x/newClass/");
             QVERIFY2(lesson.has_value(), qPrintable(path));
             for (const PageRow& row : recordsOf<PageRow>(lesson->uiArray)) {
                 types.insert(row.type());
@@ -129,8 +132,8 @@ private slots:
                 }
             }
         }
-        for (const char* type : {"txtTitle", "txtTitleSmall", "txt", "txtTip", "img", "wordSound", "wordNoSound",
-                                 "table", "table with spans", "verbs"})
+        for (const char* type : {"txtTitle", "txtTitleSmall", "txt", "txtTip", "img", "wordSound",
+                                 "wordNoSound", "table", "table with spans", "verbs"})
             QVERIFY2(types.contains(type), type);
     }
 };

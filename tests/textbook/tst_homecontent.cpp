@@ -15,7 +15,9 @@
 #include <QtTest>
 
 namespace {
-QString asset(const QString& path) { return TestEnv::assetsDir() + "/" + path; }
+QString asset(const QString& path) {
+    return TestEnv::assetsDir() + "/" + path;
+}
 
 HomeList::Built packaged() {
     QFile f(asset("XML/navigator.xml"));
@@ -79,11 +81,13 @@ void TestHomeContent::phoneticsChart() {
             numbers << r.name(slot);
         }
     QList<int> expected;
-    for (int i = 0; i < 43; ++i) expected << i;
+    for (int i = 0; i < 43; ++i)
+        expected << i;
     QCOMPARE(numbers, expected);
     QCOMPARE(b.alphaArray->size(), 43);
     QVERIFY(s.hasVideoAc());
-    for (const VideoEntry& v : recordsOf<VideoEntry>(s.videoAc())) QVERIFY(!v.title().isEmpty() && !v.url().isEmpty());
+    for (const VideoEntry& v : recordsOf<VideoEntry>(s.videoAc()))
+        QVERIFY(!v.title().isEmpty() && !v.url().isEmpty());
 }
 
 void TestHomeContent::entriesOpenPackagedLessons() {
@@ -115,8 +119,9 @@ void TestHomeContent::entriesOpenPackagedLessons() {
         }
     }
     QCOMPARE(books, 2);
-    const QSet<QString> dispatched = {"book", "word", "preWord", "phoneticUi", "verbs", "grammerVideo",
-                                      "bookVideo", "alphabetVideo", "exam", "PDF", "question"};
+    const QSet<QString> dispatched = {"book",  "word",         "preWord",   "phoneticUi",
+                                      "verbs", "grammerVideo", "bookVideo", "alphabetVideo",
+                                      "exam",  "PDF",          "question"};
     QCOMPARE(types, dispatched);
 }
 
@@ -130,7 +135,8 @@ void TestHomeContent::grammarVideos() {
         QCOMPARE(level.list()->size(), 2);
         for (int t = 0; t < 2; ++t) {
             QVERIFY(!level.videos(t).isEmpty());
-            for (const VideoEntry& v : level.videos(t)) QVERIFY(!v.title().isEmpty() && !v.url().isEmpty());
+            for (const VideoEntry& v : level.videos(t))
+                QVERIFY(!v.title().isEmpty() && !v.url().isEmpty());
         }
     }
 }
@@ -140,7 +146,8 @@ void TestHomeContent::picturesArePackaged() {
     QStringList pictures = {"Picture/starFull.png", "Picture/ClassList/top.png"};
     for (const HomeSection& s : recordsOf<HomeSection>(b.sections)) {
         pictures << s.source();
-        for (const LessonEntry& e : recordsOf<LessonEntry>(s.ac())) pictures << CustomIconItemRenderer::iconFor(e);
+        for (const LessonEntry& e : recordsOf<LessonEntry>(s.ac()))
+            pictures << CustomIconItemRenderer::iconFor(e);
     }
     for (const CardAlphaRef& r : recordsOf<CardAlphaRef>(b.alphaArray)) {
         const PhoneticCardRow row = r.obj();
@@ -148,7 +155,8 @@ void TestHomeContent::picturesArePackaged() {
     }
     for (const char* icon : {"exam", "student", "teacher", "Pdf", "video", "book"})
         pictures << QStringLiteral("Picture/ClassList/%1.png").arg(QLatin1String(icon));
-    for (const QString& p : pictures) QVERIFY2(QFile::exists(asset(p)), qPrintable(p));
+    for (const QString& p : pictures)
+        QVERIFY2(QFile::exists(asset(p)), qPrintable(p));
 }
 
 QTEST_GUILESS_MAIN(TestHomeContent)

@@ -24,7 +24,9 @@ HomeList::Built walk() {
     return *built;
 }
 
-HomeSection sectionAt(const HomeList::Built& b, int i) { return HomeSection(b.sections->at(i)); }
+HomeSection sectionAt(const HomeList::Built& b, int i) {
+    return HomeSection(b.sections->at(i));
+}
 
 const int kAbsent = -99;
 const QString kNone = QStringLiteral("<absent>");
@@ -74,22 +76,34 @@ void TestHomeList::entryNumbering_data() {
     QTest::addColumn<QString>("grammerNum");
 
     // Before the first book: book 0 and no book title; naming both kinds makes an alphabet video.
-    QTest::newRow("alphabet and grammar in one title") << 0 << 0 << "alphabetVideo" << kNone << 0 << 0 << kNone << kNone;
-    QTest::newRow("book 1 text lesson") << 1 << 0 << "book" << "0" << 1 << 1 << "B1" << kNone;
-    QTest::newRow("book 1 word list") << 1 << 1 << "word" << "0" << 1 << 1 << "B1" << kNone;
-    QTest::newRow("first grammar video") << 1 << 2 << "grammerVideo" << kNone << 1 << 1 << "B1" << "0";
+    QTest::newRow("alphabet and grammar in one title")
+        << 0 << 0 << "alphabetVideo" << kNone << 0 << 0 << kNone << kNone;
+    QTest::newRow("book 1 text lesson") << 1 << 0 << "book"
+                                        << "0" << 1 << 1 << "B1" << kNone;
+    QTest::newRow("book 1 word list") << 1 << 1 << "word"
+                                      << "0" << 1 << 1 << "B1" << kNone;
+    QTest::newRow("first grammar video") << 1 << 2 << "grammerVideo" << kNone << 1 << 1 << "B1"
+                                         << "0";
     QTest::newRow("web type before type") << 1 << 3 << "exam" << kNone << 1 << 1 << "B1" << kNone;
     QTest::newRow("video before web type") << 1 << 4 << "bookVideo" << kNone << 1 << 1 << "B1" << kNone;
-    QTest::newRow("verbs of book 1") << 1 << 5 << "verbs" << "1" << 1 << 1 << "B1" << kNone;
+    QTest::newRow("verbs of book 1") << 1 << 5 << "verbs"
+                                     << "1" << 1 << 1 << "B1" << kNone;
     QTest::newRow("no rule matches") << 1 << 6 << kNone << kNone << 1 << 1 << "B1" << kNone;
-    QTest::newRow("untyped section: own title") << 2 << 0 << "word" << "1" << 1 << 2 << "B1b" << kNone;
-    QTest::newRow("pre-course words") << 2 << 1 << "preWord" << "0" << 1 << 2 << "B1b" << kNone;
-    QTest::newRow("book 2 text lesson") << 3 << 0 << "book" << "1" << 2 << 3 << "B2" << kNone;
+    QTest::newRow("untyped section: own title") << 2 << 0 << "word"
+                                                << "1" << 1 << 2 << "B1b" << kNone;
+    QTest::newRow("pre-course words") << 2 << 1 << "preWord"
+                                      << "0" << 1 << 2 << "B1b" << kNone;
+    QTest::newRow("book 2 text lesson") << 3 << 0 << "book"
+                                        << "1" << 2 << 3 << "B2" << kNone;
     QTest::newRow("alphabet video") << 3 << 1 << "alphabetVideo" << kNone << 2 << 3 << "B2" << kNone;
-    QTest::newRow("second grammar video") << 3 << 2 << "grammerVideo" << kNone << 2 << 3 << "B2" << "1";
-    QTest::newRow("phonetics page keeps its text") << 3 << 3 << "phoneticUi" << "4" << 2 << 3 << "B2" << kNone;
-    QTest::newRow("grammar section keeps the title") << 4 << 0 << "question" << kNone << 2 << 4 << "B2" << kNone;
-    QTest::newRow("untyped, no caption") << 6 << 0 << "word" << "2" << 3 << 6 << "" << kNone;
+    QTest::newRow("second grammar video") << 3 << 2 << "grammerVideo" << kNone << 2 << 3 << "B2"
+                                          << "1";
+    QTest::newRow("phonetics page keeps its text") << 3 << 3 << "phoneticUi"
+                                                   << "4" << 2 << 3 << "B2" << kNone;
+    QTest::newRow("grammar section keeps the title")
+        << 4 << 0 << "question" << kNone << 2 << 4 << "B2" << kNone;
+    QTest::newRow("untyped, no caption") << 6 << 0 << "word"
+                                         << "2" << 3 << 6 << "" << kNone;
 }
 
 void TestHomeList::entryNumbering() {
@@ -131,7 +145,12 @@ void TestHomeList::cardRows() {
     QCOMPARE(C.alpha(1), 0.5);
     QCOMPARE(C.describe(1), QString());
 
-    struct Expect { int section; int index; int name; double kind; };
+    struct Expect {
+        int section;
+        int index;
+        int name;
+        double kind;
+    };
     // Book 1 starts a new kind (count from 0); book 2 continues it; after the grammar
     // section, book 3 starts again.
     for (const Expect& x : {Expect{1, 7, 0, 1}, Expect{3, 4, 1, 1}, Expect{5, 0, 0, 1}}) {
@@ -149,7 +168,10 @@ void TestHomeList::cardReferences() {
     const auto b = walk();
     const QList<CardAlphaRef> refs = recordsOf<CardAlphaRef>(b.alphaArray);
     const ArrayPtr ac0 = sectionAt(b, 0).ac();
-    struct Expect { ObjectPtr row; QString key; };
+    struct Expect {
+        ObjectPtr row;
+        QString key;
+    };
     const QList<Expect> expected = {
         {ac0->at(1).toObject(), "name1Alpha"},
         {ac0->at(2).toObject(), "name1Alpha"},
@@ -244,10 +266,12 @@ void TestHomeList::referencesSurviveReopen() {
 void TestHomeList::unusableFile_data() {
     QTest::addColumn<QByteArray>("content"); // empty: no file at all
     QTest::newRow("missing") << QByteArray();
-    QTest::newRow("not well-formed") << QByteArray("<navigator><Asset type=\"1\"><navigatorClass title=\"x\"></navigator>");
+    QTest::newRow("not well-formed") << QByteArray(
+        "<navigator><Asset type=\"1\"><navigatorClass title=\"x\"></navigator>");
     QTest::newRow("not XML at all") << QByteArray("\x89PNG\r\n");
-    QTest::newRow("with a document type") << QByteArray(
-        "<?xml version=\"1.0\"?><!DOCTYPE n [<!ENTITY x \"boom\">]><navigator><Asset text=\"&x;\"/></navigator>");
+    QTest::newRow("with a document type")
+        << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE n [<!ENTITY x \"boom\">]><navigator><Asset "
+                      "text=\"&x;\"/></navigator>");
 }
 
 void TestHomeList::unusableFile() {

@@ -23,11 +23,14 @@
 #include <QtTest>
 
 namespace {
-QString fixturePackage() { return TestEnv::testDataDir() + "/home/pkg"; }
+QString fixturePackage() {
+    return TestEnv::testDataDir() + "/home/pkg";
+}
 
 QByteArray descriptor(const QString& version) {
-    return QStringLiteral("<application xmlns=\"urn:app\"><id>com.parlino.test</id><versionNumber>%1</versionNumber>"
-                          "</application>")
+    return QStringLiteral(
+               "<application xmlns=\"urn:app\"><id>com.parlino.test</id><versionNumber>%1</versionNumber>"
+               "</application>")
         .arg(version)
         .toUtf8();
 }
@@ -61,7 +64,9 @@ void seedWrongBook(int n) {
     Config::per().save();
 }
 
-QPoint centreOf(QWidget* w) { return w->rect().center(); }
+QPoint centreOf(QWidget* w) {
+    return w->rect().center();
+}
 } // namespace
 
 class TestHomeView : public QObject {
@@ -108,8 +113,10 @@ void TestHomeView::restart(const QString& version, const QString& package) {
     Exam::ExamAs::resetForTests();
     APPData::resetForTests();
     CustomAdvertise::resetForTests();
-    if (!m_env) m_env = std::make_unique<TestEnv>(package);
-    else m_env->restart(package);
+    if (!m_env)
+        m_env = std::make_unique<TestEnv>(package);
+    else
+        m_env->restart(package);
     m_env->fakes.device->descriptor = descriptor(version);
 }
 
@@ -310,8 +317,8 @@ void TestHomeView::consentLinksAndSwipes() {
     chrome.homeTopBar->dispatchEvent(QStringLiteral("callOutEvent"), true);
     chrome.homeTopBar->dispatchEvent(QStringLiteral("backEvent"), true); // menu open: closes it
     chrome.homeTopBar->dispatchEvent(QStringLiteral("backEvent"), true); // menu closed: nothing
-    QCOMPARE(chrome.log.calls, (QStringList{"menu.openPrivate private", "menu.openPrivate use", "menu.clickMove",
-                                            "menu.clickMove"}));
+    QCOMPARE(chrome.log.calls, (QStringList{"menu.openPrivate private", "menu.openPrivate use",
+                                            "menu.clickMove", "menu.clickMove"}));
     chrome.log.calls.clear();
     chrome.consent->hide();
     // A swipe over the list: towards the left opens the menu, towards the right closes it.
@@ -390,7 +397,8 @@ void TestHomeView::bookRowOpensLessonList() {
         QCOMPARE(rows.at(i)->label()->text(), entries.at(i).title());
         QCOMPARE(rows.at(i)->icon()->source(), icon);
         QCOMPARE(entries.at(i).img(), icon); // written into the stored entry
-        const bool star = rows.at(i)->getDecorator() && rows.at(i)->getDecorator()->source() == "Picture/starFull.png";
+        const bool star =
+            rows.at(i)->getDecorator() && rows.at(i)->getDecorator()->source() == "Picture/starFull.png";
         QCOMPARE(star, i == 1);
     }
     // The icons reach storage with the next save.

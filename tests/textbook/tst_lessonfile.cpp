@@ -21,7 +21,9 @@ class TestLessonFile : public QObject {
         BookDownLoad::getInstance().startDownLoad(position, kind);
         return events.seen;
     }
-    QList<LessonLine> queue(const QString& id) { return recordsOf<LessonLine>(stored(id, LessonCache::mp3Array).toArray()); }
+    QList<LessonLine> queue(const QString& id) {
+        return recordsOf<LessonLine>(stored(id, LessonCache::mp3Array).toArray());
+    }
 
 private slots:
     void init() {
@@ -43,32 +45,58 @@ private slots:
         QTest::addColumn<unsigned>("position");
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("file");
-        QTest::newRow("first text lesson") << 1u << 0u << "267" << "BookXML/book/267.xml";
-        QTest::newRow("text lesson 17 is 37") << 1u << 17u << "37" << "BookXML/book/37.xml";
-        QTest::newRow("text lesson 18 is 36") << 1u << 18u << "36" << "BookXML/book/36.xml";
-        QTest::newRow("last text lesson") << 1u << 41u << "156" << "BookXML/book/156.xml";
-        QTest::newRow("past the text lessons") << 1u << 42u << "" << "";
-        QTest::newRow("word list 0 drops its letter") << 2u << 0u << "n1001" << "BookXML/word/1001.xml";
-        QTest::newRow("word list 19") << 2u << 19u << "n20010" << "BookXML/word/20010.xml";
-        QTest::newRow("word list 20") << 2u << 20u << "30001" << "BookXML/word/30001.xml";
-        QTest::newRow("last word list") << 2u << 41u << "40011" << "BookXML/word/40011.xml";
-        QTest::newRow("pre-course words") << 7u << 0u << "11" << "BookXML/word/11.xml";
-        QTest::newRow("last pre-course words") << 7u << 5u << "740" << "BookXML/word/740.xml";
-        QTest::newRow("phonetics page") << 3u << 13u << "914" << "BookXML/abc/914.xml";
-        QTest::newRow("phonetics practice") << 4u << 0u << "2001" << "BookXML/abc/2001.xml";
-        QTest::newRow("verbs position 0 is empty") << 5u << 0u << "" << "";
-        QTest::newRow("verbs page of book 1") << 5u << 1u << "v101" << "BookXML/verbs/v101.xml";
-        QTest::newRow("verbs page 17 skips 207") << 5u << 17u << "v206" << "BookXML/verbs/v206.xml";
-        QTest::newRow("verbs page 18") << 5u << 18u << "v208" << "BookXML/verbs/v208.xml";
-        QTest::newRow("conjugation slides") << 6u << 8u << "b108" << "BookXML/verbs/b108.xml";
-        QTest::newRow("last conjugation slides") << 6u << 20u << "b210" << "BookXML/verbs/b210.xml";
-        QTest::newRow("phonetic lesson") << 0u << 42u << "414" << "BookXML/phonetic/414.xml";
-        QTest::newRow("first grammar page") << 8u << 0u << "g101-1" << "BookXML/grammer/g101-1.xml";
-        QTest::newRow("grammar 25") << 8u << 25u << "g111-4" << "BookXML/grammer/g111-4.xml";
-        QTest::newRow("grammar 26") << 8u << 26u << "g201-1" << "BookXML/grammer/g201-1.xml";
-        QTest::newRow("last grammar page") << 8u << 61u << "g209-4" << "BookXML/grammer/g209-4.xml";
-        QTest::newRow("past the grammar pages") << 8u << 62u << "" << "";
-        QTest::newRow("companion books") << 9u << 0u << "101" << "BookXML/GetBook/101.xml";
+        QTest::newRow("first text lesson") << 1u << 0u << "267"
+                                           << "BookXML/book/267.xml";
+        QTest::newRow("text lesson 17 is 37") << 1u << 17u << "37"
+                                              << "BookXML/book/37.xml";
+        QTest::newRow("text lesson 18 is 36") << 1u << 18u << "36"
+                                              << "BookXML/book/36.xml";
+        QTest::newRow("last text lesson") << 1u << 41u << "156"
+                                          << "BookXML/book/156.xml";
+        QTest::newRow("past the text lessons") << 1u << 42u << ""
+                                               << "";
+        QTest::newRow("word list 0 drops its letter") << 2u << 0u << "n1001"
+                                                      << "BookXML/word/1001.xml";
+        QTest::newRow("word list 19") << 2u << 19u << "n20010"
+                                      << "BookXML/word/20010.xml";
+        QTest::newRow("word list 20") << 2u << 20u << "30001"
+                                      << "BookXML/word/30001.xml";
+        QTest::newRow("last word list") << 2u << 41u << "40011"
+                                        << "BookXML/word/40011.xml";
+        QTest::newRow("pre-course words") << 7u << 0u << "11"
+                                          << "BookXML/word/11.xml";
+        QTest::newRow("last pre-course words") << 7u << 5u << "740"
+                                               << "BookXML/word/740.xml";
+        QTest::newRow("phonetics page") << 3u << 13u << "914"
+                                        << "BookXML/abc/914.xml";
+        QTest::newRow("phonetics practice") << 4u << 0u << "2001"
+                                            << "BookXML/abc/2001.xml";
+        QTest::newRow("verbs position 0 is empty") << 5u << 0u << ""
+                                                   << "";
+        QTest::newRow("verbs page of book 1") << 5u << 1u << "v101"
+                                              << "BookXML/verbs/v101.xml";
+        QTest::newRow("verbs page 17 skips 207") << 5u << 17u << "v206"
+                                                 << "BookXML/verbs/v206.xml";
+        QTest::newRow("verbs page 18") << 5u << 18u << "v208"
+                                       << "BookXML/verbs/v208.xml";
+        QTest::newRow("conjugation slides") << 6u << 8u << "b108"
+                                            << "BookXML/verbs/b108.xml";
+        QTest::newRow("last conjugation slides") << 6u << 20u << "b210"
+                                                 << "BookXML/verbs/b210.xml";
+        QTest::newRow("phonetic lesson") << 0u << 42u << "414"
+                                         << "BookXML/phonetic/414.xml";
+        QTest::newRow("first grammar page") << 8u << 0u << "g101-1"
+                                            << "BookXML/grammer/g101-1.xml";
+        QTest::newRow("grammar 25") << 8u << 25u << "g111-4"
+                                    << "BookXML/grammer/g111-4.xml";
+        QTest::newRow("grammar 26") << 8u << 26u << "g201-1"
+                                    << "BookXML/grammer/g201-1.xml";
+        QTest::newRow("last grammar page") << 8u << 61u << "g209-4"
+                                           << "BookXML/grammer/g209-4.xml";
+        QTest::newRow("past the grammar pages") << 8u << 62u << ""
+                                                << "";
+        QTest::newRow("companion books") << 9u << 0u << "101"
+                                         << "BookXML/GetBook/101.xml";
     }
     void idTables() {
         QFETCH(unsigned, kind);

@@ -55,7 +55,8 @@ QString integrityOf(const QString& file) {
     QString out;
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK)
-        while (sqlite3_step(st) == SQLITE_ROW) out += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        while (sqlite3_step(st) == SQLITE_ROW)
+            out += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     sqlite3_finalize(st);
     sqlite3_close(db);
     return out;
@@ -90,7 +91,8 @@ private slots:
         QString xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xml><title>Kill</title>\n";
         auto serve = [&](const QString& path) {
             QByteArray bytes(int(QRandomGenerator::global()->bounded(4000, 30000)), Qt::Uninitialized);
-            for (char& c : bytes) c = char(QRandomGenerator::global()->bounded(256));
+            for (char& c : bytes)
+                c = char(QRandomGenerator::global()->bounded(256));
             served.insert(path, bytes);
         };
         for (int s = 0; s < slides; ++s) {
@@ -101,7 +103,8 @@ private slots:
                 const QString sound = QStringLiteral("/slideShow/sound/k%1-%2.mp3").arg(s).arg(l);
                 serve("/10" + sound);
                 xml += QStringLiteral("<dialogLines frMp3Url=\"%1\" frSub=\"ligne %2\" cnSub=\"第%2行\"/>\n")
-                           .arg(sound).arg(s * soundsPerSlide + l);
+                           .arg(sound)
+                           .arg(s * soundsPerSlide + l);
             }
             xml += "</slides>\n";
         }
@@ -186,7 +189,8 @@ private slots:
             expectedFiles.insert(path);
         }
         // Nothing else was left in the media folder (no half-written or temporary files).
-        QDirIterator it(env.dataPath() + "/OrlinBrellyFrench", QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QDirIterator it(env.dataPath() + "/OrlinBrellyFrench", QDir::Files | QDir::Hidden,
+                        QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString rel = QDir(env.dataPath()).relativeFilePath(it.next());
             QVERIFY2(expectedFiles.contains(rel), qPrintable(rel));

@@ -32,8 +32,8 @@ public:
 };
 
 // Lesson "10" (text lesson position 1): four sounds and two pictures.
-const QStringList lesson10Sounds = {"/slideShow/sound/s1.mp3", "/slideShow/sound/s2.mp3", "/slideShow/sound/s3.mp3",
-                                    "/slideShow/sound/s4.mp3"};
+const QStringList lesson10Sounds = {"/slideShow/sound/s1.mp3", "/slideShow/sound/s2.mp3",
+                                    "/slideShow/sound/s3.mp3", "/slideShow/sound/s4.mp3"};
 const QStringList lesson10Pictures = {"/slideShow/image/p1.png", "/slideShow/image/p2.png"};
 
 } // namespace
@@ -49,7 +49,8 @@ class TestMediaQueue : public QObject {
 
     void serve(const QString& mediaPath, int size) {
         QByteArray bytes(size, Qt::Uninitialized);
-        for (char& c : bytes) c = char(QRandomGenerator::global()->bounded(256));
+        for (char& c : bytes)
+            c = char(QRandomGenerator::global()->bounded(256));
         const QString file = serverRoot->path() + "/newClass" + mediaPath;
         QDir().mkpath(QFileInfo(file).absolutePath());
         QFile f(file);
@@ -60,7 +61,8 @@ class TestMediaQueue : public QObject {
     QString requestPath(const QString& mediaPath) const { return "/newClass/" + mediaPath; }
     QStringList lesson10RequestPaths() const {
         QStringList out;
-        for (const QString& s : lesson10Sounds + lesson10Pictures) out.append(requestPath("/10" + s));
+        for (const QString& s : lesson10Sounds + lesson10Pictures)
+            out.append(requestPath("/10" + s));
         return out;
     }
     QByteArray onDisk(const QString& storagePath) const {
@@ -94,7 +96,8 @@ class TestMediaQueue : public QObject {
         }
         for (const SlidePicture& p : recordsOf<SlidePicture>(stored("10", LessonCache::pvArray).toArray())) {
             QVERIFY(p.isLoad());
-            QCOMPARE(onDisk(MediaAddress::storagePath(p.pictureName())), served.value("/10" + p.pictureName()));
+            QCOMPARE(onDisk(MediaAddress::storagePath(p.pictureName())),
+                     served.value("/10" + p.pictureName()));
         }
     }
 
@@ -108,7 +111,8 @@ private slots:
         qputenv("PARLINO_MEDIA_BASE", (server->baseUrl() + "/newClass/").toUtf8());
         served.clear();
         int size = 3000;
-        for (const QString& s : lesson10Sounds + lesson10Pictures) serve("/10" + s, size += 1111);
+        for (const QString& s : lesson10Sounds + lesson10Pictures)
+            serve("/10" + s, size += 1111);
         serve("/22/slideShow/sound/ok.mp3", 500);
         serve("/23/slideShow/sound/ok.mp3", 500);
         // What a client would get for the unsafe paths of lessons 22 and 23 once the server
@@ -125,14 +129,22 @@ private slots:
     void storagePaths_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("storagePath");
-        QTest::newRow("sound") << "/n1002/1.mp3" << "OrlinBrellyFrench/n1002/1.mp3";
-        QTest::newRow("doubled slashes") << "//slideShow//image/a.png" << "OrlinBrellyFrench/slideShow/image/a.png";
-        QTest::newRow("dot-dot inside") << "/a/../b.mp3" << "OrlinBrellyFrench/b.mp3";
-        QTest::newRow("onto the store file") << "/../store.sqlite" << "";
-        QTest::newRow("out of storage") << "/x/../../../etc/passwd" << "";
-        QTest::newRow("backslash") << "/..\\store.sqlite" << "";
-        QTest::newRow("the folder itself") << "/" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("sound") << "/n1002/1.mp3"
+                               << "OrlinBrellyFrench/n1002/1.mp3";
+        QTest::newRow("doubled slashes") << "//slideShow//image/a.png"
+                                         << "OrlinBrellyFrench/slideShow/image/a.png";
+        QTest::newRow("dot-dot inside") << "/a/../b.mp3"
+                                        << "OrlinBrellyFrench/b.mp3";
+        QTest::newRow("onto the store file") << "/../store.sqlite"
+                                             << "";
+        QTest::newRow("out of storage") << "/x/../../../etc/passwd"
+                                        << "";
+        QTest::newRow("backslash") << "/..\\store.sqlite"
+                                   << "";
+        QTest::newRow("the folder itself") << "/"
+                                           << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void storagePaths() {
         QFETCH(QString, path);
@@ -147,7 +159,9 @@ private slots:
     void fetchesInOrderWithProgress() {
         LoaderEvents events(loader());
         QList<QPair<int, double>> rates; // files done when the notice came, rate
-        loader().setRateHandler([&](double r) { rates.append({int(loader().queue().haveDownLoadNum()), r}); });
+        loader().setRateHandler([&](double r) {
+            rates.append({int(loader().queue().haveDownLoadNum()), r});
+        });
         loader().startDownLoad(1, 1);
         QCOMPARE(events.seen, (QStringList{"decideDown", "startLoad"}));
         QTRY_COMPARE(events.count("loadFinish"), 1);
@@ -161,7 +175,8 @@ private slots:
             lastOfFile[done] = r;
             previous = r;
         }
-        for (int i = 0; i < 6; ++i) QVERIFY(qFuzzyCompare(lastOfFile[i], (i + 1) / 6.0));
+        for (int i = 0; i < 6; ++i)
+            QVERIFY(qFuzzyCompare(lastOfFile[i], (i + 1) / 6.0));
         QCOMPARE(loader().downLoadRate(), 1.0);
         QCOMPARE(stored("10", LessonCache::haveDownLoadNum).toInt(), 6);
         QVERIFY(stored("10", LessonCache::mp3Array).toArray()->isEmpty());
@@ -195,7 +210,8 @@ private slots:
         env->reopenStore();
         QCOMPARE(stored("10", LessonCache::haveDownLoadNum).toInt(), 4);
         QVERIFY(stored("10", LessonCache::mp3Array).toArray()->isEmpty());
-        const QList<SlidePicture> queued = recordsOf<SlidePicture>(stored("10", LessonCache::pictureArray).toArray());
+        const QList<SlidePicture> queued =
+            recordsOf<SlidePicture>(stored("10", LessonCache::pictureArray).toArray());
         QCOMPARE(queued.size(), 2);
         QCOMPARE(queued[0].pictureName(), lesson10Pictures[0]);
         QVERIFY(!queued[0].isLoad());
@@ -239,12 +255,12 @@ private slots:
     // A reply that brings no whole file, or a file that cannot be placed safely, is a failed
     // request: the store stays as it was before that file and nothing lands on disk.
     void faultyFiles_data() {
-        QTest::addColumn<unsigned>("position");  // text lesson position
-        QTest::addColumn<QString>("faultPath");  // media path answered with the fault, or ""
+        QTest::addColumn<unsigned>("position"); // text lesson position
+        QTest::addColumn<QString>("faultPath"); // media path answered with the fault, or ""
         QTest::addColumn<int>("status");
         QTest::addColumn<int>("truncateAt");
         QTest::addColumn<bool>("emptyBody");
-        QTest::addColumn<bool>("blockTarget");   // a folder stands where the file would go
+        QTest::addColumn<bool>("blockTarget"); // a folder stands where the file would go
         QTest::addColumn<int>("filesBefore");
         const QString s3 = "/10" + lesson10Sounds[2];
         QTest::newRow("404") << 1u << s3 << 404 << -1 << false << false << 2;
@@ -297,14 +313,16 @@ private slots:
         if (blockTarget) QVERIFY(QFileInfo(blocked).isDir());
         // Only the files before the failing one were written; none after it.
         int files = 0;
-        QDirIterator it(env->dataPath() + "/OrlinBrellyFrench", QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QDirIterator it(env->dataPath() + "/OrlinBrellyFrench", QDir::Files | QDir::Hidden,
+                        QDirIterator::Subdirectories);
         while (it.hasNext()) {
             it.next();
             ++files;
         }
         QCOMPARE(files, filesBefore);
         // The unsafe paths were never requested.
-        for (const QString& p : server->requestedPaths()) QVERIFY2(!p.contains("store.sqlite"), qPrintable(p));
+        for (const QString& p : server->requestedPaths())
+            QVERIFY2(!p.contains("store.sqlite"), qPrintable(p));
     }
 
     // After a restart in the middle of a lesson the resumed queue holds the same records as
@@ -327,8 +345,10 @@ private slots:
             QTRY_COMPARE(events.count("loadFinish"), 1);
             loader().loadFinish();
             const QList<LessonLine> published = linesOf(loader().msArray());
-            for (const LessonLine& l : published) QVERIFY2(l.isLoad(), qPrintable(l.saveUrl()));
-            for (const SlidePicture& p : recordsOf<SlidePicture>(loader().pvArray())) QVERIFY(p.isLoad());
+            for (const LessonLine& l : published)
+                QVERIFY2(l.isLoad(), qPrintable(l.saveUrl()));
+            for (const SlidePicture& p : recordsOf<SlidePicture>(loader().pvArray()))
+                QVERIFY(p.isLoad());
         }
         BookDownLoad::resetForTests();
         env->reopenStore();
@@ -343,10 +363,14 @@ private slots:
         QTest::addColumn<qint64>("received");
         QTest::addColumn<qint64>("total");
         QTest::addColumn<double>("rate");
-        QTest::newRow("half-way through sound 3 of 6") << 1u << 0.0 << 2 << qint64(50) << qint64(100) << 0.5 / 6 + 2.0 / 6;
-        QTest::newRow("first of 10 files half arrived") << 6u << 0.0 << 0 << qint64(50) << qint64(100) << 0.05;
-        QTest::newRow("unit test, middle third") << 6u << 1.0 / 3 << 0 << qint64(50) << qint64(100) << 0.05 / 3 + 1.0 / 3;
-        QTest::newRow("unit test, later file") << 6u << 2.0 / 3 << 4 << qint64(25) << qint64(100) << 0.425 / 3 + 2.0 / 3;
+        QTest::newRow("half-way through sound 3 of 6")
+            << 1u << 0.0 << 2 << qint64(50) << qint64(100) << 0.5 / 6 + 2.0 / 6;
+        QTest::newRow("first of 10 files half arrived")
+            << 6u << 0.0 << 0 << qint64(50) << qint64(100) << 0.05;
+        QTest::newRow("unit test, middle third")
+            << 6u << 1.0 / 3 << 0 << qint64(50) << qint64(100) << 0.05 / 3 + 1.0 / 3;
+        QTest::newRow("unit test, later file")
+            << 6u << 2.0 / 3 << 4 << qint64(25) << qint64(100) << 0.425 / 3 + 2.0 / 3;
         QTest::newRow("total unknown") << 1u << 0.0 << 2 << qint64(500) << qint64(-1) << 2.0 / 6;
         QTest::newRow("more than announced") << 1u << 0.0 << 5 << qint64(300) << qint64(100) << 1.0;
     }

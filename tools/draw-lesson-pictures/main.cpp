@@ -12,9 +12,9 @@
 //             text 2 a short Chinese hint.
 //   books     three book covers; text 1 holds their titles separated by "|".
 // Drawing is deterministic: the same manifest gives the same files.
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QDir>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -52,22 +52,28 @@ void drawPerson(QPainter& p, QPointF feet, double h, const Person& who, bool fac
     p.drawPath(body);
     // Legs.
     p.setBrush(QColor(0x45, 0x4f, 0x63));
-    p.drawRoundedRect(QRectF(feet.x() - h * 0.12, bodyTop + h * 0.38, h * 0.1, feet.y() - bodyTop - h * 0.38), 4, 4);
-    p.drawRoundedRect(QRectF(feet.x() + h * 0.02, bodyTop + h * 0.38, h * 0.1, feet.y() - bodyTop - h * 0.38), 4, 4);
+    p.drawRoundedRect(QRectF(feet.x() - h * 0.12, bodyTop + h * 0.38, h * 0.1, feet.y() - bodyTop - h * 0.38),
+                      4, 4);
+    p.drawRoundedRect(QRectF(feet.x() + h * 0.02, bodyTop + h * 0.38, h * 0.1, feet.y() - bodyTop - h * 0.38),
+                      4, 4);
     // Arms.
     QPen arm(who.shirt.darker(115), h * 0.07, Qt::SolidLine, Qt::RoundCap);
     p.setPen(arm);
     const double side = facingRight ? 1 : -1;
-    p.drawLine(QPointF(feet.x() - side * h * 0.15, bodyTop + h * 0.08), QPointF(feet.x() - side * h * 0.2, bodyTop + h * 0.34));
+    p.drawLine(QPointF(feet.x() - side * h * 0.15, bodyTop + h * 0.08),
+               QPointF(feet.x() - side * h * 0.2, bodyTop + h * 0.34));
     if (waving)
-        p.drawLine(QPointF(feet.x() + side * h * 0.15, bodyTop + h * 0.08), QPointF(feet.x() + side * h * 0.3, bodyTop - h * 0.12));
+        p.drawLine(QPointF(feet.x() + side * h * 0.15, bodyTop + h * 0.08),
+                   QPointF(feet.x() + side * h * 0.3, bodyTop - h * 0.12));
     else
-        p.drawLine(QPointF(feet.x() + side * h * 0.15, bodyTop + h * 0.08), QPointF(feet.x() + side * h * 0.24, bodyTop + h * 0.3));
+        p.drawLine(QPointF(feet.x() + side * h * 0.15, bodyTop + h * 0.08),
+                   QPointF(feet.x() + side * h * 0.24, bodyTop + h * 0.3));
     p.setPen(Qt::NoPen);
     // Hair behind the head.
     p.setBrush(who.hair);
     if (who.longHair)
-        p.drawRoundedRect(QRectF(head.x() - headR * 1.22, head.y() - headR * 1.05, headR * 2.44, headR * 2.1), headR * 0.9, headR * 0.9);
+        p.drawRoundedRect(QRectF(head.x() - headR * 1.22, head.y() - headR * 1.05, headR * 2.44, headR * 2.1),
+                          headR * 0.9, headR * 0.9);
     // Head.
     p.setBrush(who.skin);
     p.drawEllipse(head, headR, headR);
@@ -80,11 +86,14 @@ void drawPerson(QPainter& p, QPointF feet, double h, const Person& who, bool fac
     // Face, looking to its side.
     p.setBrush(QColor(0x30, 0x30, 0x30));
     const double look = side * headR * 0.25;
-    p.drawEllipse(QPointF(head.x() - headR * 0.35 + look, head.y() + headR * 0.1), headR * 0.09, headR * 0.11);
-    p.drawEllipse(QPointF(head.x() + headR * 0.35 + look, head.y() + headR * 0.1), headR * 0.09, headR * 0.11);
+    p.drawEllipse(QPointF(head.x() - headR * 0.35 + look, head.y() + headR * 0.1), headR * 0.09,
+                  headR * 0.11);
+    p.drawEllipse(QPointF(head.x() + headR * 0.35 + look, head.y() + headR * 0.1), headR * 0.09,
+                  headR * 0.11);
     p.setPen(QPen(QColor(0x9a, 0x3b, 0x3b), headR * 0.09, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(head.x() - headR * 0.3 + look, head.y() + headR * 0.2, headR * 0.6, headR * 0.4), 200 * 16, 140 * 16);
+    p.drawArc(QRectF(head.x() - headR * 0.3 + look, head.y() + headR * 0.2, headR * 0.6, headR * 0.4),
+              200 * 16, 140 * 16);
     p.setPen(Qt::NoPen);
 }
 
@@ -93,8 +102,10 @@ void drawBubble(QPainter& p, const QRectF& area, QPointF tail, const QString& sa
     QFontMetricsF fm(f);
     // French sets a space before ? ! : ; -- keep the sign on the word's line.
     QString text = said;
-    for (const char* sign : {" ?", " !", " :", " ;"}) text.replace(QLatin1String(sign), QString(QChar(0xa0)) + QLatin1Char(sign[1]));
-    const QRectF textRect = fm.boundingRect(area.adjusted(18, 12, -18, -12), Qt::TextWordWrap | Qt::AlignCenter, text);
+    for (const char* sign : {" ?", " !", " :", " ;"})
+        text.replace(QLatin1String(sign), QString(QChar(0xa0)) + QLatin1Char(sign[1]));
+    const QRectF textRect =
+        fm.boundingRect(area.adjusted(18, 12, -18, -12), Qt::TextWordWrap | Qt::AlignCenter, text);
     const QRectF box = textRect.adjusted(-16, -10, 16, 10);
     QPainterPath path;
     path.addRoundedRect(box, 18, 18);
@@ -129,8 +140,10 @@ void drawScenery(QPainter& p, const QRectF& r, const QString& variant) {
     }
     p.fillRect(QRectF(0, 0, r.width(), ground), sky);
     p.fillRect(QRectF(0, ground, r.width(), r.height() - ground),
-               variant == QLatin1String("cafe") || variant == QLatin1String("school") || variant == QLatin1String("family")
-                   ? QColor(0xc9, 0xa6, 0x7d) : QColor(0x9c, 0xd3, 0x8a));
+               variant == QLatin1String("cafe") || variant == QLatin1String("school") ||
+                       variant == QLatin1String("family")
+                   ? QColor(0xc9, 0xa6, 0x7d)
+                   : QColor(0x9c, 0xd3, 0x8a));
     p.setPen(Qt::NoPen);
     if (variant == QLatin1String("morning")) {
         p.setBrush(QColor(0xff, 0xd1, 0x4a));
@@ -142,7 +155,8 @@ void drawScenery(QPainter& p, const QRectF& r, const QString& variant) {
     } else if (variant == QLatin1String("street")) {
         const QColor walls[] = {QColor(0xf2, 0xd4, 0xa7), QColor(0xe8, 0xb9, 0xa0), QColor(0xd9, 0xe2, 0xc1)};
         for (int i = 0; i < 5; ++i) {
-            const QRectF house(i * r.width() / 5 + 4, ground - 90 - (i % 2) * 20, r.width() / 5 - 8, 90 + (i % 2) * 20);
+            const QRectF house(i * r.width() / 5 + 4, ground - 90 - (i % 2) * 20, r.width() / 5 - 8,
+                               90 + (i % 2) * 20);
             p.setBrush(walls[i % 3]);
             p.drawRect(house);
             p.setBrush(QColor(0x6f, 0x86, 0xa6));
@@ -219,10 +233,12 @@ QImage mouth(const QString& variant, const QString& sound, const QString& hint) 
     p.setBrush(QColor(0xd9, 0x5b, 0x63));
     p.drawEllipse(lips);
     p.setBrush(QColor(0x5a, 0x1f, 0x28));
-    p.drawEllipse(lips.adjusted(lips.width() * 0.22, lips.height() * 0.3, -lips.width() * 0.22, -lips.height() * 0.3));
+    p.drawEllipse(
+        lips.adjusted(lips.width() * 0.22, lips.height() * 0.3, -lips.width() * 0.22, -lips.height() * 0.3));
     if (!round) {
         p.setBrush(Qt::white);
-        p.drawRect(QRectF(lips.left() + lips.width() * 0.28, lips.top() + lips.height() * 0.3, lips.width() * 0.44, 6));
+        p.drawRect(QRectF(lips.left() + lips.width() * 0.28, lips.top() + lips.height() * 0.3,
+                          lips.width() * 0.44, 6));
     }
     p.setBrush(QColor(0x30, 0x30, 0x30));
     p.drawEllipse(QPointF(190, 100), 9, 11);
@@ -255,7 +271,8 @@ QImage books(const QStringList& titles) {
         p.drawRoundedRect(QRectF(book.left() + 28, book.top() + 40, book.width() - 44, 70), 6, 6);
         p.setPen(QColor(0x2b, 0x2f, 0x33));
         p.setFont(font(22, true));
-        p.drawText(QRectF(book.left() + 28, book.top() + 40, book.width() - 44, 70), Qt::AlignCenter, titles[i]);
+        p.drawText(QRectF(book.left() + 28, book.top() + 40, book.width() - 44, 70), Qt::AlignCenter,
+                   titles[i]);
         p.setPen(Qt::white);
         p.setFont(font(20, true));
         p.drawText(QRectF(book.left() + 14, book.bottom() - 70, book.width() - 14, 50), Qt::AlignCenter,
@@ -290,9 +307,12 @@ int main(int argc, char** argv) {
             return 1;
         }
         QImage img;
-        if (f[1] == QLatin1String("dialogue")) img = dialogue(f[2], f[3], f[4]);
-        else if (f[1] == QLatin1String("mouth")) img = mouth(f[2], f[3], f[4]);
-        else if (f[1] == QLatin1String("books")) img = books(f[3].split(u'|'));
+        if (f[1] == QLatin1String("dialogue"))
+            img = dialogue(f[2], f[3], f[4]);
+        else if (f[1] == QLatin1String("mouth"))
+            img = mouth(f[2], f[3], f[4]);
+        else if (f[1] == QLatin1String("books"))
+            img = books(f[3].split(u'|'));
         else {
             std::fprintf(stderr, "unknown style %s\n", qPrintable(f[1]));
             return 1;

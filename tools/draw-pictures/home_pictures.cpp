@@ -74,7 +74,8 @@ void text(QPainter& p, const QString& t, const QFont& f, QPointF centre, const Q
     p.setFont(f);
     p.setPen(c);
     const QFontMetricsF m(f);
-    p.drawText(QPointF(centre.x() - m.horizontalAdvance(t) / 2, centre.y() + (m.ascent() - m.descent()) / 2), t);
+    p.drawText(QPointF(centre.x() - m.horizontalAdvance(t) / 2, centre.y() + (m.ascent() - m.descent()) / 2),
+               t);
     p.setPen(Qt::NoPen);
 }
 
@@ -84,7 +85,8 @@ QColor alpha(QColor c, int a) {
 }
 
 // A speech bubble with its tail at the lower left.
-void bubble(QPainter& p, QPointF centre, const QString& t, const QFont& f, const QColor& fill, const QColor& ink) {
+void bubble(QPainter& p, QPointF centre, const QString& t, const QFont& f, const QColor& fill,
+            const QColor& ink) {
     const QFontMetricsF m(f);
     const double w = m.horizontalAdvance(t) + m.height() * 1.2, h = m.height() * 1.6;
     const QRectF box(centre.x() - w / 2, centre.y() - h / 2, w, h);
@@ -126,8 +128,10 @@ QImage phoneticRow() {
     p.setBrush(kRed);
     QPainterPath lips;
     lips.moveTo(mouth.x() - 44, mouth.y() + 2);
-    lips.cubicTo(mouth.x() - 22, mouth.y() - 22, mouth.x() + 22, mouth.y() - 22, mouth.x() + 44, mouth.y() + 2);
-    lips.cubicTo(mouth.x() + 22, mouth.y() + 36, mouth.x() - 22, mouth.y() + 36, mouth.x() - 44, mouth.y() + 2);
+    lips.cubicTo(mouth.x() - 22, mouth.y() - 22, mouth.x() + 22, mouth.y() - 22, mouth.x() + 44,
+                 mouth.y() + 2);
+    lips.cubicTo(mouth.x() + 22, mouth.y() + 36, mouth.x() - 22, mouth.y() + 36, mouth.x() - 44,
+                 mouth.y() + 2);
     p.drawPath(lips);
     p.setBrush(alpha(kWhite, 200));
     p.drawRoundedRect(QRectF(mouth.x() - 26, mouth.y() - 6, 52, 8), 4, 4);
@@ -264,20 +268,23 @@ struct Card {
 
 // In the chart's order: lesson numbers 0 to 42.
 const Card kCards[] = {
-    {"a", "[a]", 0},   {"â", "[ɑ]", 0},   {"é", "[e]", 0},    {"è", "[ɛ]", 0},    {"e", "[ə]", 0},
-    {"i", "[i]", 0},   {"o", "[o]", 0},   {"o", "[ɔ]", 0},    {"ou", "[u]", 0},   {"u", "[y]", 0},
-    {"eu", "[ø]", 0},  {"eu", "[œ]", 0},  {"an", "[ɑ̃]", 1},   {"in", "[ɛ̃]", 1},   {"on", "[ɔ̃]", 1},
-    {"un", "[œ̃]", 1},  {"ill", "[j]", 2}, {"ou", "[w]", 2},   {"ui", "[ɥ]", 2},   {"p", "[p]", 3},
-    {"b", "[b]", 3},   {"t", "[t]", 3},   {"d", "[d]", 3},    {"c", "[k]", 3},    {"g", "[ɡ]", 3},
-    {"f", "[f]", 3},   {"v", "[v]", 3},   {"s", "[s]", 3},    {"z", "[z]", 3},    {"ch", "[ʃ]", 3},
-    {"j", "[ʒ]", 3},   {"m", "[m]", 3},   {"n", "[n]", 3},    {"gn", "[ɲ]", 3},   {"l", "[l]", 3},
-    {"r", "[ʁ]", 3},   {"ng", "[ŋ]", 3},  {"x", "[ks]", 4},   {"x", "[ɡz]", 4},   {"oi", "[wa]", 4},
+    {"a", "[a]", 0},    {"â", "[ɑ]", 0},    {"é", "[e]", 0},    {"è", "[ɛ]", 0},  {"e", "[ə]", 0},
+    {"i", "[i]", 0},    {"o", "[o]", 0},    {"o", "[ɔ]", 0},    {"ou", "[u]", 0}, {"u", "[y]", 0},
+    {"eu", "[ø]", 0},   {"eu", "[œ]", 0},   {"an", "[ɑ̃]", 1},   {"in", "[ɛ̃]", 1}, {"on", "[ɔ̃]", 1},
+    {"un", "[œ̃]", 1},   {"ill", "[j]", 2},  {"ou", "[w]", 2},   {"ui", "[ɥ]", 2}, {"p", "[p]", 3},
+    {"b", "[b]", 3},    {"t", "[t]", 3},    {"d", "[d]", 3},    {"c", "[k]", 3},  {"g", "[ɡ]", 3},
+    {"f", "[f]", 3},    {"v", "[v]", 3},    {"s", "[s]", 3},    {"z", "[z]", 3},  {"ch", "[ʃ]", 3},
+    {"j", "[ʒ]", 3},    {"m", "[m]", 3},    {"n", "[n]", 3},    {"gn", "[ɲ]", 3}, {"l", "[l]", 3},
+    {"r", "[ʁ]", 3},    {"ng", "[ŋ]", 3},   {"x", "[ks]", 4},   {"x", "[ɡz]", 4}, {"oi", "[wa]", 4},
     {"oin", "[wɛ̃]", 4}, {"ail", "[aj]", 4}, {"eil", "[ɛj]", 4},
 };
 
 QImage card(const Card& c) {
-    const QColor groups[][2] = {{kBlue, kTeal}, {kPurple, QColor(0xB3, 0x8C, 0xF5)}, {kGreen, QColor(0x7A, 0xD6, 0x9E)},
-                                {kOrange, kYellow}, {kRed, QColor(0xFF, 0x9A, 0x8B)}};
+    const QColor groups[][2] = {{kBlue, kTeal},
+                                {kPurple, QColor(0xB3, 0x8C, 0xF5)},
+                                {kGreen, QColor(0x7A, 0xD6, 0x9E)},
+                                {kOrange, kYellow},
+                                {kRed, QColor(0xFF, 0x9A, 0x8B)}};
     QImage img = canvas(240, 240);
     QPainter p(&img);
     begin(p);
@@ -319,12 +326,12 @@ QImage topPicture() {
     const double h = 330, w = h * 0.46;
     QPainterPath legs;
     legs.moveTo(base.x() - w / 2, base.y());
-    legs.cubicTo(base.x() - w * 0.28, base.y() - h * 0.25, base.x() - w * 0.1, base.y() - h * 0.6, base.x() - w * 0.04,
-                 base.y() - h * 0.86);
+    legs.cubicTo(base.x() - w * 0.28, base.y() - h * 0.25, base.x() - w * 0.1, base.y() - h * 0.6,
+                 base.x() - w * 0.04, base.y() - h * 0.86);
     legs.lineTo(base.x(), base.y() - h);
     legs.lineTo(base.x() + w * 0.04, base.y() - h * 0.86);
-    legs.cubicTo(base.x() + w * 0.1, base.y() - h * 0.6, base.x() + w * 0.28, base.y() - h * 0.25, base.x() + w / 2,
-                 base.y());
+    legs.cubicTo(base.x() + w * 0.1, base.y() - h * 0.6, base.x() + w * 0.28, base.y() - h * 0.25,
+                 base.x() + w / 2, base.y());
     legs.lineTo(base.x() + w * 0.3, base.y());
     legs.quadTo(base.x(), base.y() - h * 0.3, base.x() - w * 0.3, base.y());
     legs.closeSubpath();
@@ -337,7 +344,8 @@ QImage topPicture() {
     bubble(p, QPointF(560, 330), QStringLiteral("Ça va ?"), latin(26, QFont::Bold), kYellow, kNavy);
     // The blue, white and red bar along the bottom.
     const QColor flag[] = {kBlueDark, kWhite, kRed};
-    for (int i = 0; i < 3; ++i) p.fillRect(QRectF(i * 276.0, 452, 276, 12), flag[i]);
+    for (int i = 0; i < 3; ++i)
+        p.fillRect(QRectF(i * 276.0, 452, 276, 12), flag[i]);
     return img;
 }
 
@@ -355,12 +363,18 @@ QImage iconBase(const QColor& a, const QColor& b) {
 
 QImage icon(const QString& name) {
     QImage img;
-    if (name == QLatin1String("book")) img = iconBase(kGreen, QColor(0x6F, 0xD6, 0x9A));
-    else if (name == QLatin1String("video")) img = iconBase(kRed, kOrange);
-    else if (name == QLatin1String("exam")) img = iconBase(kBlue, kTeal);
-    else if (name == QLatin1String("student")) img = iconBase(kPurple, QColor(0xB3, 0x8C, 0xF5));
-    else if (name == QLatin1String("teacher")) img = iconBase(QColor(0x1F, 0xB5, 0xA8), QColor(0x6E, 0xDB, 0xC6));
-    else img = iconBase(kOrange, kYellow);
+    if (name == QLatin1String("book"))
+        img = iconBase(kGreen, QColor(0x6F, 0xD6, 0x9A));
+    else if (name == QLatin1String("video"))
+        img = iconBase(kRed, kOrange);
+    else if (name == QLatin1String("exam"))
+        img = iconBase(kBlue, kTeal);
+    else if (name == QLatin1String("student"))
+        img = iconBase(kPurple, QColor(0xB3, 0x8C, 0xF5));
+    else if (name == QLatin1String("teacher"))
+        img = iconBase(QColor(0x1F, 0xB5, 0xA8), QColor(0x6E, 0xDB, 0xC6));
+    else
+        img = iconBase(kOrange, kYellow);
     QPainter p(&img);
     begin(p);
     p.setBrush(kWhite);
@@ -467,10 +481,12 @@ int drawHomeSet(const QDir& out) {
     const QDir home(out.filePath(QStringLiteral("home")));
     const QDir cards(out.filePath(QStringLiteral("home/card")));
     const QDir list(out.filePath(QStringLiteral("ClassList")));
-    bool ok = save(phoneticRow(), home, QStringLiteral("phonetic")) && save(bookRow(1), home, QStringLiteral("book1")) &&
-              save(bookRow(2), home, QStringLiteral("book2")) && save(grammarRow(), home, QStringLiteral("grammar")) &&
-              save(moreRow(), home, QStringLiteral("more"));
-    for (int i = 0; ok && i < int(std::size(kCards)); ++i) ok = save(card(kCards[i]), cards, QString::number(i));
+    bool ok =
+        save(phoneticRow(), home, QStringLiteral("phonetic")) &&
+        save(bookRow(1), home, QStringLiteral("book1")) && save(bookRow(2), home, QStringLiteral("book2")) &&
+        save(grammarRow(), home, QStringLiteral("grammar")) && save(moreRow(), home, QStringLiteral("more"));
+    for (int i = 0; ok && i < int(std::size(kCards)); ++i)
+        ok = save(card(kCards[i]), cards, QString::number(i));
     ok = ok && save(topPicture(), list, QStringLiteral("top"));
     for (const char* name : {"book", "video", "exam", "student", "teacher", "Pdf"})
         ok = ok && save(icon(QString::fromLatin1(name)), list, QString::fromLatin1(name));

@@ -63,10 +63,10 @@ void centredText(QPainter& p, const QString& text, const QFont& f, QPointF centr
 // ---- splash --------------------------------------------------------------------------------
 
 namespace palette {
-const QColor skyTop(0xF6, 0xF3, 0xEC);     // warm paper
-const QColor skyBottom(0xDC, 0xE8, 0xF8);  // pale blue
+const QColor skyTop(0xF6, 0xF3, 0xEC);    // warm paper
+const QColor skyBottom(0xDC, 0xE8, 0xF8); // pale blue
 const QColor navy(0x1F, 0x2A, 0x44);
-const QColor blue(0x2B, 0x59, 0xC3);       // French blue
+const QColor blue(0x2B, 0x59, 0xC3); // French blue
 const QColor red(0xE0, 0x4F, 0x5F);
 const QColor grey(0x6B, 0x74, 0x86);
 const QColor tower(0xB9, 0xCC, 0xEA);
@@ -92,7 +92,8 @@ void drawTower(QPainter& p, QPointF base, double h) {
     p.setBrush(palette::tower);
     p.drawPath(legs);
     // Platforms.
-    p.drawRoundedRect(QRectF(base.x() - w * 0.36, base.y() - h * 0.3, w * 0.72, h * 0.035), h * 0.01, h * 0.01);
+    p.drawRoundedRect(QRectF(base.x() - w * 0.36, base.y() - h * 0.3, w * 0.72, h * 0.035), h * 0.01,
+                      h * 0.01);
     p.drawRoundedRect(QRectF(base.x() - w * 0.2, base.y() - h * 0.58, w * 0.4, h * 0.03), h * 0.01, h * 0.01);
     // Spire.
     QPainterPath spire;
@@ -185,9 +186,11 @@ QImage drawSplash(QSize size) {
     // The greeting, the name and the subtitle around the centre.
     const double cy = H * 0.45;
     drawBubble(p, QPointF(W / 2, cy - 24 * u), u, QStringLiteral("Bonjour !"));
-    centredText(p, QStringLiteral("法语入门"), font(15 * u, QFont::Bold), QPointF(W / 2, cy + 4 * u), palette::navy);
+    centredText(p, QStringLiteral("法语入门"), font(15 * u, QFont::Bold), QPointF(W / 2, cy + 4 * u),
+                palette::navy);
     drawRibbon(p, QPointF(W / 2, cy + 16 * u), u);
-    centredText(p, QStringLiteral("从零开始，轻松说法语"), font(5 * u), QPointF(W / 2, cy + 25 * u), palette::grey);
+    centredText(p, QStringLiteral("从零开始，轻松说法语"), font(5 * u), QPointF(W / 2, cy + 25 * u),
+                palette::grey);
     p.end();
     return img;
 }
@@ -198,8 +201,8 @@ int drawSplashSet(const QDir& out) {
         QSize size;
     };
     const Device devices[] = {
-        {"pad", {1536, 2048}},    {"phoneX", {1125, 2436}}, {"phone6s", {1242, 2208}},
-        {"phone6", {750, 1334}},  {"phone4", {640, 960}},   {"ios", {828, 1792}},
+        {"pad", {1536, 2048}},   {"phoneX", {1125, 2436}}, {"phone6s", {1242, 2208}},
+        {"phone6", {750, 1334}}, {"phone4", {640, 960}},   {"ios", {828, 1792}},
     };
     for (const Device& d : devices)
         if (!save(drawSplash(d.size), out, QString::fromLatin1(d.name))) return 1;
@@ -217,7 +220,8 @@ struct PictureSet {
 const std::vector<PictureSet>& pictureSets() {
     static const std::vector<PictureSet> sets = {
         {QStringLiteral("splash"), QStringLiteral("the six start-up pictures"), drawSplashSet},
-        {QStringLiteral("home"), QStringLiteral("home rows, chart cards, lesson row icons, star"), drawHomeSet},
+        {QStringLiteral("home"), QStringLiteral("home rows, chart cards, lesson row icons, star"),
+         drawHomeSet},
     };
     return sets;
 }
@@ -237,12 +241,14 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.value(0) == QLatin1String("--list")) {
-        for (const PictureSet& s : pictureSets()) std::printf("%s\n", qPrintable(s.name));
+        for (const PictureSet& s : pictureSets())
+            std::printf("%s\n", qPrintable(s.name));
         return 0;
     }
     if (args.size() != 2) return usage();
     if (!QFontDatabase::families().contains(kFamily)) {
-        std::fprintf(stderr, "draw-pictures: font \"%s\" not found (install fonts-noto-cjk)\n", qPrintable(kFamily));
+        std::fprintf(stderr, "draw-pictures: font \"%s\" not found (install fonts-noto-cjk)\n",
+                     qPrintable(kFamily));
         return 1;
     }
     for (const PictureSet& s : pictureSets()) {

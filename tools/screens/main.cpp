@@ -11,29 +11,29 @@
 #include "app/Parlino.h"
 #include "core/Config.h"
 #include "core/Store.h"
+#include "core/records/DialogueData.h"
 #include "core/records/ExerciseItem.h"
 #include "core/records/HomeSection.h"
 #include "core/records/LessonEntry.h"
-#include "exam/ExamAs.h"
-#include "core/records/DialogueData.h"
 #include "core/records/MediaAddress.h"
-#include "lesson/LessonPanels.h"
-#include "platform/fake/FakeSoundOutput.h"
-#include "textbook/ClassListView.h"
-#include "textbook/LessonPanel.h"
-#include "textbook/PlayGroup.h"
+#include "exam/ExamAs.h"
 #include "lesson/CustomUI.h"
+#include "lesson/LessonPanels.h"
 #include "platform/Package.h"
-#include "textbook/LessonFile.h"
-#include "textbook/TouchScrollArea.h"
 #include "platform/Platform.h"
 #include "platform/fake/FakePlatform.h"
+#include "platform/fake/FakeSoundOutput.h"
 #include "shell/APPData.h"
 #include "shell/CustomAdvertise.h"
 #include "shell/MoveEffect.h"
 #include "shell/ViewNavigator.h"
+#include "textbook/ClassListView.h"
 #include "textbook/HomePageRender.h"
+#include "textbook/LessonFile.h"
+#include "textbook/LessonPanel.h"
 #include "textbook/ParlinoView.h"
+#include "textbook/PlayGroup.h"
+#include "textbook/TouchScrollArea.h"
 
 #include <QApplication>
 #include <QDir>
@@ -74,7 +74,8 @@ QWidget* showLessonPage(ViewNavigator& nav, const QString& file, const QString& 
                         const QString& type, const char* scrollTo = "") {
     const std::optional<QByteArray> text = Platform::package().read(file);
     if (!text) return nullptr;
-    const std::optional<ParsedLesson> lesson = LessonFile::parse(*text, id, kind, QStringLiteral("http://127.0.0.1/newClass/"));
+    const std::optional<ParsedLesson> lesson =
+        LessonFile::parse(*text, id, kind, QStringLiteral("http://127.0.0.1/newClass/"));
     if (!lesson) return nullptr;
     LessonPanelRequest request;
     request.type = type;
@@ -89,7 +90,8 @@ QWidget* showLessonPage(ViewNavigator& nav, const QString& file, const QString& 
     QApplication::processEvents();
     if (*scrollTo)
         for (QWidget* e : page->elements())
-            if (e->inherits(scrollTo) || QString::fromLatin1(e->metaObject()->className()) == QLatin1String(scrollTo) ||
+            if (e->inherits(scrollTo) ||
+                QString::fromLatin1(e->metaObject()->className()) == QLatin1String(scrollTo) ||
                 e->objectName() == QLatin1String(scrollTo)) {
                 page->uiScroller()->verticalScrollBar()->setValue(e->y() - qRound(0.02 * nav.height()));
                 break;
@@ -99,8 +101,8 @@ QWidget* showLessonPage(ViewNavigator& nav, const QString& file, const QString& 
 
 /// A packaged lesson in the play area of the first book's lesson list, as the textbook
 /// controller opens it, with play switched on and the chain moved on by `steps` lines.
-QWidget* showPlayer(ViewNavigator& nav, ParlinoView& home, const QString& file, const QString& id, unsigned kind,
-                    const QString& type, int steps) {
+QWidget* showPlayer(ViewNavigator& nav, ParlinoView& home, const QString& file, const QString& id,
+                    unsigned kind, const QString& type, int steps) {
     HomePageRender* book = firstRowOfType(home, QStringLiteral("1"));
     if (!book) return nullptr;
     book->open();
@@ -132,8 +134,10 @@ QWidget* showPlayer(ViewNavigator& nav, ParlinoView& home, const QString& file, 
     QWidget* playBtn = panel->findChild<QWidget*>(QStringLiteral("playBtn"));
     if (!playBtn) return nullptr;
     const QPointF at = QRectF(playBtn->rect()).center();
-    QMouseEvent press(QEvent::MouseButtonPress, at, playBtn->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
-    QMouseEvent release(QEvent::MouseButtonRelease, at, playBtn->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, {});
+    QMouseEvent press(QEvent::MouseButtonPress, at, playBtn->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      {});
+    QMouseEvent release(QEvent::MouseButtonRelease, at, playBtn->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, {});
     QApplication::sendEvent(playBtn, &press);
     QApplication::sendEvent(playBtn, &release);
     for (int i = 0; i < steps && sound->lastSound(); ++i) {
@@ -156,7 +160,8 @@ const Screen kScreens[] = {
      }},
     {"phoneticpage",
      [](ViewNavigator& nav, ParlinoView&) -> QWidget* {
-         return showLessonPage(nav, QStringLiteral("BookXML/abc/902.xml"), QStringLiteral("902"), 3, QStringLiteral("phoneticUi"));
+         return showLessonPage(nav, QStringLiteral("BookXML/abc/902.xml"), QStringLiteral("902"), 3,
+                               QStringLiteral("phoneticUi"));
      }},
     {"phoneticpage-table",
      [](ViewNavigator& nav, ParlinoView&) -> QWidget* {
@@ -175,7 +180,8 @@ const Screen kScreens[] = {
      }},
     {"getbookpage",
      [](ViewNavigator& nav, ParlinoView&) -> QWidget* {
-         return showLessonPage(nav, QStringLiteral("BookXML/GetBook/101.xml"), QStringLiteral("101"), 9, QStringLiteral("PDF"));
+         return showLessonPage(nav, QStringLiteral("BookXML/GetBook/101.xml"), QStringLiteral("101"), 9,
+                               QStringLiteral("PDF"));
      }},
     {"dialogue",
      [](ViewNavigator& nav, ParlinoView& home) -> QWidget* {
@@ -192,8 +198,9 @@ const Screen kScreens[] = {
 QByteArray descriptorOf(const QString& assets) {
     QFile f(assets + QStringLiteral("/Parlino-app.xml"));
     if (f.open(QIODevice::ReadOnly)) return f.readAll();
-    return QByteArrayLiteral("<application xmlns=\"urn:app\"><id>com.parlino.french</id>"
-                             "<versionNumber>1.0.0</versionNumber><filename>Parlino</filename></application>");
+    return QByteArrayLiteral(
+        "<application xmlns=\"urn:app\"><id>com.parlino.french</id>"
+        "<versionNumber>1.0.0</versionNumber><filename>Parlino</filename></application>");
 }
 
 /// One start of the app over dataDir.
@@ -224,7 +231,8 @@ void useALittle() {
     for (const HomeSection& s : recordsOf<HomeSection>(list)) {
         if (s.type() != QLatin1String("1")) continue;
         const QList<LessonEntry> entries = recordsOf<LessonEntry>(s.ac());
-        for (int i = 0; i < qMin(3, int(entries.size())); ++i) entries.at(i).setHasSee(true);
+        for (int i = 0; i < qMin(3, int(entries.size())); ++i)
+            entries.at(i).setHasSee(true);
         break;
     }
     per.save();
@@ -248,8 +256,8 @@ bool render(const QString& assets, const QString& out, const Size& size, const S
     QApplication::processEvents();
     bool ok = false;
     if (shown) {
-        const QString file = QStringLiteral("%1/%2-%3.png").arg(out, QString::fromLatin1(screen.name),
-                                                                QString::fromLatin1(size.name));
+        const QString file = QStringLiteral("%1/%2-%3.png")
+                                 .arg(out, QString::fromLatin1(screen.name), QString::fromLatin1(size.name));
         ok = nav.grab().save(file);
         std::printf("%s %s\n", ok ? "wrote" : "could not write", qPrintable(file));
     } else {
@@ -270,7 +278,7 @@ int main(int argc, char** argv) {
         QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     }
-    qputenv("PARLINO_SWITCH_URL", ""); // no remote switch fetch
+    qputenv("PARLINO_SWITCH_URL", "");    // no remote switch fetch
     qunsetenv("PARLINO_FORM_CREDENTIAL"); // no reports
     QApplication app(argc, argv);
     QString out = QStringLiteral(PARLINO_SCREENS_OUT);
@@ -278,9 +286,12 @@ int main(int argc, char** argv) {
     QString only;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--out")) out = args.at(++i);
-        else if (args.at(i) == QLatin1String("--assets")) assets = args.at(++i);
-        else if (args.at(i) == QLatin1String("--only")) only = args.at(++i);
+        if (args.at(i) == QLatin1String("--out"))
+            out = args.at(++i);
+        else if (args.at(i) == QLatin1String("--assets"))
+            assets = args.at(++i);
+        else if (args.at(i) == QLatin1String("--only"))
+            only = args.at(++i);
     }
     QDir().mkpath(out);
     Parlino::registerFonts();

@@ -42,14 +42,24 @@ public:
 
     void write(const Value& v, int depth) {
         switch (v.type()) {
-        case Value::Type::Null: m_out << "null"; break;
-        case Value::Type::Bool: m_out << (v.toBool() ? "true" : "false"); break;
-        case Value::Type::Number: writeNumber(v.toNumber()); break;
+        case Value::Type::Null:
+            m_out << "null";
+            break;
+        case Value::Type::Bool:
+            m_out << (v.toBool() ? "true" : "false");
+            break;
+        case Value::Type::Number:
+            writeNumber(v.toNumber());
+            break;
         case Value::Type::Text:
-        case Value::Type::Xml: writeString(v.toText()); break;
+        case Value::Type::Xml:
+            writeString(v.toText());
+            break;
         case Value::Type::Object:
         case Value::Type::Array:
-        case Value::Type::Bytes: writeNode(v, depth); break;
+        case Value::Type::Bytes:
+            writeNode(v, depth);
+            break;
         }
     }
 
@@ -73,7 +83,8 @@ private:
     void newline(int depth) {
         if (m_compact) return;
         m_out << '\n';
-        for (int i = 0; i < depth; ++i) m_out << "  ";
+        for (int i = 0; i < depth; ++i)
+            m_out << "  ";
     }
 
     void writeNumber(double d) {
@@ -92,13 +103,27 @@ private:
         m_out << '"';
         for (const QChar c : s) {
             switch (c.unicode()) {
-            case '"': m_out << "\\\""; break;
-            case '\\': m_out << "\\\\"; break;
-            case '\n': m_out << "\\n"; break;
-            case '\r': m_out << "\\r"; break;
-            case '\t': m_out << "\\t"; break;
-            case '\b': m_out << "\\b"; break;
-            case '\f': m_out << "\\f"; break;
+            case '"':
+                m_out << "\\\"";
+                break;
+            case '\\':
+                m_out << "\\\\";
+                break;
+            case '\n':
+                m_out << "\\n";
+                break;
+            case '\r':
+                m_out << "\\r";
+                break;
+            case '\t':
+                m_out << "\\t";
+                break;
+            case '\b':
+                m_out << "\\b";
+                break;
+            case '\f':
+                m_out << "\\f";
+                break;
             default:
                 if (c.unicode() < 0x20 || c.unicode() == 0x2028 || c.unicode() == 0x2029)
                     m_out << QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
@@ -162,7 +187,8 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromUtf8(kDescription));
     parser.addHelpOption();
-    const QCommandLineOption dataDir(QStringLiteral("data-dir"), QStringLiteral("The folder that holds store.sqlite."),
+    const QCommandLineOption dataDir(QStringLiteral("data-dir"),
+                                     QStringLiteral("The folder that holds store.sqlite."),
                                      QStringLiteral("DIR"));
     const QCommandLineOption compact(QStringLiteral("compact"), QStringLiteral("Print on one line."));
     parser.addOption(dataDir);

@@ -12,7 +12,9 @@ QString mediaBase() {
     return env.isEmpty() ? QString::fromUtf8(BuildSettings::mediaBase) : QString::fromUtf8(env);
 }
 
-QString storageAddress(const QString& pathInFolder) { return QLatin1String(storageFolder) + pathInFolder; }
+QString storageAddress(const QString& pathInFolder) {
+    return QLatin1String(storageFolder) + pathInFolder;
+}
 
 QString storagePath(const QString& pathInFolder) {
     const QString folder = QLatin1String(storageFolder);

@@ -13,7 +13,9 @@ public:
     QString type() const { return text(QStringLiteral("type")); }
     void setType(const QString& v) const { set(QStringLiteral("type"), v); }
     /// The row's text (for "img" a packaged picture path); "" for a "table" row.
-    QString contentText() const { return get(QStringLiteral("content")).isText() ? text(QStringLiteral("content")) : QString(); }
+    QString contentText() const {
+        return get(QStringLiteral("content")).isText() ? text(QStringLiteral("content")) : QString();
+    }
     /// The table of a "table" row, or a null handle.
     PageTable table() const { return PageTable(get(QStringLiteral("content"))); }
     void setContent(const QString& v) const { set(QStringLiteral("content"), v); }

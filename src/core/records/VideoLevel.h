@@ -9,7 +9,9 @@ public:
     explicit VideoLevel(ArrayPtr list) : m_list(std::move(list)) {}
     explicit VideoLevel(const Value& v) : m_list(v.toArray()) {}
     /// A level with two empty teacher lists.
-    static VideoLevel create() { return VideoLevel(Array::of({Value(Array::create()), Value(Array::create())})); }
+    static VideoLevel create() {
+        return VideoLevel(Array::of({Value(Array::create()), Value(Array::create())}));
+    }
 
     bool isNull() const { return !m_list; }
     ArrayPtr list() const { return m_list; }

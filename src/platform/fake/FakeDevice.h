@@ -22,9 +22,9 @@ public:
 
 class FakeNativeExtension : public NativeExtension {
 public:
-    bool present = false;   // false: behaves like a host without the extension
-    QString model;          // what "getPhoneModel" returns when present
-    QStringList toasts;     // texts passed to "showAndroidTips"
+    bool present = false; // false: behaves like a host without the extension
+    QString model;        // what "getPhoneModel" returns when present
+    QStringList toasts;   // texts passed to "showAndroidTips"
 
     std::optional<QString> call(const QString& function, const QStringList& args) override {
         if (!present) return std::nullopt;

@@ -12,7 +12,9 @@ int FakeScheduler::repeat(int ms, Task task) {
     return id;
 }
 
-void FakeScheduler::cancel(int id) { m_timers.remove(id); }
+void FakeScheduler::cancel(int id) {
+    m_timers.remove(id);
+}
 
 void FakeScheduler::advance(qint64 ms) {
     const qint64 end = m_now + ms;
@@ -24,8 +26,10 @@ void FakeScheduler::advance(qint64 ms) {
         if (next < 0) break;
         m_now = due;
         Timer t = m_timers.value(next);
-        if (t.interval > 0) m_timers[next].due = due + t.interval;
-        else m_timers.remove(next);
+        if (t.interval > 0)
+            m_timers[next].due = due + t.interval;
+        else
+            m_timers.remove(next);
         t.task();
     }
     m_now = end;

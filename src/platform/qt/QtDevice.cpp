@@ -9,10 +9,10 @@
 #include "platform/qt/QtSoundOutput.h"
 
 #include <QApplication>
+#include <QCameraDevice>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QCameraDevice>
 #include <QMediaDevices>
 #include <QScreen>
 #include <QSysInfo>
@@ -35,14 +35,19 @@ QByteArray QtDeviceInfo::appDescriptor() const {
     return Platform::package().read(QStringLiteral("Parlino-app.xml")).value_or(QByteArray());
 }
 
-void QtDeviceInfo::openUrl(const QString& address) { QDesktopServices::openUrl(QUrl(address)); }
+void QtDeviceInfo::openUrl(const QString& address) {
+    QDesktopServices::openUrl(QUrl(address));
+}
 
-void QtDeviceInfo::exitApp() { QCoreApplication::exit(0); }
+void QtDeviceInfo::exitApp() {
+    QCoreApplication::exit(0);
+}
 
 std::optional<QString> QtNativeExtension::call(const QString& function, const QStringList& args) {
     if (function == QLatin1String("showAndroidTips") && !args.isEmpty()) {
         QWidget* host = QApplication::activeWindow();
-        if (!host && !QApplication::topLevelWidgets().isEmpty()) host = QApplication::topLevelWidgets().first();
+        if (!host && !QApplication::topLevelWidgets().isEmpty())
+            host = QApplication::topLevelWidgets().first();
         if (!host) return std::nullopt;
         auto* toast = new QLabel(args.first(), host);
         toast->setObjectName(QStringLiteral("nativeToast"));
@@ -62,7 +67,9 @@ std::optional<QString> QtNativeExtension::call(const QString& function, const QS
     return std::nullopt; // no native extension on the desktop
 }
 
-bool QtCamera::isSupported() const { return !QMediaDevices::videoInputs().isEmpty(); }
+bool QtCamera::isSupported() const {
+    return !QMediaDevices::videoInputs().isEmpty();
+}
 
 void QtPlatform::install() {
     Platform::Services s;

@@ -51,4 +51,4 @@ public:
 namespace QtPlatform {
 /// Installs every Qt implementation into Platform.
 void install();
-}
+} // namespace QtPlatform

@@ -65,7 +65,9 @@ QtHttpClient::QtHttpClient() : m_nam(new QNetworkAccessManager) {
     m_nam->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
 }
 
-QtHttpClient::~QtHttpClient() { delete m_nam; }
+QtHttpClient::~QtHttpClient() {
+    delete m_nam;
+}
 
 HttpReplyPtr QtHttpClient::get(const QUrl& url) {
     QNetworkRequest req(url);
@@ -74,6 +76,7 @@ HttpReplyPtr QtHttpClient::get(const QUrl& url) {
 
 HttpReplyPtr QtHttpClient::post(const QUrl& url, const QByteArray& body, const HttpHeaders& headers) {
     QNetworkRequest req(url);
-    for (const auto& h : headers) req.setRawHeader(h.first, h.second);
+    for (const auto& h : headers)
+        req.setRawHeader(h.first, h.second);
     return wrap(m_nam->post(req, body));
 }

@@ -1,12 +1,14 @@
 #include "platform/qt/QtMediaFiles.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 
-QtMediaFiles::QtMediaFiles(const QString& root) : m_root(QDir::cleanPath(root)) { QDir().mkpath(m_root); }
+QtMediaFiles::QtMediaFiles(const QString& root) : m_root(QDir::cleanPath(root)) {
+    QDir().mkpath(m_root);
+}
 
 QString QtMediaFiles::localPath(const QString& relativePath) const {
     if (!isSafeRelative(relativePath)) return {};

@@ -26,7 +26,9 @@ QString QtPackage::filePath(const QString& relativePath) const {
     return QFileInfo(path).isFile() ? path : QString();
 }
 
-bool QtPackage::exists(const QString& relativePath) const { return !filePath(relativePath).isEmpty(); }
+bool QtPackage::exists(const QString& relativePath) const {
+    return !filePath(relativePath).isEmpty();
+}
 
 std::optional<QByteArray> QtPackage::read(const QString& relativePath) const {
     const QString path = filePath(relativePath);

@@ -2,9 +2,13 @@
 
 #include <QTimer>
 
-QtScheduler::QtScheduler() { m_clock.start(); }
+QtScheduler::QtScheduler() {
+    m_clock.start();
+}
 
-QtScheduler::~QtScheduler() { qDeleteAll(m_timers); }
+QtScheduler::~QtScheduler() {
+    qDeleteAll(m_timers);
+}
 
 int QtScheduler::start(int ms, Task task, bool repeating) {
     const int id = m_nextId++;
@@ -23,8 +27,12 @@ int QtScheduler::start(int ms, Task task, bool repeating) {
     return id;
 }
 
-int QtScheduler::singleShot(int ms, Task task) { return start(ms, std::move(task), false); }
-int QtScheduler::repeat(int ms, Task task) { return start(ms, std::move(task), true); }
+int QtScheduler::singleShot(int ms, Task task) {
+    return start(ms, std::move(task), false);
+}
+int QtScheduler::repeat(int ms, Task task) {
+    return start(ms, std::move(task), true);
+}
 
 void QtScheduler::cancel(int id) {
     if (QTimer* t = m_timers.take(id)) {
