@@ -1,6 +1,7 @@
 #pragma once
 // All-static settings and shared state: screen metrics computed on first read, the layout
 // classes, build constants, the UI text table in use, the device model and the app-wide store.
+#include "BuildSettings.h"
 #include "core/Event.h"
 #include "core/TextTable.h"
 #include "core/Value.h"
@@ -29,7 +30,8 @@ public:
     static double systemHeight() { return 0.18 * 0.27 * screenHeight(); }
 
     // Build constants.
-    static inline const QString appstore = QStringLiteral("mi");
+    /// Store code of this build (the build setting PARLINO_APPSTORE, "mi" by default).
+    static inline const QString appstore = QString::fromUtf8(BuildSettings::appstore);
     static QString xmlAdress;
     static QString getMessageXml(); // the remote switch file address (setting, env override)
 

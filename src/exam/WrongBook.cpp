@@ -15,7 +15,12 @@ bool isItemList(const Value& value) {
 WrongBook WrongBook::openStored(Store& store) {
     const Value stored = store.getProperty(kStoreKey);
     if (isItemList(stored)) return WrongBook(stored.toArray());
+    // Anything else starts a new list, which keeps the items of a list that holds some.
     WrongBook book;
+    if (const ArrayPtr old = stored.toArray()) {
+        for (const Value& v : old->items())
+            if (v.isObject()) book.m_list->append(v);
+    }
     store.setProperty(kStoreKey, Value(book.m_list));
     store.save();
     return book;

@@ -19,7 +19,9 @@ public:
     explicit WrongBook(ArrayPtr list) : m_list(list ? std::move(list) : Array::create()) {}
 
     /// The book kept in the store under "wrongArray". When the key is absent, or holds
-    /// anything but a list of items, a new empty list is put there and the store saved.
+    /// anything but a list of items, a new list is put there and the store saved: it holds
+    /// the items of a stored list in their order, without its other elements, and is empty
+    /// otherwise.
     static WrongBook openStored(Store& store);
 
     ArrayPtr list() const { return m_list; }

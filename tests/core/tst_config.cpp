@@ -13,6 +13,7 @@ private slots:
     void thresholdsAreInclusive();
     void desktopHostUsesPreset();
     void lazyAndCached();
+    void storeCodeIsTheBuildSetting();
 };
 
 void TestConfig::metrics_data() {
@@ -113,6 +114,11 @@ void TestConfig::lazyAndCached() {
     // The lesson list screen may force the pad layout; the first read then keeps it.
     Config::setAppType(QStringLiteral("pad"));
     QCOMPARE(Config::nScreenWidth(), 0.8 * 414);
+}
+
+// PARLINO_EXPECTED_APPSTORE is the PARLINO_APPSTORE this build was configured with.
+void TestConfig::storeCodeIsTheBuildSetting() {
+    QCOMPARE(Config::appstore, QStringLiteral(PARLINO_EXPECTED_APPSTORE));
 }
 
 QTEST_GUILESS_MAIN(TestConfig)

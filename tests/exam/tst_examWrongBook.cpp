@@ -65,6 +65,11 @@ void TestExamWrongBook::creation_data() {
                                << QStringList{"a", "b"} << true;
     QTest::newRow("text: not a list") << true << Value("broken") << QStringList{} << false;
     QTest::newRow("list of numbers") << true << Value(Array::of({Value(1)})) << QStringList{} << false;
+    QTest::newRow("bad entries among items")
+        << true
+        << Value(Array::of(
+               {Value(), item("a").value(), Value(7), Value("x"), item("b").value(), Value(Array::create())}))
+        << QStringList{"a", "b"} << false;
 }
 
 void TestExamWrongBook::creation() {

@@ -3,6 +3,7 @@
 #include "core/records/PageRow.h"
 #include "support/TestEnv.h"
 #include "support/TestHttpServer.h"
+#include "textbook/BookControlData.h"
 #include "textbook/LessonCache.h"
 #include "textbook/LessonFile.h"
 #include "textbook/LoaderHarness.h"
@@ -110,6 +111,71 @@ private slots:
         QCOMPARE(loader.nowClassNum(), kind);
         QCOMPARE(loader.temJsonNum(), position);
         QCOMPARE(loader.jsonStr(), id);
+    }
+
+    // Every position of every table, against the tables written out in full.
+    void everyTablePosition_data() {
+        QTest::addColumn<unsigned>("kind");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("ids");
+        const auto split = [](const char* list) { return QString::fromLatin1(list).split(u' '); };
+        QTest::newRow("normalPhonetic")
+            << 0u << "normalPhonetic"
+            << split(
+                   "372 373 374 375 376 377 378 379 380 381 382 383 384 385 386 387 388 389 390 391 392 "
+                   "393 394 395 396 397 398 399 400 401 402 403 404 405 406 407 408 409 410 411 412 413 414");
+        QTest::newRow("bookLearn")
+            << 1u << "bookLearn"
+            << split("267 10 20 21 22 23 24 25 26 27 28 29 30 31 32 33 35 37 36 38 134 135 "
+                     "136 137 138 139 140 141 142 143 144 146 147 148 149 150 151 152 153 "
+                     "154 155 156");
+        QTest::newRow("wordLearn")
+            << 2u << "wordLearn"
+            << split("n1001 n1002 n1003 n1004 n1005 n1006 n1007 n1008 n1009 n1010 n1011 "
+                     "n20001 n20002 n20003 n20004 n20005 n20006 n20008 n20009 n20010 "
+                     "30001 30002 30003 30004 30005 30006 30007 30008 30009 30010 30011 "
+                     "40001 40002 40003 40004 40005 40006 40007 40008 40009 40010 40011");
+        QTest::newRow("phoneticLearn")
+            << 3u << "phoneticLearn" << split("901 902 903 904 905 906 907 908 909 910 911 912 913 914");
+        QTest::newRow("phoneticPractise")
+            << 4u << "phoneticPractise"
+            << split("2001 2002 2003 2004 2005 2006 2007 2008 2009 2010 2011 2012 2013 2014");
+        QTest::newRow("verbsLearn") << 5u << "verbsLearn"
+                                    << QStringList{QString()} +
+                                           split(
+                                               "v101 v102 v103 v104 v105 v106 v107 v108 v109 v110 v111 v201 "
+                                               "v202 v203 v204 v205 v206 v208 v209 v210");
+        QTest::newRow("verbsPractise")
+            << 6u << "verbsPractise"
+            << QStringList{QString()} + split("b101 b102 b103 b104 b105 b106 b107 b108 b109 b110 b111 "
+                                              "b201 b202 b203 b204 b205 b206 b208 b209 b210");
+        QTest::newRow("preWordLearn") << 7u << "preWordLearn" << split("11 735 736 737 739 740");
+        QTest::newRow("grammer")
+            << 8u << "grammer"
+            << split("g101-1 g101-2 g102-1 g102-2 g102-3 g103-1 g103-2 g104-1 g104-2 g105-1 g105-2 g106-1 "
+                     "g106-2 g107-1 g107-2 g108-1 g108-2 g109-1 g109-2 g110-1 g110-2 g110-3 g111-1 g111-2 "
+                     "g111-3 g111-4 g201-1 g201-2 g202-1 g202-2 g202-3 g202-4 g203-1 g203-2 g203-3 g203-4 "
+                     "g203-5 g204-1 g204-2 g204-3 g205-1 g205-2 g205-3 g205-4 g206-1 g206-2 g206-3 g206-4 "
+                     "g206-5 g207-1 g207-2 g207-3 g207-4 g208-1 g208-2 g208-3 g208-4 g208-5 g209-1 g209-2 "
+                     "g209-3 g209-4");
+        QTest::newRow("getBook") << 9u << "getBook" << split("101");
+    }
+    void everyTablePosition() {
+        QFETCH(unsigned, kind);
+        QFETCH(QString, table);
+        QFETCH(QStringList, ids);
+        QCOMPARE(BookDownLoad::tableNameOf(kind), table);
+        QCOMPARE(BookDownLoad::classJsonObj().value(table), ids);
+        for (unsigned position = 0; position < unsigned(ids.size()); ++position)
+            QCOMPARE(BookDownLoad::lessonIdAt(kind, position), ids.at(int(position)));
+        QCOMPARE(BookDownLoad::lessonIdAt(kind, unsigned(ids.size())), QString());
+    }
+
+    // The controller names the grammar exercise files from the loader's grammar table.
+    void grammarExerciseNamesFollowTheTable() {
+        QCOMPARE(BookControlData::grammerList(),
+                 BookDownLoad::classJsonObj().value(QStringLiteral("grammer")));
+        QCOMPARE(BookControlData::grammerList().at(4), QStringLiteral("g102-3"));
     }
 
     void kindOutsideTheTablesChangesNothing() {
