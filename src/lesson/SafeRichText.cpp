@@ -1,12 +1,16 @@
 #include "lesson/SafeRichText.h"
 
 #include <QColor>
+#include <QHash>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QVector>
 
 namespace {
+
+// Deeper nesting than real lesson texts use is ignored: openers beyond it and their closers.
+constexpr qsizetype kMaxDepth = 8;
 
 struct OpenTag {
     QString name;   // "b", "i", "u" or "font"
@@ -228,37 +232,57 @@ QString escapeText(const QString& text) {
 } // namespace
 
 QString SafeRichText::toHtml(const QString& markup) {
+    // The tags open at each point of the text (`open`) are written out only where text follows:
+    // before a run of text the output's open tags are brought to match them, closing what no
+    // longer applies and opening what is new. A tag closed out of order thus costs at most
+    // kMaxDepth closers and openers, and the output stays linear in the input.
     QString out;
-    QVector<OpenTag> open;
+    QVector<OpenTag> open;       // as the markup has them
+    QVector<OpenTag> written;    // as the output has them
+    QHash<QString, int> ignored; // openers beyond kMaxDepth, per name, still waiting for a closer
+    auto bringUp = [&] {
+        qsizetype same = 0;
+        while (same < open.size() && same < written.size() && open[same].opener == written[same].opener)
+            ++same;
+        for (qsizetype k = written.size() - 1; k >= same; --k)
+            out += written[k].closer;
+        written.resize(same);
+        for (qsizetype k = same; k < open.size(); ++k) {
+            out += open[k].opener;
+            written.push_back(open[k]);
+        }
+    };
     for (const Piece& piece : split(markup)) {
         switch (piece.kind) {
         case Piece::Text:
+            bringUp();
             out += escapeText(piece.text);
             break;
         case Piece::Break:
+            bringUp();
             out += QStringLiteral("<br/>");
             break;
         case Piece::Open:
-            out += piece.opener;
-            open.push_back({piece.text, piece.opener, piece.closer});
+            if (open.size() >= kMaxDepth)
+                ++ignored[piece.text];
+            else
+                open.push_back({piece.text, piece.opener, piece.closer});
             break;
         case Piece::Close: {
-            int at = int(open.size()) - 1;
+            if (int& n = ignored[piece.text]; n > 0) {
+                --n;
+                break;
+            }
+            qsizetype at = open.size() - 1;
             while (at >= 0 && open[at].name != piece.text)
                 --at;
-            if (at < 0) break; // closes nothing
-            // Close down to the matching tag, then reopen what was closed above it.
-            for (int k = int(open.size()) - 1; k >= at; --k)
-                out += open[k].closer;
-            for (int k = at + 1; k < open.size(); ++k)
-                out += open[k].opener;
-            open.remove(at);
+            if (at >= 0) open.remove(at); // else it closes nothing
             break;
         }
         }
     }
-    for (int k = int(open.size()) - 1; k >= 0; --k)
-        out += open[k].closer;
+    for (qsizetype k = written.size() - 1; k >= 0; --k)
+        out += written[k].closer;
     return out;
 }
 

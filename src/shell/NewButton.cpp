@@ -72,6 +72,7 @@ NewButton::NewButton(QWidget* parent)
     m_buttonLabel = new QLabel(m_topBtn);
     m_buttonLabel->setObjectName(QStringLiteral("buttonLabel"));
     m_buttonLabel->setAlignment(Qt::AlignCenter);
+    m_buttonLabel->setTextFormat(Qt::PlainText);
     m_buttonLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_buttonLabel->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     m_tapArea = new TapArea(this);

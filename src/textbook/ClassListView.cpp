@@ -74,6 +74,7 @@ void ClassListView::createChildren() {
     m_topPicture->setSource(kTopPicture);
     m_bookLabel = new QLabel(imgGroup);
     m_bookLabel->setObjectName(QStringLiteral("bookLabel"));
+    m_bookLabel->setTextFormat(Qt::PlainText); // the book title comes from the home list file
     m_frLabel = new QLabel(QStringLiteral("Allons-y !"), imgGroup);
     m_frLabel->setObjectName(QStringLiteral("frLabel"));
     m_tipLabel = new QLabel(QStringLiteral("学完的课程会点亮星星"), imgGroup);

@@ -39,6 +39,7 @@ CustomIconItemRenderer::CustomIconItemRenderer(QWidget* parent) : DispatcherWidg
     m_icon->setObjectName(QStringLiteral("icon"));
     m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("label"));
+    m_label->setTextFormat(Qt::PlainText); // titles come from the home list file
     m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_label->setStyleSheet(
         QStringLiteral("color: %1; background: transparent;").arg(Style::css(Style::text)));

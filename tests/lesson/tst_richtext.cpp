@@ -14,6 +14,8 @@ private slots:
     void html();
     void shownTextIsTheLessonText_data();
     void shownTextIsTheLessonText();
+    void nestingCostsLinearly_data();
+    void nestingCostsLinearly();
     void loadsNothing();
     void labelsAreSafe();
 };
@@ -56,6 +58,15 @@ void TestRichText::html_data() {
                               << "&lt;b&gt; &amp; é€ &amp;bogus; &amp; x";
     QTest::newRow("unfinished tag") << "a < b <b"
                                     << "a &lt; b &lt;b";
+    QTest::newRow("tags without text write nothing") << "<b><i></i></b>x<u></u>"
+                                                     << "x";
+    // Eight levels are kept; an opener deeper than that is ignored together with its closer.
+    QTest::newRow("nesting beyond eight ignored")
+        << QString("<u>").repeated(8) + "<b>x</b>y"
+        << QString("<u>").repeated(8) + "xy" + QString("</u>").repeated(8);
+    QTest::newRow("closer of an ignored tag leaves the kept one open")
+        << "<b>" + QString("<u>").repeated(7) + "<b>x</b>y" + QString("</u>").repeated(7) + "z</b>"
+        << "<b>" + QString("<u>").repeated(7) + "xy" + QString("</u>").repeated(7) + "z</b>";
 }
 
 void TestRichText::html() {
@@ -83,6 +94,44 @@ void TestRichText::shownTextIsTheLessonText() {
     QTextDocument doc;
     doc.setHtml(SafeRichText::toHtml(markup));
     QCOMPARE(doc.toPlainText().replace(QChar::LineSeparator, QLatin1Char('\n')), plain);
+}
+
+// Tags closed out of order under a deep pile of open ones made the old output grow with the
+// square of the input (4 KB gave 0.9 M characters and seconds of layout).
+void TestRichText::nestingCostsLinearly_data() {
+    QTest::addColumn<QString>("markup");
+    QTest::addColumn<QString>("plain");
+    auto pile = [](int bytes, const QString& under, const QString& over, const QString& tail) {
+        QString s;
+        while (s.size() < bytes / 3)
+            s += under;
+        while (s.size() < 2 * bytes / 3)
+            s += over;
+        while (s.size() < bytes)
+            s += tail;
+        return s;
+    };
+    for (const int bytes : {4096, 40960}) {
+        const QString kb = QString::number(bytes / 1024) + " KB";
+        const QString crossed = pile(bytes, "<i>", "<b>", "x</i>");
+        QTest::newRow(qPrintable("closing under a pile, " + kb))
+            << crossed << SafeRichText::toPlainText(crossed);
+        const QString pairs = pile(bytes, "<u><b>", "<u><b>", "</u>x");
+        QTest::newRow(qPrintable("crossed pairs, " + kb)) << pairs << SafeRichText::toPlainText(pairs);
+        const QString fonts = pile(bytes, "<font color=\"#123456\" size=\"20\">", "<b>", "</font>x");
+        QTest::newRow(qPrintable("fonts under bold, " + kb)) << fonts << SafeRichText::toPlainText(fonts);
+    }
+}
+
+void TestRichText::nestingCostsLinearly() {
+    QFETCH(QString, markup);
+    QFETCH(QString, plain);
+    const QString html = SafeRichText::toHtml(markup);
+    QVERIFY2(html.size() <= 4 * markup.size(),
+             qPrintable(QStringLiteral("%1 characters in, %2 out").arg(markup.size()).arg(html.size())));
+    QTextDocument doc;
+    doc.setHtml(html);
+    QCOMPARE(doc.toPlainText(), plain);
 }
 
 // A document that would fetch resources asks for none.

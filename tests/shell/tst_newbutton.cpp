@@ -2,6 +2,7 @@
 // loss of focus; a tap dispatches "clickNewButton" once, with one event object reused.
 #include "shell/CloseBtn.h"
 #include "shell/NewButton.h"
+#include "support/DataTextChecks.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -16,6 +17,7 @@ private slots:
     void slideOffCancels();
     void focusLostRaisesFace();
     void captionAndWidth();
+    void captionShowsAsText();
     void closeCrossLetsTapsThrough();
 
 private:
@@ -93,6 +95,15 @@ void TestNewButton::captionAndWidth() {
     QCOMPARE(m_button->width(), 200);
     QCOMPARE(m_button->tapArea()->geometry(), m_button->rect()); // the tap area is on top of it all
     QVERIFY(m_button->children().last() == m_button->tapArea());
+}
+
+// Captions may come from the UI text table: markup in one is shown as it stands.
+void TestNewButton::captionShowsAsText() {
+    QTemporaryDir dir;
+    const QString markup = DataTextChecks::pictureMarkup(dir);
+    m_button->setButtonText(markup);
+    QCOMPARE(m_button->buttonLabel()->text(), markup);
+    QCOMPARE(DataTextChecks::labelsInterpreting(m_button, markup), QStringList());
 }
 
 void TestNewButton::closeCrossLetsTapsThrough() {

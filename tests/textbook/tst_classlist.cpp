@@ -4,6 +4,7 @@
 #include "core/records/HomeSection.h"
 #include "shell/MoveEffect.h"
 #include "shell/ProgressGroup.h"
+#include "support/DataTextChecks.h"
 #include "support/TestEnv.h"
 #include "textbook/BookControlData.h"
 #include "textbook/ClassListView.h"
@@ -29,11 +30,11 @@ ArrayPtr bookEntries() {
 struct Stack {
     ViewNavigator nav;
     ClassListView* list = nullptr;
-    explicit Stack(QSize size) {
+    explicit Stack(QSize size, const ArrayPtr& entries = bookEntries()) {
         nav.resize(size);
         nav.pushView(new NavigatorView);
         list = new ClassListView;
-        nav.pushView(list, Value(bookEntries()));
+        nav.pushView(list, Value(entries));
     }
 };
 } // namespace
@@ -45,6 +46,7 @@ private slots:
     void layoutRule_data();
     void layoutRule();
     void rowStar();
+    void titlesShowAsText();
     void backChain_data();
     void backChain();
     void cancelledLoadThenLeave();
@@ -129,6 +131,32 @@ void TestClassList::rowStar() {
     exam->addIco();
     QVERIFY(exam->icon()->hasPicture());
     QCOMPARE(exam->icon()->source(), QStringLiteral("Picture/ClassList/video.png"));
+}
+
+// Titles from the home list file are shown as the text they are: markup in them draws nothing.
+void TestClassList::titlesShowAsText() {
+    TestEnv env;
+    QTemporaryDir dir;
+    const QString markup = DataTextChecks::pictureMarkup(dir);
+    auto entries = Array::create();
+    for (const QString& type : {QStringLiteral("book"), QStringLiteral("word")}) {
+        LessonEntry e = LessonEntry::create();
+        e.setTitle(markup);
+        e.setClassTitleNum(markup);
+        e.setType(type);
+        entries->append(Value(e.object()));
+    }
+    Stack s(QSize(414, 896), entries);
+    s.nav.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s.nav));
+    QCOMPARE(DataTextChecks::labelsInterpreting(s.list, markup), QStringList());
+    QLabel* title = s.list->rows().at(0)->label();
+    QCOMPARE(title->text(), markup);
+    QVERIFY2(title->sizeHint().height() < DataTextChecks::kPictureSide, "the title drew the picture");
+    // The book title is elided to its space, which may cut the markup short: it is plain all the same.
+    auto* book = s.list->findChild<QLabel*>(QStringLiteral("bookLabel"));
+    QVERIFY(book);
+    QCOMPARE(book->textFormat(), Qt::PlainText);
 }
 
 enum Open {

@@ -49,7 +49,9 @@ std::optional<QString> QtNativeExtension::call(const QString& function, const QS
         if (!host && !QApplication::topLevelWidgets().isEmpty())
             host = QApplication::topLevelWidgets().first();
         if (!host) return std::nullopt;
-        auto* toast = new QLabel(args.first(), host);
+        auto* toast = new QLabel(host);
+        toast->setTextFormat(Qt::PlainText);
+        toast->setText(args.first());
         toast->setObjectName(QStringLiteral("nativeToast"));
         toast->setAlignment(Qt::AlignCenter);
         toast->setWordWrap(true);
