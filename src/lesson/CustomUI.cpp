@@ -278,7 +278,7 @@ void CustomUI::build() {
         m_showPractise = true;
     } else if (uiType == PDF) {
         title = QStringLiteral("领取APP配套教材");
-        describe = QStringLiteral("教材书本,语法书和练习手册");
+        describe = QStringLiteral("教材书本、语法书和练习手册");
     }
     m_audio->setVisible(m_showAudio);
     m_practiseGroup->setVisible(m_showPractise);

@@ -107,12 +107,16 @@ WordLearnView::~WordLearnView() = default;
 
 LessonPanel* WordLearnView::createPanel(const LessonPanelRequest& request, QWidget* parent) {
     auto* view = new WordLearnView(parent);
-    view->setTitle(request.type == QLatin1String("preWord") ? QStringLiteral("课前单词")
-                                                            : QStringLiteral("单词表"));
+    view->setTitle(headingFor(request.type, request.title));
     view->setData(request.data.toArray());
     if (request.size.isValid()) view->resize(request.size);
     view->creationComplete();
     return view;
+}
+
+QString WordLearnView::headingFor(const QString& entryType, const QString& listTitle) {
+    if (!listTitle.trimmed().isEmpty()) return listTitle.trimmed();
+    return entryType == QLatin1String("preWord") ? QStringLiteral("课前单词") : QStringLiteral("单词表");
 }
 
 void WordLearnView::createChildren() {

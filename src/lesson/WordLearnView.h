@@ -66,6 +66,8 @@ public:
     ArrayPtr data() const { return m_data; }
     /// The heading of the title area.
     void setTitle(const QString& title);
+    /// The heading of a list: its own title, or the name of its kind when its file has none.
+    static QString headingFor(const QString& entryType, const QString& listTitle);
     void creationComplete() override;
 
     void backClean() override;

@@ -321,6 +321,7 @@ LessonPanel* BookControlData::createPanel() {
         request.data = data.value();
     } else if (nowType == QLatin1String("word") || nowType == QLatin1String("preWord")) {
         request.data = Value(loader.allSubArray());
+        request.title = loader.title();
     } else if (nowType == QLatin1String("phoneticUi") || nowType == QLatin1String("verbs") ||
                nowType == QLatin1String("PDF") || nowType == QLatin1String("grammerVideo")) {
         request.uiType = nowType;

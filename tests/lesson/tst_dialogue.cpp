@@ -60,7 +60,7 @@ DialogueData lessonOf(const QString& shape) {
     DialogueData d = DialogueData::create();
     d.setPv(pv);
     d.setMv(mv);
-    d.setTitle(QStringLiteral("Leçon 1  Bonjour !"));
+    d.setTitle(QStringLiteral("Leçon 1 : Bonjour !"));
     return d;
 }
 

@@ -88,7 +88,7 @@ void TestPage::buildsEveryRowType() {
     Rig rig(lesson(QStringLiteral("rows.xml"), QStringLiteral("950"), kPhonetics), CustomUI::PHONETIC_UI);
     QVERIFY(rig.page);
     const QStringList expected = {
-        QStringLiteral("heading:法语发音规则|跟着外教学字母组合的读音，每个例词都可以点击收听"),
+        QStringLiteral("heading:法语发音规则|学习字母和字母组合的读音，每个例词都可以点击收听"),
         QStringLiteral("txtTitle:元音 [ɔ̃]"),
         QStringLiteral("txtTitleSmall:字母组合"),
         QStringLiteral("txt:第一行\n第二行 <b>不加粗</b>"),
@@ -206,19 +206,19 @@ void TestPage::pageKinds_data() {
     const int H = kScreen.height(), W = kScreen.width();
     QTest::newRow("phonetics") << "rows.xml"
                                << "950" << kPhonetics << "phoneticUi"
-                               << "法语发音规则|跟着外教学字母组合的读音，每个例词都可以点击收听" << true
+                               << "法语发音规则|学习字母和字母组合的读音，每个例词都可以点击收听" << true
                                << false << qRound(0.9 * H);
     QTest::newRow("phonetics without its sound")
         << "noaudio.xml"
         << "952" << kPhonetics << "phoneticUi"
-        << "法语发音规则|跟着外教学字母组合的读音，每个例词都可以点击收听" << false << false
+        << "法语发音规则|学习字母和字母组合的读音，每个例词都可以点击收听" << false << false
         << qRound(0.98 * H - 0.11 * W);
     QTest::newRow("verbs") << "verbs.xml"
                            << "v951" << kVerbs << "verbs"
                            << "本课重点动词变位|" << false << true << qRound(0.9 * H);
     QTest::newRow("companion books") << "BookXML/GetBook/101.xml"
                                      << "101" << kGetBook << "PDF"
-                                     << "领取APP配套教材|教材书本,语法书和练习手册" << false << false << H;
+                                     << "领取APP配套教材|教材书本、语法书和练习手册" << false << false << H;
 }
 
 void TestPage::pageKinds() {

@@ -130,6 +130,8 @@ private slots:
     void captionButtons_data();
     void captionButtons();
     void closeAndClean();
+    void heading_data();
+    void heading();
 };
 
 void TestWordLearn::chain_data() {
@@ -274,6 +276,42 @@ void TestWordLearn::closeAndClean() {
     QVERIFY(!CustomPlayMp3::getStance().hasEventListener(CustomPlayMp3::MP3_PLAY_FINISH));
     QCOMPARE(v.wordList->count(), 3);
     QCOMPARE(v.wordList->selectedIndex(), 1);
+}
+
+void TestWordLearn::heading_data() {
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("listTitle");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("word list with a title") << "word"
+                                            << "法语数字 0–20"
+                                            << "法语数字 0–20";
+    QTest::newRow("pre-course words with a title") << "preWord"
+                                                   << "你可能认识的法语词"
+                                                   << "你可能认识的法语词";
+    QTest::newRow("word list without a title") << "word"
+                                               << ""
+                                               << "单词表";
+    QTest::newRow("pre-course words without a title") << "preWord"
+                                                      << " "
+                                                      << "课前单词";
+}
+
+void TestWordLearn::heading() {
+    // The panel as the controller opens it: the heading is the list's own title.
+    QFETCH(QString, type);
+    QFETCH(QString, listTitle);
+    QFETCH(QString, heading);
+    TestEnv env;
+    LessonPanelRequest request;
+    request.type = type;
+    request.title = listTitle;
+    request.data = Value(wordsOf(2));
+    request.size = kScreen;
+    std::unique_ptr<LessonPanel> panel(WordLearnView::createPanel(request, nullptr));
+    auto* view = dynamic_cast<WordLearnView*>(panel.get());
+    QVERIFY(view);
+    QCOMPARE(view->titleStr->text(), heading);
+    QCOMPARE(view->wordList->count(), 2);
 }
 
 QTEST_MAIN(TestWordLearn)

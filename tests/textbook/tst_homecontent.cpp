@@ -1,14 +1,17 @@
 // The packaged home list: it parses, its phonetics chart is numbered 0 to 42, every lesson
-// entry maps to a packaged lesson file of its kind, and every picture it names is packaged.
+// entry maps to a packaged lesson file of its kind, every picture it names is packaged, and
+// its numbers word list counts to twenty without a gap.
 #include "core/records/CardAlphaRef.h"
 #include "core/records/HomeSection.h"
 #include "core/records/LessonEntry.h"
+#include "core/records/LessonLine.h"
 #include "core/records/PhoneticCardRow.h"
 #include "core/records/VideoLevel.h"
 #include "support/TestEnv.h"
 #include "textbook/BookDownLoad.h"
 #include "textbook/CustomIconItemRenderer.h"
 #include "textbook/HomeList.h"
+#include "textbook/LessonFile.h"
 
 #include <QFile>
 #include <QSet>
@@ -54,6 +57,7 @@ private slots:
     void entriesOpenPackagedLessons();
     void grammarVideos();
     void picturesArePackaged();
+    void numbersListCountsToTwenty();
 };
 
 void TestHomeContent::sections() {
@@ -157,6 +161,30 @@ void TestHomeContent::picturesArePackaged() {
         pictures << QStringLiteral("Picture/ClassList/%1.png").arg(QLatin1String(icon));
     for (const QString& p : pictures)
         QVERIFY2(QFile::exists(asset(p)), qPrintable(p));
+}
+
+void TestHomeContent::numbersListCountsToTwenty() {
+    // The numbers word list teaches every number the unit tests ask, 0 to 20. Its rows are
+    // numbered from 1, so row n holds the number n and zéro comes after vingt.
+    const auto b = packaged();
+    std::optional<LessonEntry> numbers;
+    for (const HomeSection& s : recordsOf<HomeSection>(b.sections))
+        for (const LessonEntry& e : recordsOf<LessonEntry>(s.ac()))
+            if (e.title() == QStringLiteral("法语数字")) numbers = e;
+    QVERIFY(numbers && lessonOf(*numbers));
+    const auto lesson = lessonOf(*numbers);
+    const QString id = BookDownLoad::lessonIdAt(lesson->kind, lesson->position);
+    QFile f(asset(BookDownLoad::lessonFilePath(BookDownLoad::folderOf(lesson->kind), id)));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const auto parsed = LessonFile::parse(f.readAll(), id, lesson->kind, "http://x/newClass/");
+    QVERIFY(parsed);
+    QStringList words;
+    for (const LessonLine& line : recordsOf<LessonLine>(parsed->allSubArray))
+        words << line.eSub();
+    const QStringList expected = {"un",     "deux",  "trois",    "quatre",   "cinq",     "six",    "sept",
+                                  "huit",   "neuf",  "dix",      "onze",     "douze",    "treize", "quatorze",
+                                  "quinze", "seize", "dix-sept", "dix-huit", "dix-neuf", "vingt",  "zéro"};
+    QCOMPARE(words, expected);
 }
 
 QTEST_GUILESS_MAIN(TestHomeContent)

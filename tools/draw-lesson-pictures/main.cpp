@@ -3,11 +3,14 @@
 //   draw-lesson-pictures MANIFEST
 //
 // Each line of the manifest (tab-separated) names one picture:
-//   output path, style, variant, text 1, text 2
+//   output path, style, variant, text 1, text 2 [, speaker [, third person]]
 // Styles:
-//   dialogue  two people talking; variant picks the scene ("morning", "cafe", "street",
-//             "wave", "school", "family", "city"); text 1 is said in the bubble, text 2
-//             is the caption (Chinese) under the scene.
+//   dialogue  a woman and a man talking; variant picks the scene ("morning", "cafe",
+//             "street", "wave", "school", "family", "city"); text 1 is said in the bubble,
+//             text 2 is the caption (Chinese) under the scene. The speaker ("woman", the
+//             default, or "man") stands on the right, where the dialogue player shows the
+//             first line of a slide, and the bubble comes from them; a third person "friend"
+//             stands beside the speaker.
 //   mouth     the lips of a vowel; variant "spread" or "round"; text 1 the sound ("[i]"),
 //             text 2 a short Chinese hint.
 //   books     three book covers; text 1 holds their titles separated by "|".
@@ -97,16 +100,24 @@ void drawPerson(QPainter& p, QPointF feet, double h, const Person& who, bool fac
     p.setPen(Qt::NoPen);
 }
 
-void drawBubble(QPainter& p, const QRectF& area, QPointF tail, const QString& said) {
+/// A speech bubble over the speaker's head: centred on the speaker (inside the picture's
+/// width), its tail ending just above the head at `tail`.
+void drawBubble(QPainter& p, double pictureWidth, QPointF tail, const QString& said) {
     QFont f = font(22);
     QFontMetricsF fm(f);
     // French sets a space before ? ! : ; -- keep the sign on the word's line.
     QString text = said;
     for (const char* sign : {" ?", " !", " :", " ;"})
         text.replace(QLatin1String(sign), QString(QChar(0xa0)) + QLatin1Char(sign[1]));
-    const QRectF textRect =
-        fm.boundingRect(area.adjusted(18, 12, -18, -12), Qt::TextWordWrap | Qt::AlignCenter, text);
-    const QRectF box = textRect.adjusted(-16, -10, 16, 10);
+    const double maxTextWidth = 264;
+    QRectF textRect =
+        fm.boundingRect(QRectF(0, 0, maxTextWidth, 400), Qt::TextWordWrap | Qt::AlignCenter, text);
+    // The box ends 16 px above the tail's tip, and stays inside the picture.
+    const double boxW = textRect.width() + 32, boxH = textRect.height() + 20;
+    const double left = qBound(8.0, tail.x() - boxW / 2, pictureWidth - 8 - boxW);
+    const double top = qMax(6.0, tail.y() - 16 - boxH);
+    textRect.moveTopLeft(QPointF(left + 16, top + 10));
+    const QRectF box(left, top, boxW, boxH);
     QPainterPath path;
     path.addRoundedRect(box, 18, 18);
     QPainterPath tailPath;
@@ -147,7 +158,7 @@ void drawScenery(QPainter& p, const QRectF& r, const QString& variant) {
     p.setPen(Qt::NoPen);
     if (variant == QLatin1String("morning")) {
         p.setBrush(QColor(0xff, 0xd1, 0x4a));
-        p.drawEllipse(QPointF(r.width() * 0.86, r.height() * 0.14), 26, 26);
+        p.drawEllipse(QPointF(r.width() * 0.42, r.height() * 0.14), 26, 26);
     } else if (variant == QLatin1String("wave")) {
         p.setBrush(QColor(0xff, 0x9e, 0x57));
         p.drawEllipse(QPointF(r.width() * 0.5, ground), 40, 40);
@@ -165,7 +176,7 @@ void drawScenery(QPainter& p, const QRectF& r, const QString& variant) {
         }
     } else if (variant == QLatin1String("city")) {
         p.setPen(QPen(QColor(0x7a, 0x6a, 0x5a), 4));
-        const double cx = r.width() * 0.5, top = ground - 140;
+        const double cx = r.width() * 0.36, top = ground - 140;
         p.drawLine(QPointF(cx, top), QPointF(cx - 45, ground));
         p.drawLine(QPointF(cx, top), QPointF(cx + 45, ground));
         p.drawLine(QPointF(cx - 30, ground - 60), QPointF(cx + 30, ground - 60));
@@ -180,14 +191,14 @@ void drawScenery(QPainter& p, const QRectF& r, const QString& variant) {
         p.drawRoundedRect(QRectF(r.width() * 0.53, ground - 88, 18, 18), 4, 4);
     } else if (variant == QLatin1String("school")) {
         p.setBrush(QColor(0x2f, 0x5d, 0x4a));
-        const QRectF board(r.width() * 0.68, 14, r.width() * 0.29, 76);
+        const QRectF board(r.width() * 0.03, 14, r.width() * 0.29, 76);
         p.drawRect(board);
         p.setPen(QColor(0xf0, 0xf0, 0xf0));
         p.setFont(font(20));
         p.drawText(board, Qt::AlignCenter, QStringLiteral("être"));
         p.setPen(Qt::NoPen);
     } else if (variant == QLatin1String("family")) {
-        const QRectF frame(r.width() * 0.7, 16, r.width() * 0.25, 76);
+        const QRectF frame(r.width() * 0.05, 16, r.width() * 0.25, 76);
         p.setBrush(QColor(0xb0, 0x84, 0x52));
         p.drawRect(frame);
         p.setBrush(QColor(0xe6, 0xf0, 0xf7));
@@ -201,18 +212,27 @@ void drawScenery(QPainter& p, const QRectF& r, const QString& variant) {
     }
 }
 
-QImage dialogue(const QString& variant, const QString& said, const QString& caption) {
+QImage dialogue(const QString& variant, const QString& said, const QString& caption, const QString& speaker,
+                const QString& third) {
     QImage img(480, 360, QImage::Format_RGB32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF scene(0, 0, 480, 300);
     drawScenery(p, scene, variant);
-    const Person left{QColor(0xf6, 0xd2, 0xb3), QColor(0x4a, 0x32, 0x24), QColor(0xe5, 0x63, 0x5b), true};
-    const Person right{QColor(0xe9, 0xbe, 0x98), QColor(0x23, 0x23, 0x2b), QColor(0x3f, 0x86, 0xc8), false};
+    const Person woman{QColor(0xf6, 0xd2, 0xb3), QColor(0x4a, 0x32, 0x24), QColor(0xe5, 0x63, 0x5b), true};
+    const Person man{QColor(0xe9, 0xbe, 0x98), QColor(0x23, 0x23, 0x2b), QColor(0x3f, 0x86, 0xc8), false};
+    const Person friendOf{QColor(0xf8, 0xdc, 0xc4), QColor(0xd9, 0xa4, 0x41), QColor(0x6c, 0xb8, 0x6e), true};
+    const bool withFriend = third == QLatin1String("friend");
+    const bool manSpeaks = speaker == QLatin1String("man");
     const double ground = scene.height() * 0.92;
-    drawPerson(p, QPointF(120, ground), 170, left, true, false);
-    drawPerson(p, QPointF(360, ground), 185, right, false, variant == QLatin1String("wave"));
-    drawBubble(p, QRectF(20, 8, 300, 110), QPointF(130, 118), said);
+    const double leftX = withFriend ? 95 : 120, rightX = withFriend ? 385 : 360;
+    const double womanH = 158, manH = 170;
+    const double womanX = manSpeaks ? leftX : rightX, manX = manSpeaks ? rightX : leftX;
+    drawPerson(p, QPointF(womanX, ground), womanH, woman, manSpeaks, false);
+    if (withFriend) drawPerson(p, QPointF(245, ground), 150, friendOf, false, true);
+    drawPerson(p, QPointF(manX, ground), manH, man, !manSpeaks, variant == QLatin1String("wave"));
+    const QPointF tail = manSpeaks ? QPointF(manX, ground - manH - 4) : QPointF(womanX, ground - womanH - 4);
+    drawBubble(p, scene.width(), tail, said);
     p.fillRect(QRectF(0, 300, 480, 60), QColor(0x54, 0xac, 0xef));
     p.setPen(Qt::white);
     p.setFont(font(24, true));
@@ -308,7 +328,7 @@ int main(int argc, char** argv) {
         }
         QImage img;
         if (f[1] == QLatin1String("dialogue"))
-            img = dialogue(f[2], f[3], f[4]);
+            img = dialogue(f[2], f[3], f[4], f.value(5), f.value(6));
         else if (f[1] == QLatin1String("mouth"))
             img = mouth(f[2], f[3], f[4]);
         else if (f[1] == QLatin1String("books"))

@@ -4,27 +4,33 @@
 For every lesson file under assets/BookXML/ (the exercise folders Exam/ and
 GrammerExam/ aside) it makes
   - each sound the file names: French speech of the line's text, spoken by
-    espeak-ng's French voice and encoded as a small mono mp3 by lame; the whole-
-    lesson sound of a phonetics page reads all its lines one after another;
+    espeak-ng's French voice and encoded as a small mono VBR mp3 by lame (its
+    header gives players the length); the whole-lesson sound of a phonetics page
+    reads all its items one after another, with a pause between two items.
+    Phonetic transcriptions in brackets ("vous [vu]") are never spoken;
   - each slide picture the file names, and each picture that a page row of type
     "img" shows, drawn by tools/draw-lesson-pictures.
 Media of the packaged lessons (media ids "n1001", "11" and "267") go to
 assets/ClassAsset/<media id>/..., the others to media/newClass/<media id>/...,
 where the course media server serves them. Files that exist are kept unless
---force is given; the output is deterministic, so remaking gives the same bytes.
+--force is given (all files) or --remake GLOB names them (files whose name matches;
+may be repeated); the output is deterministic, so remaking gives the same bytes.
 
-    python3 tools/make-media/make_media.py [--force] [--draw-tool PATH]
+    python3 tools/make-media/make_media.py [--force] [--remake GLOB] [--draw-tool PATH]
 
 Needs espeak-ng and lame (installed with apt-get when missing and run as root)
 and CMake with Qt 6 to build the drawing tool when --draw-tool is not given.
 """
 
 import argparse
+import fnmatch
 import os
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
+import wave
 import xml.etree.ElementTree as ET
 
 REPO = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -36,17 +42,21 @@ PACKAGED = {"n1001", "11", "267"}
 # Word lists whose lesson id carries a letter the file name drops.
 LETTERED_WORDS = set(range(1001, 1012)) | set(range(20001, 20007)) | {20008, 20009, 20010}
 
-# The scene drawn behind each slide picture of the text lessons.
+# Each slide picture of the text lessons: the scene drawn behind it, who says the slide's
+# first line (its bubble), and a third person when the line is about one.
 SCENES = {
-    "l1-bonjour.png": "morning",
-    "l1-allez-vous.png": "street",
-    "l1-appelle.png": "cafe",
-    "l1-revoir.png": "wave",
-    "l2-etudiant.png": "school",
-    "l2-age.png": "cafe",
-    "l2-famille.png": "family",
-    "l2-amie.png": "city",
+    "l1-bonjour.png": ("morning", "man", ""),     # Bonjour, madame !
+    "l1-allez-vous.png": ("street", "man", ""),   # Comment allez-vous ?
+    "l1-appelle.png": ("cafe", "man", ""),        # Salut ! Je m'appelle Paul.
+    "l1-revoir.png": ("wave", "man", ""),         # Au revoir, Marie !
+    "l2-etudiant.png": ("school", "woman", ""),   # Tu es étudiant ?
+    "l2-age.png": ("cafe", "woman", ""),          # Tu as quel âge ?
+    "l2-famille.png": ("family", "woman", ""),    # Tu as des frères et sœurs ?
+    "l2-amie.png": ("city", "woman", "friend"),   # Voici mon amie Sophie.
 }
+# Silence between two items of a whole-lesson sound.
+PAUSE_MS = 800
+IPA = re.compile(r"\[[^\]]*\]")
 # The pictures of "img" page rows: package path -> (style, variant, text 1, text 2).
 PAGE_PICTURES = {
     "ClassAsset/abc/901-bouche.png": ("mouth", "spread", "[i]", "嘴角向两边拉开，双唇扁平"),
@@ -69,8 +79,14 @@ def media_id(folder, lid):
 
 
 def spoken(text):
-    """The text as espeak-ng should read it."""
-    return text.replace("→", ". ").replace("/", ", ").strip()
+    """The text as espeak-ng should read it: no phonetic transcription, no arrows."""
+    text = IPA.sub(" ", text)
+    return re.sub(r"\s+", " ", text.replace("→", ". ").replace("/", ", ")).strip(" ,")
+
+
+def items(text):
+    """The items of a line for a whole-lesson sound: "vous [vu] — vu [vy]" is two words."""
+    return [t for t in (spoken(part) for part in re.split(r"[—→]", text)) if t]
 
 
 def media_file(mid, path):
@@ -98,20 +114,19 @@ def collect():
                 for line in lines:
                     for item in [line] + line.findall("dialogLines"):
                         text = item.get("frSub", "")
-                        everything.append(text)
+                        everything.extend(items(text))
                         if item.get("frMp3Url"):
-                            sounds.setdefault(media_file(mid, item.get("frMp3Url")), spoken(text))
+                            sounds.setdefault(media_file(mid, item.get("frMp3Url")), [spoken(text)])
                 picture = slide.get("pictureUrl")
                 if picture:
-                    scene = SCENES.get(os.path.basename(picture), "street")
+                    scene, speaker, third = SCENES.get(os.path.basename(picture), ("street", "woman", ""))
                     first = lines[0] if lines else None
                     pictures[media_file(mid, picture)] = (
                         "dialogue", scene, first.get("frSub", "") if first is not None else "",
-                        first.get("cnSub", "") if first is not None else "")
+                        first.get("cnSub", "") if first is not None else "", speaker, third)
             audio = root.find("audio")
             if audio is not None and audio.get("frMp3Url"):
-                whole = ". ".join(spoken(t) for t in everything if t)
-                sounds.setdefault(media_file(mid, audio.get("frMp3Url")), whole)
+                sounds.setdefault(media_file(mid, audio.get("frMp3Url")), everything)
             ui = root.find("UIAsset")
             if ui is not None:
                 for row in ui.findall("UI"):
@@ -121,6 +136,21 @@ def collect():
                             raise SystemExit("no drawing known for page picture %s" % content)
                         pictures[os.path.join(REPO, "assets", content)] = PAGE_PICTURES[content]
     return sounds, pictures
+
+
+def speak(texts, wav, work):
+    """One wav of the texts, spoken one after another with PAUSE_MS of silence between."""
+    frames, params = [], None
+    for i, text in enumerate(texts):
+        part = os.path.join(work, "part%d.wav" % i)
+        subprocess.run(["espeak-ng", "-v", "fr", "-s", "135", "-w", part, text], check=True)
+        with wave.open(part, "rb") as w:
+            params = w.getparams()
+            frames.append(w.readframes(w.getnframes()))
+    gap = b"\0" * (params.sampwidth * params.nchannels * (params.framerate * PAUSE_MS // 1000))
+    with wave.open(wav, "wb") as out:
+        out.setparams(params)
+        out.writeframes(gap.join(frames))
 
 
 def need_tools():
@@ -151,26 +181,32 @@ def build_draw_tool(work):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--force", action="store_true", help="remake files that exist")
+    parser.add_argument("--remake", action="append", default=[], metavar="GLOB",
+                        help="remake the files whose name matches GLOB")
     parser.add_argument("--draw-tool", help="a built draw-lesson-pictures")
     args = parser.parse_args()
 
+    def todo(path):
+        name = os.path.basename(path)
+        return args.force or not os.path.exists(path) or any(fnmatch.fnmatch(name, g) for g in args.remake)
+
     sounds, pictures = collect()
-    todo_sounds = {k: v for k, v in sounds.items() if args.force or not os.path.exists(k)}
-    todo_pictures = {k: v for k, v in pictures.items() if args.force or not os.path.exists(k)}
+    todo_sounds = {k: v for k, v in sounds.items() if todo(k)}
+    todo_pictures = {k: v for k, v in pictures.items() if todo(k)}
     with tempfile.TemporaryDirectory() as work:
         if todo_sounds:
             need_tools()
             wav = os.path.join(work, "line.wav")
-            for path, text in sorted(todo_sounds.items()):
+            for path, texts in sorted(todo_sounds.items()):
                 os.makedirs(os.path.dirname(path), exist_ok=True)
-                subprocess.run(["espeak-ng", "-v", "fr", "-s", "135", "-w", wav, text], check=True)
-                subprocess.run(["lame", "--quiet", "-m", "m", "-b", "32", wav, path], check=True)
+                speak(texts, wav, work)
+                subprocess.run(["lame", "--quiet", "-m", "m", "-V", "6", wav, path], check=True)
         if todo_pictures:
             tool = args.draw_tool or build_draw_tool(work)
             manifest = os.path.join(work, "pictures.tsv")
             with open(manifest, "w", encoding="utf-8") as f:
-                for path, (style, variant, t1, t2) in sorted(todo_pictures.items()):
-                    f.write("\t".join([path, style, variant, t1, t2]) + "\n")
+                for path, fields in sorted(todo_pictures.items()):
+                    f.write("\t".join((path,) + fields) + "\n")
             subprocess.run([tool, manifest], check=True)
     total = sum(os.path.getsize(p) for p in list(sounds) + list(pictures) if os.path.exists(p))
     print("%d sounds (%d made), %d pictures (%d drawn), %.1f MB in all" %

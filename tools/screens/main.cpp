@@ -122,6 +122,7 @@ QWidget* showPlayer(ViewNavigator& nav, ParlinoView& home, const QString& file, 
         request.data = data.value();
     } else {
         request.data = Value(lesson->allSubArray);
+        request.title = lesson->title;
     }
     LessonPanel* panel = LessonPanels::create(request, list->playGroup);
     if (!panel) return nullptr;
