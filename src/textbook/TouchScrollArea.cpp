@@ -22,8 +22,10 @@ TouchScrollArea::TouchScrollArea(QWidget* parent) : QScrollArea(parent) {
 
 bool TouchScrollArea::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type t = event->type();
+    // Everything but the drag goes on to the scroll area's own filter: it follows the
+    // content's resizes to keep the scroll range.
     if (t != QEvent::MouseButtonPress && t != QEvent::MouseMove && t != QEvent::MouseButtonRelease)
-        return false;
+        return QScrollArea::eventFilter(watched, event);
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || !(w == viewport() || viewport()->isAncestorOf(w))) return false;
     auto* me = static_cast<QMouseEvent*>(event);

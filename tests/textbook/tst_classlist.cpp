@@ -1,5 +1,5 @@
-// The lesson list of a book: the pad and phone layouts, the rows' star decorator, and the
-// Back chains of the Back key and of the top bar's back arrow.
+// The lesson list of a book: the pad and phone layouts, the rows' star decorator, scrolling
+// by drag and wheel, and the Back chains of the Back key and of the top bar's back arrow.
 #include "ChromeFakes.h"
 #include "core/records/HomeSection.h"
 #include "shell/MoveEffect.h"
@@ -15,6 +15,9 @@
 
 #include <QFile>
 #include <QImage>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <QtTest>
 
 namespace {
@@ -26,17 +29,68 @@ ArrayPtr bookEntries() {
     return HomeSection(built->sections->at(1)).ac();
 }
 
-// A home screen under the pushed list, as in the app.
+// A book of n text lessons and, last, an answer row (which opens nothing when tapped).
+ArrayPtr longBook(int n) {
+    QByteArray xml = "<navigator><Asset text=\"第一册\" type=\"1\">";
+    for (int i = 1; i <= n; ++i)
+        xml += "<navigatorClass classTitleNum=\"第一册\" title=\"第" + QByteArray::number(i) +
+               "课\" type=\"1\"/>";
+    xml += "<navigatorClass classTitleNum=\"第一册\" title=\"老师答疑\" "
+           "webType=\"answer\"/></Asset></navigator>";
+    return HomeSection(HomeList::parse(xml)->sections->at(0)).ac();
+}
+
+// A home screen under the pushed list, as in the app. On show, the window is on the screen
+// before the list is pushed, as when a book row is tapped.
 struct Stack {
     ViewNavigator nav;
     ClassListView* list = nullptr;
-    explicit Stack(QSize size, const ArrayPtr& entries = bookEntries()) {
+    enum Show { Hidden, Shown };
+    explicit Stack(QSize size, const ArrayPtr& entries = bookEntries(), Show show = Hidden) {
         nav.resize(size);
         nav.pushView(new NavigatorView);
+        if (show == Shown) {
+            nav.show();
+            if (!QTest::qWaitForWindowExposed(&nav)) qWarning("the window did not show");
+        }
         list = new ClassListView;
         nav.pushView(list, Value(entries));
     }
 };
+
+// The widget under a point of the window, as a real press would find it.
+QWidget* under(QWidget* window, QPoint at) {
+    QWidget* w = window->childAt(at);
+    return w ? w : window;
+}
+
+// A finger drag from one point of the window to another: press, eight moves, release, all sent
+// to the widget pressed (it keeps the mouse), at the pointer's place on the screen.
+void drag(QWidget* window, QPoint from, QPoint to) {
+    QWidget* target = under(window, from);
+    const QPoint start = window->mapToGlobal(from);
+    QTest::mousePress(target, Qt::LeftButton, {}, target->mapFromGlobal(start));
+    const QPoint d = to - from;
+    for (int i = 1; i <= 8; ++i)
+        QTest::mouseMove(target, target->mapFromGlobal(start + d * i / 8));
+    QTest::mouseRelease(target, Qt::LeftButton, {}, target->mapFromGlobal(start + d));
+}
+
+// One notch of the wheel towards the end of the list, delivered as the system delivers it: to
+// the widget under the pointer, from where it travels up to the first widget that takes it.
+void wheelDown(QWidget* window, QPoint at) {
+    QWidget* target = under(window, at);
+    QWheelEvent e(target->mapFrom(window, at), window->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    qApp->notify(target, &e);
+}
+
+// Whether a row lies wholly inside the scroller's viewport.
+bool showsWhole(TouchScrollArea* area, QWidget* row) {
+    const QRect r(row->mapTo(area->viewport(), QPoint(0, 0)), row->size());
+    return area->viewport()->rect().contains(r);
+}
 } // namespace
 
 class TestClassList : public QObject {
@@ -47,6 +101,9 @@ private slots:
     void layoutRule();
     void rowStar();
     void titlesShowAsText();
+    void scrollRangeFollowsContent();
+    void scrollToLastRow_data();
+    void scrollToLastRow();
     void backChain_data();
     void backChain();
     void cancelledLoadThenLeave();
@@ -157,6 +214,67 @@ void TestClassList::titlesShowAsText() {
     auto* book = s.list->findChild<QLabel*>(QStringLiteral("bookLabel"));
     QVERIFY(book);
     QCOMPARE(book->textFormat(), Qt::PlainText);
+}
+
+void TestClassList::scrollRangeFollowsContent() {
+    // The content of a shown scroller grows and shrinks after the scroller has its size.
+    TestEnv env;
+    TouchScrollArea area;
+    area.resize(200, 300);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    area.content()->resize(area.viewport()->width(), 1100);
+    QCOMPARE(area.verticalScrollBar()->maximum(), 1100 - area.viewport()->height());
+    QTRY_VERIFY(area.verticalScrollBar()->isVisible());
+    area.content()->resize(area.viewport()->width(), 200);
+    QCOMPARE(area.verticalScrollBar()->maximum(), 0);
+}
+
+void TestClassList::scrollToLastRow_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("os");
+    QTest::addColumn<QSize>("screen");
+    QTest::newRow("drag, phone") << "drag"
+                                 << "Windows 10" << QSize(414, 896);
+    QTest::newRow("wheel, phone") << "wheel"
+                                  << "Windows 10" << QSize(414, 896);
+    QTest::newRow("drag, pad") << "drag"
+                               << "Android 13" << QSize(683, 911);
+    QTest::newRow("wheel, pad") << "wheel"
+                                << "Android 13" << QSize(683, 911);
+}
+
+void TestClassList::scrollToLastRow() {
+    QFETCH(QString, how);
+    QFETCH(QString, os);
+    QFETCH(QSize, screen);
+    TestEnv env;
+    env.fakes.device->os = os;
+    env.fakes.device->resolution = screen;
+    BookControlData::resetForTests();
+    Stack s(screen, longBook(16), Stack::Shown);
+    ClassListView* v = s.list;
+    QCOMPARE(v->isPadLayout(), screen.width() > 414);
+    TouchScrollArea* area = v->list;
+    CustomIconItemRenderer* last = v->rows().last();
+    QVERIFY(!showsWhole(area, last));                    // the book is longer than the screen
+    QTRY_VERIFY(area->verticalScrollBar()->isVisible()); // the indicator
+
+    const QPoint mid = area->geometry().center();
+    for (int i = 0; i < 40 && !showsWhole(area, last); ++i) {
+        if (how == "drag")
+            drag(v, mid + QPoint(0, 150), mid - QPoint(0, 150));
+        else
+            wheelDown(v, mid);
+    }
+    QVERIFY(showsWhole(area, last));
+    QVERIFY(BookControlData::getInstance().localObj.isNull()); // no drag was taken for a tap
+
+    // The last row, now reached, takes a tap; a drag back down brings the first row again.
+    QTest::mouseClick(last, Qt::LeftButton);
+    QVERIFY(BookControlData::getInstance().localObj == last->data());
+    drag(v, mid - QPoint(0, 300), mid + QPoint(0, 300));
+    QVERIFY(area->verticalScrollBar()->value() < area->verticalScrollBar()->maximum());
 }
 
 enum Open {
