@@ -67,13 +67,13 @@ ProgressGroup::ProgressGroup(QWidget* parent) : DispatcherWidget(parent) {
     m_closeArea->setObjectName(QStringLiteral("closeArea"));
     m_cross = new CloseBtn(m_closeArea);
     m_cross->setLineColor(Style::textMuted);
-    m_caption = new QLabel(QStringLiteral("课程下载中"), this);
+    m_caption = new QLabel(this);
     m_caption->setObjectName(QStringLiteral("caption"));
     m_caption->setAlignment(Qt::AlignCenter);
     m_subGroup = new QWidget(this);
-    m_cnSub = new QLabel(QStringLiteral("第一次打开需要下载声音和图片，请稍候"), m_subGroup);
+    m_cnSub = new QLabel(m_subGroup);
     m_cnSub->setObjectName(QStringLiteral("cnSub"));
-    m_frSub = new QLabel(QStringLiteral("Un instant, s'il vous plaît…"), m_subGroup);
+    m_frSub = new QLabel(m_subGroup);
     m_frSub->setObjectName(QStringLiteral("frSub"));
     for (QLabel* l : {m_caption, m_cnSub, m_frSub})
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -87,6 +87,23 @@ ProgressGroup::ProgressGroup(QWidget* parent) : DispatcherWidget(parent) {
     m_progressRect = new Bar(this);
     m_progressRect->setObjectName(QStringLiteral("progressRect"));
     m_progressRect->resize(0, 6);
+    showLoading();
+}
+
+void ProgressGroup::showLoading() {
+    m_failed = false;
+    m_caption->setText(QStringLiteral("课程下载中"));
+    m_cnSub->setText(QStringLiteral("第一次打开需要下载声音和图片，请稍候"));
+    m_frSub->setText(QStringLiteral("Un instant, s'il vous plaît…"));
+    m_frSub->show();
+}
+
+void ProgressGroup::showFailure(const QString& caption, const QString& detail) {
+    m_failed = true;
+    m_caption->setText(caption);
+    m_cnSub->setText(detail);
+    m_frSub->clear();
+    m_frSub->hide();
 }
 
 void ProgressGroup::setProgress(double rate) {

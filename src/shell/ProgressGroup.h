@@ -17,6 +17,12 @@ public:
 
     /// Bar width = the overlay's current width x rate (not limited, not redone on resize).
     void setProgress(double rate);
+    /// The texts of a download under way (the overlay starts with them).
+    void showLoading();
+    /// The texts of a download that stopped: a caption and one line of detail in place of
+    /// the download's texts. The bar stays where it stopped, the cross stays.
+    void showFailure(const QString& caption, const QString& detail);
+    bool isFailed() const { return m_failed; }
     void backClean() override {}
     void setSub() {}
 
@@ -40,4 +46,5 @@ private:
     QLabel* m_cnSub;
     QLabel* m_frSub;
     QWidget* m_progressRect;
+    bool m_failed = false;
 };

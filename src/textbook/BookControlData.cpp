@@ -96,6 +96,9 @@ void BookControlData::setFHomeView(ParlinoView* view) {
 // Dispatch
 
 void BookControlData::decideData(const LessonEntry& entry, const QString& mode, CustomIconItemRenderer* row) {
+    // While the play area slides up with what the last tap opened, further taps are ignored:
+    // each would open one more panel.
+    if (homeView && homeView->yUp->isPlaying()) return;
     // A close still sliding is ended first, so that its release cannot take the new panel.
     finishPendingClose();
     isStart = false;
@@ -231,6 +234,9 @@ void BookControlData::onDecideDown() {
 void BookControlData::onStartLoad() {
     BookDownLoad& loader = download();
     loader.removeEventListener(BookDownLoad::START_LOAD, this, &BookControlData::onStartLoad);
+    // A lesson with nothing to fetch (packaged with the app) finishes in a moment and its
+    // panel then slides up by itself: no overlay flashes in between.
+    if (loader.isFinishPending()) return;
     isStart = true;
     ClassListView* view = homeView;
     if (!view) return;
@@ -238,12 +244,26 @@ void BookControlData::onStartLoad() {
     // A fade left over from the previous lesson must not hide the overlay of this one.
     view->fadeProgress->stop();
     FadeEffect::setOpacity(view->progress, 1.0);
+    view->progress->showLoading();
+    // Nothing follows a lesson that could not be read: the overlay says so at once.
+    if (!loader.queue().hasLesson())
+        view->progress->showFailure(QStringLiteral("课程打开失败"), QStringLiteral("无法读取这一课的内容"));
     // The bar starts where the lesson stands: 0, or the share of files a resumed lesson has.
     const MediaQueue& queue = loader.queue();
     view->progress->setProgress(
         queue.allDownLoadNum() ? double(queue.haveDownLoadNum()) / queue.allDownLoadNum() : 0.0);
     view->progress->show();
     view->progress->addEventListener(ProgressGroup::CLOSE_EVENT, this, &BookControlData::progresscloseEvent);
+}
+
+void BookControlData::onNetDisconnect() {
+    // The queue has stopped: the overlay says so and keeps its cross, which cancels; the next
+    // tap resumes with the first missing file.
+    ClassListView* view = homeView;
+    if (!view || !ScreenChrome::isShown(view->progress)) return;
+    QString detail = Config::language().text(QStringLiteral("feed"), QStringLiteral("i"));
+    if (detail.isEmpty()) detail = QStringLiteral("网络异常，请检查网络连接！");
+    view->progress->showFailure(QStringLiteral("课程下载失败"), detail);
 }
 
 void BookControlData::setRate(double rate) {
@@ -384,7 +404,8 @@ void BookControlData::closeListArea() {
 }
 
 void BookControlData::releaseListAreas(ClassListView* view) {
-    if (QWidget* panel = view->playGroup->firstChild()) {
+    // Everything the play area holds goes, so that no panel is ever left under the next one.
+    while (QWidget* panel = view->playGroup->firstChild()) {
         cleanWidget(panel);
         removeWidget(panel);
     }

@@ -122,7 +122,7 @@ private:
     void onDecideDown();
     void onStartLoad();
     void onLoadFinish();
-    void onNetDisconnect() {}
+    void onNetDisconnect();
     void onStopDownLoad() {}
 
     // Completion and close.

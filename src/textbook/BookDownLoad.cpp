@@ -68,6 +68,16 @@ constexpr KindInfo kinds[BookDownLoad::kindCount] = {
     {"GetBook/", "getBook"},
 };
 
+/// The lesson file of an id, parsed; nothing when it is missing, unreadable or ill-formed.
+std::optional<ParsedLesson> readPackagedLesson(const QString& folder, const QString& lessonId,
+                                               unsigned kind) {
+    if (lessonId.isEmpty()) return std::nullopt;
+    const std::optional<QByteArray> text =
+        Platform::package().read(BookDownLoad::lessonFilePath(folder, lessonId));
+    if (!text) return std::nullopt;
+    return LessonFile::parse(*text, lessonId, kind, MediaAddress::mediaBase());
+}
+
 } // namespace
 
 BookDownLoad& BookDownLoad::getInstance() {
@@ -139,6 +149,7 @@ void BookDownLoad::loadClass() {
 void BookDownLoad::loadLesson() {
     // One lesson at a time: whatever the previous lesson still had running is dropped, so
     // none of its replies or its delayed finish can land on this one. examRate stays.
+    ++m_request;
     m_queue.clearLesson();
     cancelFinishTimer();
     Store& store = per();
@@ -169,34 +180,32 @@ void BookDownLoad::readLessonFile() {
     m_workMs = Array::create();
     m_workPv = Array::create();
     m_workAllSub = Array::create();
+    // The file is read before "startLoad", so that its listeners can tell what follows: a
+    // download (the queue holds the lesson), a finish with nothing to fetch (a pending
+    // finish), or nothing at all (no lesson could be read).
+    const unsigned request = m_request;
+    if (std::optional<ParsedLesson> lesson = readPackagedLesson(folder(), m_jsonStr, m_kind)) {
+        Store& store = per();
+        LessonFile::store(store, *lesson);
+        m_workMs = lesson->msArray;
+        m_workPv = lesson->pvArray;
+        m_workAllSub = lesson->allSubArray;
+        m_important = lesson->important;
+        m_title = lesson->title;
+        m_uiArray = lesson->uiArray;
+        if (lesson->packaged || lesson->mp3Array->isEmpty()) {
+            store.setProperty(LessonCache(m_jsonStr).key(LessonCache::loadFinish), LessonCache::finish);
+            store.save();
+            finishLater();
+        } else {
+            store.save();
+            m_queue.setLesson(m_jsonStr, lesson->mp3Array, lesson->pictureArray, lesson->allDownLoadNum, 0);
+        }
+    }
     const std::weak_ptr<bool> alive = m_alive;
     dispatchEvent(START_LOAD);
-    if (alive.expired()) return;
-
-    // An unreadable or ill-formed file ends the request here: nothing is stored, no event.
-    if (m_jsonStr.isEmpty()) return;
-    const std::optional<QByteArray> text = Platform::package().read(lessonFilePath(folder(), m_jsonStr));
-    if (!text) return;
-    std::optional<ParsedLesson> lesson =
-        LessonFile::parse(*text, m_jsonStr, m_kind, MediaAddress::mediaBase());
-    if (!lesson) return;
-
-    Store& store = per();
-    LessonFile::store(store, *lesson);
-    m_workMs = lesson->msArray;
-    m_workPv = lesson->pvArray;
-    m_workAllSub = lesson->allSubArray;
-    m_important = lesson->important;
-    m_title = lesson->title;
-    m_uiArray = lesson->uiArray;
-    if (lesson->packaged || lesson->mp3Array->isEmpty()) {
-        store.setProperty(LessonCache(m_jsonStr).key(LessonCache::loadFinish), LessonCache::finish);
-        store.save();
-        finishLater();
-        return;
-    }
-    store.save();
-    m_queue.setLesson(m_jsonStr, lesson->mp3Array, lesson->pictureArray, lesson->allDownLoadNum, 0);
+    // A listener may have dropped the loader or asked for another lesson meanwhile.
+    if (alive.expired() || request != m_request) return;
     m_queue.start();
 }
 

@@ -102,6 +102,9 @@ public:
     Store& per() const;
     /// The media queue of the current lesson (read-only use).
     const MediaQueue& queue() const { return m_queue; }
+    /// A lesson with nothing to fetch waits for its delayed "loadFinish" (already so when
+    /// its "startLoad" is dispatched).
+    bool isFinishPending() const { return m_finishTimer != 0; }
 
 private:
     void loadLesson();
@@ -130,5 +133,6 @@ private:
     MediaQueue m_queue;
     RateHandler m_rateHandler;
     int m_finishTimer = 0;
+    unsigned m_request = 0; // counts the lessons asked for; a newer one ends an older read
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

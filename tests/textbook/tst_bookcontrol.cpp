@@ -564,6 +564,143 @@ private slots:
         QCOMPARE(probe.seen.count(BookDownLoad::LOAD_FINISH), 0);
     }
 
+    // A download that stops says so on the overlay, which keeps its cross; closing it and
+    // tapping again resumes with the overlay's download texts.
+    void failedDownloadSaysSo_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("server down") << "server down";
+        QTest::newRow("file missing on the server") << "404";
+        QTest::newRow("storage unwritable") << "storage";
+    }
+    void failedDownloadSaysSo() {
+        QFETCH(QString, fault);
+        Screen s({{"book", 1, 2}});
+        LoaderProbe probe;
+        const quint16 port = server->serverPort();
+        const QString storage = env->dataPath() + "/OrlinBrellyFrench";
+        if (fault == "server down") {
+            server->close();
+        } else if (fault == "404") {
+            TestHttpServer::Response missing;
+            missing.status = 404;
+            server->route(requestPath(lesson10Files.at(0)), missing);
+        } else {
+            QFile blocker(storage); // a file where the media folder should be
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+        s.tap(0);
+        ProgressGroup* overlay = s.list->progress;
+        QCOMPARE(overlay->captionLabel()->text(), QStringLiteral("课程下载中"));
+        QTRY_COMPARE(probe.seen.count(BookDownLoad::NET_DISCONNECT), 1);
+        QVERIFY(!overlay->isHidden());
+        QVERIFY(overlay->isFailed());
+        QCOMPARE(overlay->captionLabel()->text(), QStringLiteral("课程下载失败"));
+        QCOMPARE(overlay->cnSub()->text(), QStringLiteral("网络异常，请检查网络连接！"));
+        QVERIFY(overlay->frSub()->isHidden());
+        QVERIFY(overlay->closeArea()->isVisible());
+        QVERIFY(madePanels().isEmpty());
+
+        QTest::mouseClick(overlay->closeArea(), Qt::LeftButton, {}, overlay->closeArea()->rect().center());
+        QVERIFY(overlay->isHidden());
+        if (fault == "server down")
+            QVERIFY(server->start(port));
+        else if (fault == "404")
+            server->clearRoutes();
+        else
+            QVERIFY(QFile::remove(storage));
+        s.tap(0);
+        QVERIFY(!overlay->isHidden());
+        QVERIFY(!overlay->isFailed());
+        QCOMPARE(overlay->captionLabel()->text(), QStringLiteral("课程下载中"));
+        QVERIFY(!overlay->frSub()->isHidden());
+        QTRY_VERIFY(s.panel());
+        for (const QString& file : lesson10Files)
+            QCOMPARE(onDisk(file), served.value(file));
+    }
+
+    // A lesson with nothing to fetch opens without the overlay ever showing: its panel slides
+    // up once the lesson is read. One whose file cannot be read says so on the overlay.
+    void lessonWithoutDownload_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("packaged word list") << "word"
+                                            << "learn" << true;
+        // The conjugation slides "b101", whose file this package lacks.
+        QTest::newRow("no file for the lesson") << "verbs"
+                                                << "practise" << false;
+    }
+    void lessonWithoutDownload() {
+        QFETCH(QString, type);
+        QFETCH(QString, mode);
+        QFETCH(bool, opens);
+        Screen s({{type, type == "word" ? 0 : 1, 1}}); // "n1001" or "b101"
+        ProgressGroup* overlay = s.list->progress;
+        int overlayShown = 0;
+        overlay->installEventFilter(new ShowCounter(&overlayShown, overlay));
+        ctl().decideData(s.entry(0), mode, s.row(0));
+        if (opens) {
+            QVERIFY(!s.list->playGroup->isOpen());
+            advance(BookDownLoad::finishDelayMs);
+            QVERIFY(s.panel());
+            QVERIFY(s.list->playGroup->isOpen());
+            QCOMPARE(overlayShown, 0);
+        } else {
+            QCOMPARE(overlayShown, 1);
+            QVERIFY(overlay->isFailed());
+            QCOMPARE(overlay->captionLabel()->text(), QStringLiteral("课程打开失败"));
+            advance(BookDownLoad::finishDelayMs);
+            QVERIFY(!overlay->isHidden()); // until the learner closes it
+            s.list->androidBack();
+            QVERIFY(overlay->isHidden());
+            QCOMPARE(s.list->playGroup->y(), s.screenHeight());
+        }
+    }
+
+    // A quick double tap on a lesson that opens within the tap: the second tap comes while the
+    // play area slides up and is ignored. Closing leaves the area empty, and the next lesson
+    // opens alone in it.
+    void doubleTapOpensOnePanel_data() {
+        QTest::addColumn<int>("secondTap");
+        QTest::newRow("same row") << 0;
+        QTest::newRow("next row") << 1;
+    }
+    void doubleTapOpensOnePanel() {
+        QFETCH(int, secondTap);
+        Screen s({{"word", 0, 1}, {"preWord", 0, 1}});
+        for (int row : {0, 1}) { // the store then holds both complete
+            QVERIFY(openQuickLesson(s, row));
+            s.panel()->backClose();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        madePanels().clear();
+        const auto panelsIn = [](PlayGroup* area) {
+            return area->findChildren<TestPanel*>(Qt::FindDirectChildrenOnly).size();
+        };
+
+        struct RealSlides {
+            RealSlides() { MoveEffect::setInstant(false); }
+            ~RealSlides() { MoveEffect::setInstant(true); }
+        } slides;
+        s.tap(0);
+        QVERIFY(s.list->yUp->isPlaying());
+        s.tap(secondTap);
+        QTRY_VERIFY(!s.list->yUp->isPlaying());
+        QCOMPARE(madePanels().size(), 1);
+        QCOMPARE(panelsIn(s.list->playGroup), 1);
+        QCOMPARE(s.panel()->request.type, QStringLiteral("word"));
+        QVERIFY(s.list->playGroup->isOpen());
+
+        s.panel()->backClose();
+        QTRY_VERIFY(!s.list->yDown->isPlaying());
+        QVERIFY(s.list->playGroup->isEmpty());
+        s.tap(1);
+        QTRY_VERIFY(!s.list->yUp->isPlaying());
+        QCOMPARE(madePanels().size(), 2);
+        QCOMPARE(panelsIn(s.list->playGroup), 1);
+        QCOMPARE(s.panel()->request.type, QStringLiteral("preWord"));
+    }
+
     // The volume a completed load sets holds for the next sounds of the shared player, played
     // by a lesson page or by the phonetics course alike.
     void volumeRule_data() {
