@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/DeviceInfo.h"
 #include "platform/NativeExtension.h"
+#include "platform/VideoStream.h"
 
 #include <QList>
 #include <QStringList>
@@ -35,4 +36,36 @@ public:
         }
         return std::nullopt;
     }
+};
+
+/// A host without a camera unless a test says otherwise; it never makes a mirror.
+class FakeCamera : public Camera {
+public:
+    bool supported = false;
+
+    bool isSupported() const override { return supported; }
+    QWidget* createMirror(QWidget*) override { return nullptr; }
+    void stop() override {}
+};
+
+class FakeOrientation : public Orientation {
+public:
+    bool landscape = false;
+
+    void setLandscape(bool on) override { landscape = on; }
+    bool isLandscape() const override { return landscape; }
+};
+
+class FakeKeepAwake : public KeepAwake {
+public:
+    bool awake = false;
+
+    void setKeepAwake(bool on) override { awake = on; }
+};
+
+class FakeSoftKeyboard : public SoftKeyboard {
+public:
+    int top = -1; // hidden
+
+    int keyboardTop() const override { return top; }
 };

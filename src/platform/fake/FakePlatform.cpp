@@ -1,7 +1,6 @@
 #include "platform/fake/FakePlatform.h"
 
 #include "platform/Platform.h"
-#include "platform/qt/QtDevice.h"
 #include "platform/qt/QtHttpClient.h"
 #include "platform/qt/QtMediaFiles.h"
 #include "platform/qt/QtPackage.h"
@@ -11,6 +10,10 @@ FakePlatform FakePlatform::install(const QString& assetsDir, const QString& data
     fp.scheduler = std::make_shared<FakeScheduler>();
     fp.device = std::make_shared<FakeDeviceInfo>();
     fp.native = std::make_shared<FakeNativeExtension>();
+    fp.orientation = std::make_shared<FakeOrientation>();
+    fp.keepAwake = std::make_shared<FakeKeepAwake>();
+    fp.softKeyboard = std::make_shared<FakeSoftKeyboard>();
+    fp.camera = std::make_shared<FakeCamera>();
     Platform::Services s;
     s.scheduler = fp.scheduler;
     s.deviceInfo = fp.device;
@@ -18,10 +21,10 @@ FakePlatform FakePlatform::install(const QString& assetsDir, const QString& data
     s.http = std::make_shared<QtHttpClient>();
     s.package = std::make_shared<QtPackage>(assetsDir);
     s.mediaFiles = std::make_shared<QtMediaFiles>(dataDir);
-    s.orientation = std::make_shared<QtOrientation>();
-    s.keepAwake = std::make_shared<QtKeepAwake>();
-    s.softKeyboard = std::make_shared<QtSoftKeyboard>();
-    s.camera = std::make_shared<QtCamera>();
+    s.orientation = fp.orientation;
+    s.keepAwake = fp.keepAwake;
+    s.softKeyboard = fp.softKeyboard;
+    s.camera = fp.camera;
     Platform::install(s);
     return fp;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Installs test doubles: a virtual clock, a fake device ("Windows", 414 x 896), a fake
-// native extension, packaged files from a folder and private storage in a folder.
+// native extension, orientation, keep-awake, soft keyboard and camera (none), packaged files
+// from a folder and private storage in a folder.
 #include "platform/fake/FakeDevice.h"
 #include "platform/fake/FakeScheduler.h"
 
@@ -10,6 +11,10 @@ struct FakePlatform {
     std::shared_ptr<FakeScheduler> scheduler;
     std::shared_ptr<FakeDeviceInfo> device;
     std::shared_ptr<FakeNativeExtension> native;
+    std::shared_ptr<FakeOrientation> orientation;
+    std::shared_ptr<FakeKeepAwake> keepAwake;
+    std::shared_ptr<FakeSoftKeyboard> softKeyboard;
+    std::shared_ptr<FakeCamera> camera;
 
     /// assetsDir: packaged files; dataDir: private storage. The real HTTP client is used
     /// (tests talk to loopback servers).
