@@ -37,7 +37,7 @@ void APPData::resetForTests() {
 }
 
 APPData::APPData(Token) {
-    readDescriptor();
+    applyDescriptor();
     initLanguage();
     readPhoneModel();
     wipeOnFirstStart();
@@ -46,12 +46,19 @@ APPData::APPData(Token) {
     recordDown();
 }
 
-void APPData::readDescriptor() {
-    pugi::xml_document doc;
-    if (!parseXml(doc, Platform::deviceInfo().appDescriptor())) {
+void APPData::applyDescriptor() {
+    const std::optional<Descriptor> d = readDescriptor(Platform::deviceInfo().appDescriptor());
+    if (!d) {
         qWarning() << "APPData: the application descriptor cannot be read";
         return;
     }
+    versionNum = d->versionNum;
+    packgeId = d->packgeId;
+}
+
+std::optional<APPData::Descriptor> APPData::readDescriptor(const QByteArray& documentText) {
+    pugi::xml_document doc;
+    if (!parseXml(doc, documentText)) return std::nullopt;
     const pugi::xml_node root = doc.document_element();
     // Elements are read in the namespace the root declares first (default or prefixed).
     QString prefix;
@@ -68,8 +75,7 @@ void APPData::readDescriptor() {
                    root.child((prefix + QLatin1String(local)).toUtf8().constData()).text().get())
             .trimmed();
     };
-    versionNum = child("versionNumber");
-    packgeId = child("id");
+    return Descriptor{child("versionNumber"), child("id")};
 }
 
 void APPData::initLanguage() {

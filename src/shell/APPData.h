@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class APPData {
     struct Token {};
@@ -21,6 +22,14 @@ public:
     static QString packgeId;
     static QString installTime;
     static quint32 loginTime;
+
+    /// What the application descriptor gives: its `versionNumber` and `id` texts, trimmed.
+    struct Descriptor {
+        QString versionNum;
+        QString packgeId;
+    };
+    /// Reads an application descriptor; nothing when it is not well-formed XML.
+    static std::optional<Descriptor> readDescriptor(const QByteArray& documentText);
 
     /// Store key of the text table of this version.
     static QString languageKey() { return QStringLiteral("langague") + versionNum; }
@@ -42,7 +51,7 @@ public:
     const HttpHeaders& reportHeaders() const { return m_headers; }
 
 private:
-    void readDescriptor();
+    void applyDescriptor();
     void initLanguage();
     void readPhoneModel();
     void wipeOnFirstStart();

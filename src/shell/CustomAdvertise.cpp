@@ -139,9 +139,8 @@ void CustomAdvertise::startFetch() {
 }
 
 void CustomAdvertise::onReply(const QByteArray& body) {
-    pugi::xml_document doc;
-    // Outside input: parseXml loads no DTD or external entity and refuses a DOCTYPE.
-    if (!parseXml(doc, body) || !doc.document_element().child("news")) {
+    const std::optional<Switches> switches = readSwitches(body, appstore);
+    if (!switches || !switches->hasNews) {
         applyStored(); // a bad reply never replaces the stored copy
         return;
     }
@@ -150,42 +149,57 @@ void CustomAdvertise::onReply(const QByteArray& body) {
     per.setProperty(SEND_XML_KEY, Value::xml(text));
     per.save();
     m_document = text;
-    analyseXml(doc.document_element());
+    analyseXml(*switches);
 }
 
 void CustomAdvertise::applyStored() {
     const Value stored = Config::per().getProperty(SEND_XML_KEY);
     if (!stored.isXml()) return;
-    pugi::xml_document doc;
-    if (!parseXml(doc, stored.xmlText().toUtf8())) return;
+    const std::optional<Switches> switches = readSwitches(stored.xmlText().toUtf8(), appstore);
+    if (!switches) return;
     m_document = stored.xmlText();
-    analyseXml(doc.document_element());
+    analyseXml(*switches);
 }
 
 bool CustomAdvertise::switchOn(const pugi::xml_node& element, const QString& attribute) {
     return toUint32(textToNumber(attr(element, attribute))) != 0;
 }
 
-void CustomAdvertise::analyseXml(const pugi::xml_node& root) {
-    if (m_applied) return; // at most one document per run
-    m_applied = true;
-
-    if (switchOn(root.child("noShowWeb"), appstore)) setShowWeb(false);
-
+std::optional<CustomAdvertise::Switches> CustomAdvertise::readSwitches(const QByteArray& document,
+                                                                       const QString& store) {
+    pugi::xml_document doc;
+    // Outside input: parseXml loads no DTD or external entity and refuses a DOCTYPE.
+    if (!parseXml(doc, document)) return std::nullopt;
+    const pugi::xml_node root = doc.document_element();
+    Switches s;
     pugi::xml_node lastNews;
     for (pugi::xml_node n = root.child("news"); n; n = n.next_sibling("news"))
         lastNews = n;
-    if (!switchOn(lastNews, QStringLiteral("htmlVideo"))) htmlVideo = false;
-
-    if (switchOn(root.child("noEstimate"), appstore)) isOpenEstimate = false;
-
+    s.hasNews = bool(lastNews);
+    s.noShowWeb = switchOn(root.child("noShowWeb"), store);
+    s.htmlVideo = switchOn(lastNews, QStringLiteral("htmlVideo"));
+    s.noEstimate = switchOn(root.child("noEstimate"), store);
     if (const pugi::xml_node update = root.child("update")) {
-        if (switchOn(update, QStringLiteral("mustUpdate"))) isMustUpdate = true;
-        if (switchOn(update, appstore)) setIsUpdate(true);
-        updateUrl = attr(update, appstore + QStringLiteral("Url"));
+        s.mustUpdate = switchOn(update, QStringLiteral("mustUpdate"));
+        s.update = switchOn(update, store);
+        s.updateUrl = attr(update, store + QStringLiteral("Url"));
     }
+    s.isShowPrivate = switchOn(root.child("isShowPrivate"), store);
+    return s;
+}
 
-    if (switchOn(root.child("isShowPrivate"), appstore)) setIsShowPrivate(true);
+void CustomAdvertise::analyseXml(const Switches& s) {
+    if (m_applied) return; // at most one document per run
+    m_applied = true;
+    if (s.noShowWeb) setShowWeb(false);
+    if (!s.htmlVideo) htmlVideo = false;
+    if (s.noEstimate) isOpenEstimate = false;
+    if (s.updateUrl) {
+        if (s.mustUpdate) isMustUpdate = true;
+        if (s.update) setIsUpdate(true);
+        updateUrl = *s.updateUrl;
+    }
+    if (s.isShowPrivate) setIsShowPrivate(true);
 }
 
 // ---- announcements and hooks ----------------------------------------------------------------

@@ -67,6 +67,20 @@ public:
     /// Announces the changes of the observable flags.
     static EventDispatcher& events();
 
+    /// What a switch document says for the store code `store`.
+    struct Switches {
+        bool hasNews = false; // it holds a `news` element: only then does a fetched reply count
+        bool noShowWeb = false;
+        bool htmlVideo = false; // of the last `news` element
+        bool noEstimate = false;
+        bool mustUpdate = false; // this and the next two come from the `update` element
+        bool update = false;
+        std::optional<QString> updateUrl; // nothing when there is no `update` element
+        bool isShowPrivate = false;
+    };
+    /// Reads a switch document; nothing when it is not well-formed. Changes no flag.
+    static std::optional<Switches> readSwitches(const QByteArray& document, const QString& store);
+
     /// True while the web request for the switch document is in flight.
     bool isLoading() const { return bool(m_reply); }
     /// The text of the document applied in this run (empty until one is applied).
@@ -86,7 +100,7 @@ private:
     void startFetch();
     void onReply(const QByteArray& body);
     void applyStored();
-    void analyseXml(const pugi::xml_node& root);
+    void analyseXml(const Switches& switches);
     void sendMessageChange();
     /// The switch rule: the text read as a number, then as an unsigned 32-bit whole number
     /// (fraction dropped, negative values wrap); on when the result is not 0.

@@ -1,6 +1,6 @@
 // The desktop's native extension: its toast shows the text it is given as that text.
 #include "platform/qt/QtDevice.h"
-#include "support/DataTextChecks.h"
+#include "support_ui/DataTextChecks.h"
 
 #include <QtTest>
 

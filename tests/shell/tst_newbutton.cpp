@@ -2,7 +2,7 @@
 // loss of focus; a tap dispatches "clickNewButton" once, with one event object reused.
 #include "shell/CloseBtn.h"
 #include "shell/NewButton.h"
-#include "support/DataTextChecks.h"
+#include "support_ui/DataTextChecks.h"
 
 #include <QLabel>
 #include <QtTest>

@@ -1,6 +1,6 @@
 #pragma once
 // Checks that text from data files, the store or the network is shown as the text it is.
-// Header only: a widget test includes it; the support library links no widgets.
+// Header only, outside tests/support: the support library links no widgets.
 #include <QDir>
 #include <QImage>
 #include <QLabel>
