@@ -1,21 +1,24 @@
 #include "core/Store.h"
 
+#include "core/StoreCodec.h"
+
 #include <QCborArray>
 #include <QCborMap>
 #include <QCborValue>
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
-#include <cmath>
 #include <sqlite3.h>
 
 namespace {
-constexpr quint64 kRefTag = 40000;                      // CBOR tag: a reference to a node row, by id
-constexpr quint64 kXmlTag = 40001;                      // CBOR tag: an XML document kept as text
-constexpr double kMaxExactInteger = 9007199254740992.0; // 2^53
+// The log is copied into the main file after a commit once it holds this many pages (SQLite's
+// own default is 1000): a lost or damaged log then costs little.
+constexpr int kAutoCheckpointPages = 256;
 
 QByteArray blobOf(sqlite3_stmt* st, int col) {
     const void* p = sqlite3_column_blob(st, col);
@@ -23,18 +26,9 @@ QByteArray blobOf(sqlite3_stmt* st, int col) {
     return p ? QByteArray(static_cast<const char*>(p), n) : QByteArray();
 }
 
-// Collects the node ids a CBOR value refers to (used for rows that are not in memory).
-void collectRefs(const QCborValue& v, QList<qint64>* out) {
-    if (v.isTag()) {
-        if (quint64(v.tag()) == kRefTag) out->append(v.taggedValue().toInteger());
-        return;
-    }
-    if (v.isArray())
-        for (const QCborValue& item : v.toArray())
-            collectRefs(item, out);
-    else if (v.isMap())
-        for (auto it : v.toMap())
-            collectRefs(it.second, out);
+QString textOf(sqlite3_stmt* st, int col) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+    return QString::fromUtf8(text, sqlite3_column_bytes(st, col));
 }
 
 // Resets a shared statement when it goes out of scope.
@@ -47,17 +41,68 @@ struct Stmt {
     bool done() { return sqlite3_step(st) == SQLITE_DONE; }
 };
 
+// Errors that say the file's contents are damaged (or were never a database).
+bool isDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
 bool isNotAStoreError(int rc) {
-    switch (rc & 0xff) {
-    case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-    case SQLITE_ERROR: // tables of the wrong shape, a schema that cannot be read
-        return true;
-    default:
-        return false;
+    return isDamage(rc) ||
+           (rc & 0xff) == SQLITE_ERROR; // tables of the wrong shape, a schema that cannot be read
+}
+
+// Whether SQLite would apply the write-ahead log at `path` when the store is opened: true when
+// there is none, or when its header is sound and it ends where a writer can leave it (after
+// a whole frame, or after a frame's header whose page was never written). A damaged, zeroed or
+// cut log is ignored by SQLite in part or in whole, and the next write would overwrite it.
+bool logApplies(const QString& path) {
+    QFile f(path);
+    const qint64 size = f.size();
+    if (size <= 0) return true;
+    if (!f.open(QIODevice::ReadOnly)) return true; // cannot look: SQLite will say
+    constexpr qint64 kHeader = 32, kFrameHeader = 24;
+    if (size < kHeader) return false;
+    const QByteArray h = f.read(kHeader);
+    if (h.size() != kHeader) return false;
+    const auto* b = reinterpret_cast<const uchar*>(h.constData());
+    const quint32 magic = qFromBigEndian<quint32>(b);
+    if ((magic & ~1u) != 0x377f0682u || qFromBigEndian<quint32>(b + 4) != 3007000u) return false;
+    qint64 pageSize = qFromBigEndian<quint32>(b + 8);
+    if (pageSize == 1) pageSize = 65536;
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) return false;
+    // The header's checksum over its first 24 bytes, in the word order the magic names.
+    const bool bigEndianWords = magic & 1;
+    quint32 s1 = 0, s2 = 0;
+    for (int i = 0; i < 24; i += 8) {
+        const quint32 x0 =
+            bigEndianWords ? qFromBigEndian<quint32>(b + i) : qFromLittleEndian<quint32>(b + i);
+        const quint32 x1 =
+            bigEndianWords ? qFromBigEndian<quint32>(b + i + 4) : qFromLittleEndian<quint32>(b + i + 4);
+        s1 += x0 + s2;
+        s2 += x1 + s1;
     }
+    if (s1 != qFromBigEndian<quint32>(b + 24) || s2 != qFromBigEndian<quint32>(b + 28)) return false;
+    const qint64 tail = (size - kHeader) % (kFrameHeader + pageSize);
+    return tail == 0 || tail == kFrameHeader;
 }
 } // namespace
+
+// One reading of a stored value: the nodes it created, and whether it met damage (a row that
+// does not decode or is not there) or another failure (the file could not be read just now).
+struct Store::Load {
+    QList<NodePtr> created;
+    QString damage;
+    bool failed = false;
+    bool ok() const { return damage.isEmpty() && !failed; }
+};
+
+// What a recovery could read whole from a damaged file.
+struct Store::Salvage {
+    QHash<QString, qint64> keys; // key -> the node its value refers to (0: none)
+    QSet<qint64> nodes;
+    int keysSeen = 0;
+};
 
 // What one save is about to write. Nothing in memory changes until the transaction has
 // committed, so a failed save leaves the objects exactly as they were.
@@ -75,29 +120,29 @@ struct Store::SaveTxn {
 
 Store::Store(const QString& filePath, Mode mode) : m_path(filePath), m_mode(mode) {
     if (m_mode == Mode::ReadOnly) {
-        if (openFile() != OpenResult::Ok) closeFile();
+        if (openFile() != OpenResult::Ok || !loadKeys()) closeFile();
         return;
     }
     QDir().mkpath(QFileInfo(filePath).absolutePath());
-    // A broken file is recognised through a read-only connection first: a read-write one
+    // A damaged file is recognised through a read-only connection first: a read-write one
     // would fold a log beside it into it, or delete the log, when it closes.
-    const OpenResult r = probeFile() == OpenResult::NotAStore ? OpenResult::NotAStore : openFile();
-    if (r == OpenResult::Ok) return;
-    closeFile();
+    OpenResult r = probeFile();
+    if (r == OpenResult::Ok) r = openFile();
+    if (r == OpenResult::Ok && loadKeys()) return;
+    if (r == OpenResult::Ok)
+        r = isDamage(sqlite3_errcode(m_db)) ? OpenResult::NotAStore : OpenResult::Unavailable;
+    closeFile(true);
     if (r == OpenResult::Unavailable) {
         // Locked, unreadable or in a folder we cannot write: the file may well be good, so it
         // is left as it is and this run keeps its data in memory.
         qWarning() << "store: cannot open" << m_path << "- running without persistence";
         return;
     }
-    moveAside();
-    if (openFile() != OpenResult::Ok) {
-        closeFile();
-        qWarning() << "store: cannot create" << m_path << "- running without persistence";
-    }
+    recover();
 }
 
 Store::~Store() {
+    if (m_db && m_mode == Mode::ReadWrite) checkpoint();
     closeFile();
     QList<NodePtr> live;
     for (auto it = m_identity.cbegin(); it != m_identity.cend(); ++it)
@@ -109,34 +154,238 @@ Store::~Store() {
 
 Store::OpenResult Store::probeFile() const {
     if (QFileInfo(m_path).size() <= 0) return OpenResult::Ok; // absent or empty: a new store
+    if (!logApplies(m_path + QStringLiteral("-wal"))) {
+        qWarning() << "store: the log beside" << m_path << "is damaged or cut";
+        return OpenResult::NotAStore;
+    }
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(m_path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    OpenResult result = OpenResult::Ok;
     if (rc == SQLITE_OK) {
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_busy_timeout(db, 2000);
-        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        // The page structure of every table and index (a few milliseconds for a store of some
+        // megabytes), then every key's value: both are read before anything is written.
+        sqlite3_stmt* st = nullptr;
+        rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &st, nullptr);
+        if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const QString verdict = textOf(st, 0);
+            if (verdict != QLatin1String("ok")) {
+                qWarning() << "store:" << m_path << "is damaged:" << verdict;
+                result = OpenResult::NotAStore;
+            }
+            rc = SQLITE_OK;
+        }
+        sqlite3_finalize(st);
+        st = nullptr;
+        if (rc == SQLITE_OK && result == OpenResult::Ok &&
+            (rc = sqlite3_prepare_v2(db, "SELECT key, value FROM keys", -1, &st, nullptr)) == SQLITE_OK) {
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+                if (!StoreCodec::decodeKey(blobOf(st, 1))) {
+                    qWarning() << "store: the value of" << textOf(st, 0) << "in" << m_path << "is damaged";
+                    result = OpenResult::NotAStore;
+                    break;
+                }
+            if (rc == SQLITE_DONE || rc == SQLITE_ROW) rc = SQLITE_OK;
+        } else if (rc == SQLITE_ERROR) {
+            rc = SQLITE_OK; // no keys table yet: made at open
+        }
+        sqlite3_finalize(st);
     }
     sqlite3_close_v2(db);
-    const int primary = rc & 0xff;
-    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return OpenResult::NotAStore;
+    if (result != OpenResult::Ok) return result;
+    if (isDamage(rc)) return OpenResult::NotAStore;
     return rc == SQLITE_OK ? OpenResult::Ok : OpenResult::Unavailable;
 }
 
-void Store::moveAside() {
+bool Store::moveAside() {
     // Not a usable store: keep the file for a person to look at, start afresh.
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz"));
     QString aside = m_path + QStringLiteral(".broken-") + stamp;
     for (int i = 2; QFile::exists(aside); ++i)
         aside = m_path + QStringLiteral(".broken-") + stamp + QLatin1Char('-') + QString::number(i);
-    if (!QFile::rename(m_path, aside)) {
+    if (QFileInfo::exists(m_path) && !QFile::rename(m_path, aside)) {
         qWarning() << "store: cannot move the unreadable store" << m_path << "aside";
-        return;
+        return false;
     }
-    m_movedAside = aside;
     for (const char* suffix : {"-wal", "-shm"}) {
         const QString side = m_path + QLatin1String(suffix);
         if (QFile::exists(side)) QFile::rename(side, aside + QLatin1String(suffix));
     }
+    m_movedAside = aside;
     qWarning() << "store: unreadable store moved aside to" << aside;
+    return true;
+}
+
+// Moves the damaged file aside and goes on with a fresh one holding what could be read of
+// it. The nodes and keys this store holds in memory stay as they are where the fresh file
+// has their rows; the others are written afresh at the next save.
+bool Store::recover() {
+    const bool midRun = m_db != nullptr;
+    closeFile(true);
+    const qint64 nextId = m_nextId;
+    if (!moveAside() || openFile() != OpenResult::Ok) {
+        closeFile();
+        qWarning() << "store: cannot create" << m_path << "- running without persistence";
+        return false;
+    }
+    Salvage kept;
+    copyReadable(m_movedAside, kept);
+    m_nextId = std::max(m_nextId, nextId);
+    checkpoint();
+    qWarning().noquote() << QStringLiteral("store: %1 of %2 keys read back from %3")
+                                .arg(kept.keys.size())
+                                .arg(kept.keysSeen)
+                                .arg(m_movedAside);
+    if (midRun) {
+        adopt(kept);
+        return true;
+    }
+    if (loadKeys()) return true;
+    closeFile();
+    return false;
+}
+
+void Store::copyReadable(const QString& from, Salvage& out) {
+    sqlite3* src = nullptr;
+    if (sqlite3_open_v2(from.toUtf8().constData(), &src, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(src);
+        return;
+    }
+    sqlite3_db_config(src, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_busy_timeout(src, 2000);
+
+    // Every key, as far as the table can be read.
+    QList<QPair<QString, QByteArray>> keyRows;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(src, "SELECT key, value FROM keys", -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW)
+            keyRows.append({textOf(st, 0), blobOf(st, 1)});
+    sqlite3_finalize(st);
+    out.keysSeen = int(keyRows.size());
+
+    // A key is kept when its value and every node it reaches decode. Node rows are read one
+    // by one through the table's own tree, so one damaged page costs only the rows on it.
+    struct Row {
+        QByteArray body;
+        QList<qint64> refs;
+    };
+    QHash<qint64, std::optional<Row>> rows; // id -> the row, or nothing when it cannot be read
+    sqlite3_stmt* getNode = nullptr;
+    sqlite3_prepare_v2(src, "SELECT body FROM nodes WHERE id = ?1", -1, &getNode, nullptr);
+    // Appends the ids the row refers to; false when it cannot be read.
+    auto readRow = [&](qint64 id, QList<qint64>* refs) {
+        auto it = rows.constFind(id);
+        if (it == rows.constEnd()) {
+            std::optional<Row> row;
+            if (getNode) {
+                sqlite3_bind_int64(getNode, 1, id);
+                if (sqlite3_step(getNode) == SQLITE_ROW) {
+                    const QByteArray body = blobOf(getNode, 0);
+                    if (auto decoded = StoreCodec::decodeNode(body)) row = Row{body, decoded->refs};
+                }
+                sqlite3_reset(getNode);
+            }
+            it = rows.insert(id, row);
+        }
+        if (!*it) return false;
+        *refs += (*it)->refs;
+        return true;
+    };
+    QList<QPair<QString, QByteArray>> keptKeys;
+    for (const auto& [key, raw] : std::as_const(keyRows)) {
+        const auto value = StoreCodec::decodeKey(raw);
+        bool whole = bool(value);
+        QSet<qint64> reached;
+        QList<qint64> pending;
+        if (value && value->ref) pending.append(value->ref);
+        while (whole && !pending.isEmpty()) {
+            const qint64 id = pending.takeLast();
+            if (reached.contains(id)) continue;
+            reached.insert(id);
+            whole = readRow(id, &pending);
+        }
+        if (!whole) {
+            qWarning() << "store: the value of" << key << "cannot be read back; it is left in" << from;
+            continue;
+        }
+        keptKeys.append({key, raw});
+        out.keys.insert(key, value->ref);
+        out.nodes.unite(reached);
+    }
+    sqlite3_finalize(getNode);
+    sqlite3_close_v2(src);
+
+    // The kept rows, as they were, with their reference counts taken afresh.
+    QHash<qint64, qint64> counts;
+    for (auto it = out.keys.cbegin(); it != out.keys.cend(); ++it)
+        if (it.value()) counts[it.value()] += 1;
+    for (qint64 id : std::as_const(out.nodes))
+        for (qint64 child : std::as_const((*rows.constFind(id))->refs))
+            counts[child] += 1;
+    sqlite3_stmt* putNode = prepare("INSERT INTO nodes(id, refs, body) VALUES(?1, ?2, ?3)");
+    bool ok = putNode && exec("BEGIN IMMEDIATE");
+    for (const auto& [key, raw] : std::as_const(keptKeys)) {
+        if (!ok) break;
+        const QByteArray k = key.toUtf8();
+        Stmt s(m_putKey);
+        sqlite3_bind_text(s.st, 1, k.constData(), int(k.size()), SQLITE_STATIC);
+        sqlite3_bind_blob(s.st, 2, raw.constData(), int(raw.size()), SQLITE_STATIC);
+        ok = s.done();
+    }
+    qint64 maxId = 0;
+    for (qint64 id : std::as_const(out.nodes)) {
+        if (!ok) break;
+        const QByteArray& body = (*rows.constFind(id))->body;
+        Stmt s(putNode);
+        sqlite3_bind_int64(s.st, 1, id);
+        sqlite3_bind_int64(s.st, 2, counts.value(id));
+        sqlite3_bind_blob(s.st, 3, body.constData(), int(body.size()), SQLITE_STATIC);
+        ok = s.done();
+        maxId = std::max(maxId, id);
+    }
+    if (putNode) sqlite3_finalize(putNode);
+    if (ok && exec("COMMIT")) {
+        m_nextId = std::max(m_nextId, maxId + 1);
+        return;
+    }
+    qWarning() << "store: cannot write what was read back:" << sqlite3_errmsg(m_db);
+    if (!sqlite3_get_autocommit(m_db)) exec("ROLLBACK");
+    out = Salvage{};
+}
+
+void Store::adopt(const Salvage& kept) {
+    // Nodes whose rows stayed behind become new nodes again.
+    for (auto it = m_identity.begin(); it != m_identity.end();) {
+        if (kept.nodes.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        if (NodePtr n = it->lock()) {
+            n->m_store = nullptr;
+            n->m_id = 0;
+            n->m_dirty = true;
+            n->m_savedRefs.clear();
+        }
+        it = m_identity.erase(it);
+    }
+    // Keys: a value already read is written again if its row stayed behind; one not read
+    // yet is lost with its row.
+    for (auto it = m_keys.begin(); it != m_keys.end();) {
+        if (auto k = kept.keys.constFind(it.key()); k != kept.keys.constEnd()) {
+            it->savedRef = *k;
+            ++it;
+        } else if (it->decoded) {
+            it->savedRef = 0;
+            m_dirtyKeys.insert(it.key());
+            ++it;
+        } else {
+            it = m_keys.erase(it);
+        }
+    }
+    m_deletedRefs.clear();
+    for (const QString& key : std::as_const(m_deletedKeys))
+        if (const qint64 ref = kept.keys.value(key)) m_deletedRefs.append(ref);
 }
 
 bool Store::exec(const char* sql) {
@@ -159,7 +408,6 @@ sqlite3_stmt* Store::prepare(const char* sql) {
 }
 
 Store::OpenResult Store::openFile() {
-    m_keys.clear();
     const bool readOnly = m_mode == Mode::ReadOnly;
     const int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (readOnly && !QFileInfo::exists(m_path)) return OpenResult::Unavailable;
@@ -174,6 +422,7 @@ Store::OpenResult Store::openFile() {
     if (readOnly) {
         if (!exec("PRAGMA query_only=1")) return failed();
     } else if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL") ||
+               sqlite3_wal_autocheckpoint(m_db, kAutoCheckpointPages) != SQLITE_OK ||
                !exec("CREATE TABLE IF NOT EXISTS keys(key TEXT PRIMARY KEY, value BLOB NOT NULL)") ||
                !exec("CREATE TABLE IF NOT EXISTS nodes(id INTEGER PRIMARY KEY, refs INTEGER NOT NULL DEFAULT "
                      "0, "
@@ -206,37 +455,52 @@ Store::OpenResult Store::openFile() {
 
     sqlite3_stmt* maxId = prepare("SELECT COALESCE(MAX(id), 0) FROM nodes");
     if (!maxId) return failed();
-    int rc = sqlite3_step(maxId);
+    const int rc = sqlite3_step(maxId);
     if (rc == SQLITE_ROW) m_nextId = sqlite3_column_int64(maxId, 0) + 1;
     sqlite3_finalize(maxId);
     if (rc != SQLITE_ROW) return failed();
+    return OpenResult::Ok;
+}
 
+bool Store::loadKeys() {
+    m_keys.clear();
     sqlite3_stmt* all = prepare("SELECT key, value FROM keys");
-    if (!all) return failed();
+    if (!all) return false;
+    int rc;
     while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
         KeyEntry e;
         e.raw = blobOf(all, 1);
-        const QCborValue v = QCborValue::fromCbor(e.raw);
-        if (v.isTag() && quint64(v.tag()) == kRefTag) e.savedRef = v.taggedValue().toInteger();
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
-        m_keys.insert(QString::fromUtf8(text, sqlite3_column_bytes(all, 0)), e);
+        const QString key = textOf(all, 0);
+        // A row that does not decode (only a read-only store meets one: a writable one was
+        // checked before it opened) is found damaged when it is read.
+        if (const auto row = StoreCodec::decodeKey(e.raw)) e.savedRef = row->ref;
+        m_keys.insert(key, e);
     }
     sqlite3_finalize(all);
     if (rc != SQLITE_DONE) {
         m_keys.clear();
-        return failed();
+        return false;
     }
-    return OpenResult::Ok;
+    return true;
 }
 
-void Store::closeFile() {
+void Store::closeFile(bool keepLog) {
     for (sqlite3_stmt** st : {&m_putKey, &m_delKey, &m_putNode, &m_getNode, &m_addRefs, &m_delNode, &m_begin,
                               &m_commit, &m_rollback}) {
         if (*st) sqlite3_finalize(*st);
         *st = nullptr;
     }
+    // A damaged file keeps its log as it is, for whoever looks at it.
+    if (m_db && keepLog) sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (m_db) sqlite3_close_v2(m_db);
     m_db = nullptr;
+}
+
+bool Store::checkpoint() {
+    if (!m_db || m_mode == Mode::ReadOnly) return false;
+    int logged = 0, copied = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied);
+    return rc == SQLITE_OK && logged == copied;
 }
 
 // ---- reading ---------------------------------------------------------------------------
@@ -244,12 +508,28 @@ void Store::closeFile() {
 Value Store::getProperty(const QString& key) {
     auto it = m_keys.find(key);
     if (it == m_keys.end()) return {};
-    if (!it->decoded) {
-        it->value = fromCbor(QCborValue::fromCbor(it->raw)); // loads the graph it refers to
-        it->decoded = true;
-        it->raw.clear();
+    if (it->decoded) return it->value;
+    Load load;
+    Value v;
+    if (const auto row = StoreCodec::decodeKey(it->raw))
+        v = fromCbor(row->value, load); // loads the graph it refers to
+    else
+        load.damage = QStringLiteral("its row does not decode");
+    if (!load.ok()) {
+        discard(load);
+        if (load.failed) return {}; // not damage: the next read tries again
+        qWarning().noquote() << QStringLiteral(
+                                    "store: the value of \"%1\" is damaged (%2); it counts as absent")
+                                    .arg(key, load.damage);
+        m_keys.erase(it);
+        if (m_mode == Mode::ReadWrite && m_db) recover();
+        return {};
     }
-    return it->value;
+    it = m_keys.find(key);
+    it->value = v;
+    it->decoded = true;
+    it->raw.clear();
+    return v;
 }
 
 bool Store::hasProperty(const QString& key) const {
@@ -262,84 +542,64 @@ QStringList Store::keys() const {
     return k;
 }
 
-Value Store::fromCbor(const QCborValue& c) {
-    switch (c.type()) {
-    case QCborValue::False:
-        return Value(false);
-    case QCborValue::True:
-        return Value(true);
-    case QCborValue::Integer:
-        return Value(double(c.toInteger()));
-    case QCborValue::Double:
-        return Value(c.toDouble());
-    case QCborValue::String:
-        return Value(c.toString());
-    case QCborValue::Tag:
-        if (quint64(c.tag()) == kXmlTag) return Value::xml(c.taggedValue().toString());
-        if (quint64(c.tag()) == kRefTag) return Value::fromNode(loadNode(c.taggedValue().toInteger()));
-        return {};
-    default:
-        return {};
-    }
+Value Store::fromCbor(const QCborValue& c, Load& load) {
+    return StoreCodec::toValue(c, [&](qint64 id) { return loadNode(id, load); });
 }
 
-NodePtr Store::loadNode(qint64 id) {
+NodePtr Store::loadNode(qint64 id, Load& load) {
+    if (!load.ok()) return nullptr;
     if (auto it = m_identity.constFind(id); it != m_identity.constEnd())
         if (NodePtr n = it->lock()) return n;
-    if (!m_db || id <= 0) return nullptr;
+    if (!m_db) {
+        load.failed = true;
+        return nullptr;
+    }
     QByteArray body;
     {
         Stmt s(m_getNode);
         sqlite3_bind_int64(s.st, 1, id);
-        if (sqlite3_step(s.st) != SQLITE_ROW) return nullptr;
+        const int rc = sqlite3_step(s.st);
+        if (rc == SQLITE_DONE) {
+            load.damage = QStringLiteral("node %1 is not there").arg(id);
+            return nullptr;
+        }
+        if (rc != SQLITE_ROW) {
+            if (isDamage(rc))
+                load.damage = QStringLiteral("node %1 cannot be read").arg(id);
+            else
+                load.failed = true;
+            return nullptr;
+        }
         body = blobOf(s.st, 0);
     }
-    const QCborArray parts = QCborValue::fromCbor(body).toArray();
-    if (parts.size() != 2 || !parts.at(0).isInteger()) return nullptr;
-    const qint64 kindNumber = parts.at(0).toInteger();
-    const QCborValue payload = parts.at(1);
-
-    NodePtr node;
-    switch (kindNumber) {
-    case qint64(Node::Kind::Object):
-        node = std::make_shared<Object>();
-        break;
-    case qint64(Node::Kind::Array):
-        node = std::make_shared<Array>();
-        break;
-    case qint64(Node::Kind::Bytes):
-        node = std::make_shared<ByteBuffer>();
-        break;
-    default:
+    const auto row = StoreCodec::decodeNode(body);
+    if (!row) {
+        load.damage = QStringLiteral("node %1 does not decode").arg(id);
         return nullptr;
     }
+
+    const NodePtr node = StoreCodec::newNode(*row);
     node->m_store = this;
     node->m_id = id;
     node->m_dirty = false;
+    node->m_savedRefs = row->refs;
     m_identity.insert(id, node); // before the children, so cycles and shared children resolve
-    collectRefs(payload, &node->m_savedRefs);
-
-    switch (node->kind()) {
-    case Node::Kind::Object: {
-        auto* o = static_cast<Object*>(node.get());
-        const QCborMap map = payload.toMap();
-        for (auto it : map)
-            o->m_fields.insert(it.first.toString(), fromCbor(it.second));
-        break;
-    }
-    case Node::Kind::Array: {
-        auto* a = static_cast<Array*>(node.get());
-        const QCborArray arr = payload.toArray();
-        a->m_items.reserve(arr.size());
-        for (const QCborValue& item : arr)
-            a->m_items.append(fromCbor(item));
-        break;
-    }
-    case Node::Kind::Bytes:
-        static_cast<ByteBuffer*>(node.get())->m_data = payload.toByteArray();
-        break;
-    }
+    load.created.append(node);
+    StoreCodec::fill(*node, *row, [&](qint64 ref) { return loadNode(ref, load); });
     return node;
+}
+
+void Store::discard(Load& load) {
+    // The nodes of a graph that could not be read whole: no longer this store's, and their
+    // links to each other cut so that they are freed.
+    for (const NodePtr& n : std::as_const(load.created)) {
+        m_identity.remove(n->m_id);
+        n->m_store = nullptr;
+        n->m_id = 0;
+        if (n->kind() == Node::Kind::Object) static_cast<Object*>(n.get())->m_fields.clear();
+        if (n->kind() == Node::Kind::Array) static_cast<Array*>(n.get())->m_items.clear();
+    }
+    load.created.clear();
 }
 
 qint64 Store::nodeCount() {
@@ -412,32 +672,12 @@ qint64 Store::idFor(const NodePtr& n, SaveTxn& t) {
 }
 
 QCborValue Store::toCbor(const Value& v, SaveTxn& t, QList<qint64>* refs) {
-    switch (v.type()) {
-    case Value::Type::Null:
-        return QCborValue(QCborValue::Null);
-    case Value::Type::Bool:
-        return QCborValue(v.toBool());
-    case Value::Type::Number: {
-        const double d = v.toNumber();
-        // Whole numbers as CBOR integers (compact, and exact on the way back); -0 stays a double.
-        if (std::isfinite(d) && std::fabs(d) <= kMaxExactInteger && d == std::trunc(d) &&
-            !(d == 0 && std::signbit(d)))
-            return QCborValue(qint64(d));
-        return QCborValue(d);
-    }
-    case Value::Type::Text:
-        return QCborValue(v.toText());
-    case Value::Type::Xml:
-        return QCborValue(QCborTag(kXmlTag), v.xmlText());
-    case Value::Type::Object:
-    case Value::Type::Array:
-    case Value::Type::Bytes: {
-        const qint64 id = idFor(v.node(), t);
+    if (const NodePtr& n = v.node()) {
+        const qint64 id = idFor(n, t);
         refs->append(id);
-        return QCborValue(QCborTag(kRefTag), id);
+        return StoreCodec::reference(id);
     }
-    }
-    return QCborValue(QCborValue::Null);
+    return StoreCodec::fromScalar(v);
 }
 
 QByteArray Store::encodeNode(Node* n, SaveTxn& t, QList<qint64>* refs) {
@@ -489,10 +729,16 @@ bool Store::deleteNode(qint64 id, SaveTxn& t, QList<qint64>* zeroed) {
         Stmt s(m_getNode);
         sqlite3_bind_int64(s.st, 1, id);
         const int rc = sqlite3_step(s.st);
-        if (rc == SQLITE_ROW)
-            collectRefs(QCborValue::fromCbor(blobOf(s.st, 0)), &children);
-        else if (rc != SQLITE_DONE)
+        if (rc == SQLITE_ROW) {
+            const auto row = StoreCodec::decodeNode(blobOf(s.st, 0));
+            if (!row) {
+                m_sawDamage = true; // which rows it refers to cannot be known
+                return false;
+            }
+            children = row->refs;
+        } else if (rc != SQLITE_DONE) {
             return false;
+        }
     }
     {
         Stmt s(m_delNode);
@@ -615,13 +861,23 @@ void Store::applyCommitted(SaveTxn& t) {
 bool Store::save() {
     if (!m_db || m_mode == Mode::ReadOnly) return false;
     if (!m_cleared && m_dirtyKeys.isEmpty() && m_deletedKeys.isEmpty() && m_dirtyNodes.isEmpty()) return true;
+    SaveResult r = trySave();
+    // A damaged file fails every save from now on: go on with what can be read of it, and
+    // write this save's changes there.
+    if (r == SaveResult::Damaged && recover()) r = trySave();
+    return r == SaveResult::Ok;
+}
 
+Store::SaveResult Store::trySave() {
+    m_sawDamage = false;
+    int rc = SQLITE_OK;
     {
         Stmt begin(m_begin);
-        if (!begin.done()) {
-            qWarning() << "store: cannot start a save:" << sqlite3_errmsg(m_db);
-            return false;
-        }
+        rc = sqlite3_step(begin.st);
+    }
+    if (rc != SQLITE_DONE) {
+        qWarning() << "store: cannot start a save:" << sqlite3_errmsg(m_db);
+        return isDamage(rc) ? SaveResult::Damaged : SaveResult::Failed;
     }
     SaveTxn t;
     t.nextId = m_nextId;
@@ -631,13 +887,14 @@ bool Store::save() {
         ok = commit.done();
     }
     if (!ok) {
+        rc = sqlite3_extended_errcode(m_db);
         qWarning() << "store: save failed:" << sqlite3_errmsg(m_db);
         if (!sqlite3_get_autocommit(m_db)) {
             Stmt rollback(m_rollback);
             rollback.done();
         }
-        return false;
+        return (isDamage(rc) || m_sawDamage) ? SaveResult::Damaged : SaveResult::Failed;
     }
     applyCommitted(t);
-    return true;
+    return SaveResult::Ok;
 }

@@ -10,8 +10,14 @@
 //
 // Layout: keys(key TEXT PRIMARY KEY, value BLOB)   -- CBOR of one Value
 //         nodes(id INTEGER PRIMARY KEY, refs INTEGER, body BLOB)  -- CBOR [kind, payload]
-// A reference to a node is CBOR tag 40000 around its id; an XML document is tag 40001 around
-// its text. `refs` counts the references to the row from keys and from other rows.
+// (StoreCodec has the row formats). `refs` counts the references to the row from keys and
+// from other rows.
+//
+// Damage: a file SQLite finds damaged (checked at open, or met by a save), a log beside it
+// that SQLite would not apply, a row that does not decode or a reference to a row that is
+// not there are all handled alike: the file and its log are moved aside untouched, every key
+// whose value can still be read whole is copied with its rows into a fresh file, and the
+// store goes on with that. A key whose value cannot be read whole counts as absent.
 //
 // Reference counts cannot see cycles: nodes that only refer to each other in a ring stay on
 // disk once nothing else refers to them. The app does not store such rings (run-time links
@@ -35,7 +41,8 @@ public:
     };
 
     /// Opens (or creates) the store file. A file that is not a usable store is moved aside
-    /// (renamed with a ".broken-<time>" suffix, never deleted) and an empty store is made.
+    /// (renamed with a ".broken-<time>" suffix, never deleted) and what can still be read of
+    /// it is copied into a fresh store.
     /// When the file cannot be opened for another reason (no permission, locked) it is left
     /// alone and the store runs in memory only: isOpen() is false and save() fails.
     explicit Store(const QString& filePath, Mode mode = Mode::ReadWrite);
@@ -46,7 +53,7 @@ public:
     bool isOpen() const { return m_db != nullptr; }
     bool isReadOnly() const { return m_mode == Mode::ReadOnly; }
     QString filePath() const { return m_path; }
-    /// Where a broken file was moved at open, or empty.
+    /// Where a damaged file was last moved (at open, or when damage was met later), or empty.
     QString movedAsidePath() const { return m_movedAside; }
 
     Value getProperty(const QString& key);
@@ -61,6 +68,10 @@ public:
     /// write failed: the file then holds the previous save, and the in-memory state stays as
     /// it was, so the next save writes everything again.
     bool save();
+    /// Copies what the log holds into the main file, so that the file alone holds every save
+    /// (the app calls it after a first start and when it is paused). Never waits for readers;
+    /// returns false when part of the log could not be copied yet.
+    bool checkpoint();
 
     /// Number of node rows on disk (for tests and tools).
     qint64 nodeCount();
@@ -68,20 +79,28 @@ public:
 private:
     friend class Node;
     struct SaveTxn;
+    struct Load;
+    struct Salvage;
     enum class OpenResult { Ok, NotAStore, Unavailable };
+    enum class SaveResult { Ok, Failed, Damaged };
 
     void markDirty(const NodePtr& node);
     void forgetNode(qint64 id);
 
     OpenResult probeFile() const;
     OpenResult openFile();
-    void closeFile();
-    void moveAside();
+    bool loadKeys();
+    void closeFile(bool keepLog = false);
+    bool moveAside();
+    bool recover();
+    void copyReadable(const QString& from, Salvage& out);
+    void adopt(const Salvage& kept);
     bool exec(const char* sql);
     sqlite3_stmt* prepare(const char* sql);
 
-    Value fromCbor(const QCborValue& c);
-    NodePtr loadNode(qint64 id);
+    Value fromCbor(const QCborValue& c, Load& load);
+    NodePtr loadNode(qint64 id, Load& load);
+    void discard(Load& load);
     QCborValue toCbor(const Value& v, SaveTxn& t, QList<qint64>* refs);
     QByteArray encodeNode(Node* n, SaveTxn& t, QList<qint64>* refs);
     qint64 idFor(const NodePtr& n, SaveTxn& t);
@@ -90,15 +109,17 @@ private:
     bool deleteNode(qint64 id, SaveTxn& t, QList<qint64>* zeroed);
     bool writeChanges(SaveTxn& t);
     void applyCommitted(SaveTxn& t);
+    SaveResult trySave();
 
     QString m_path;
     QString m_movedAside;
     Mode m_mode;
     sqlite3* m_db = nullptr;
     qint64 m_nextId = 1;
+    bool m_sawDamage = false; // a save met a row that does not decode
 
     struct KeyEntry {
-        QByteArray raw; // encoded value as on disk (decoded on first get)
+        QByteArray raw; // encoded value as on disk (checked at open, turned into a Value on first get)
         Value value;
         bool decoded = false;
         qint64 savedRef = 0; // node id the stored value refers to, or 0

@@ -126,6 +126,7 @@ public:
 
 private:
     friend class Store;
+    friend class StoreCodec;
     QMap<QString, Value> m_fields;
 };
 
@@ -153,6 +154,7 @@ public:
 
 private:
     friend class Store;
+    friend class StoreCodec;
     QList<Value> m_items;
 };
 
@@ -171,6 +173,7 @@ public:
 
 private:
     friend class Store;
+    friend class StoreCodec;
     QByteArray m_data;
 };
 

@@ -18,6 +18,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 #include <cmath>
 #include <cstdio>
 #include <sqlite3.h>
@@ -204,6 +205,149 @@ QByteArray randomBytes(int n, quint32 seed) {
     return b;
 }
 
+// ---- damaged files ---------------------------------------------------------------------------
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool overwrite(const QString& path, qint64 offset, const QByteArray& bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite) || !f.seek(offset)) return false;
+    return f.write(bytes) == bytes.size();
+}
+
+// Ten small graphs, each with a marker text in every row:
+//   "unit<i>" -> { eSub: "unit<i>-obj", pad, items: ["unit<i>-arr", { eSub: "unit<i>-inner" }] }
+constexpr int kUnits = 10;
+QString unitKey(int i) {
+    return QStringLiteral("unit%1").arg(i);
+}
+void putUnits(Store& s) {
+    for (int i = 0; i < kUnits; ++i) {
+        auto inner = Object::create();
+        inner->set("eSub", unitKey(i) + "-inner");
+        auto o = Object::create();
+        o->set("eSub", unitKey(i) + "-obj");
+        o->set("pad", QString(1200, QLatin1Char('a' + i)));
+        o->set("items", Array::of({Value(unitKey(i) + "-arr"), Value(inner)}));
+        s.setProperty(unitKey(i), o);
+    }
+}
+bool unitIsWhole(Store& s, int i) {
+    const ObjectPtr o = s.getProperty(unitKey(i)).toObject();
+    const ArrayPtr items = o ? o->get("items").toArray() : nullptr;
+    return items && o->text("eSub") == unitKey(i) + "-obj" &&
+           o->text("pad") == QString(1200, QLatin1Char('a' + i)) && items->size() == 2 &&
+           items->at(0).toText() == unitKey(i) + "-arr" && items->at(1).toObject() &&
+           items->at(1).toObject()->text("eSub") == unitKey(i) + "-inner";
+}
+// Whether the key reads back as it was written by writeKilledStore.
+bool keyIsWhole(Store& s, const QString& key) {
+    if (key.startsWith("unit")) return unitIsWhole(s, key.mid(4).toInt());
+    if (key == "newVersion") return s.getProperty(key).toBool();
+    if (key == "installTime") return s.getProperty(key).toText() == QLatin1String("2019-3-5 9:7:2");
+    if (key == "loginTime") return s.getProperty(key).toInt() == 2;
+    if (key == "title") return s.getProperty(key).toText() == QLatin1String("old");
+    // Null-safe steps through a graph.
+    const auto obj = [](const Value& v) { return v.toObject() ? v.toObject() : Object::create(); };
+    const auto arr = [](const Value& v) { return v.toArray() ? v.toArray() : Array::create(); };
+    if (key == "lesson") {
+        const ObjectPtr l = obj(s.getProperty(key));
+        const ArrayPtr m = arr(l->get("msArray"));
+        return m->size() == 2 && obj(m->at(1))->text("eSub") == QLatin1String("b") &&
+               obj(arr(obj(l->get("extra"))->get("deep"))->at(0))->text("mp3") == QLatin1String("c.mp3");
+    }
+    if (key == "queue") {
+        const ArrayPtr q = arr(s.getProperty(key));
+        return q->size() == 1 && obj(q->at(0))->text("mp3") == QLatin1String("a.mp3");
+    }
+    return false;
+}
+const QStringList kFirstStartKeys{"installTime", "lesson", "newVersion", "queue", "title"};
+QStringList unitKeys() {
+    QStringList k;
+    for (int i = 0; i < kUnits; ++i)
+        k << unitKey(i);
+    return k;
+}
+
+// Writes into `dir` the store a killed app leaves: what its first start saved was copied into
+// the main file, two later saves ("loginTime", then the units) are only in the log.
+void writeKilledStore(const QString& dir) {
+    QTemporaryDir live;
+    const QString p = live.filePath("store.sqlite");
+    Store s(p);
+    s.setProperty("newVersion", true);
+    s.setProperty("installTime", "2019-3-5 9:7:2");
+    putLesson(s);
+    QVERIFY(s.save());
+    QVERIFY(s.checkpoint());
+    s.setProperty("loginTime", 2);
+    QVERIFY(s.save());
+    putUnits(s);
+    QVERIFY(s.save());
+    // The files as they are at this moment, as a kill would leave them.
+    QVERIFY(QFile::copy(p, dir + "/store.sqlite"));
+    QVERIFY(QFile::copy(p + "-wal", dir + "/store.sqlite-wal"));
+}
+
+// The end of the log's first committed save (which holds "loginTime").
+qint64 endOfFirstCommit(const QByteArray& log) {
+    const auto* b = reinterpret_cast<const uchar*>(log.constData());
+    const qint64 frame = 24 + qFromBigEndian<quint32>(b + 8);
+    for (qint64 at = 32; at + frame <= log.size(); at += frame)
+        if (qFromBigEndian<quint32>(b + at + 4) != 0) return at + frame; // a commit frame
+    return -1;
+}
+
+int varint(const uchar* p, int* len) {
+    qint64 v = 0;
+    int i = 0;
+    while (i < 8 && (p[i] & 0x80))
+        v = (v << 7) | (p[i++] & 0x7f);
+    v = (v << 7) | p[i++];
+    *len = i;
+    return int(v);
+}
+
+// The rowids of the cells on a leaf page of a table (page > 1).
+QSet<qint64> rowidsOnLeaf(const QByteArray& page) {
+    QSet<qint64> ids;
+    const auto* b = reinterpret_cast<const uchar*>(page.constData());
+    if (b[0] != 0x0d) return ids;
+    const int cells = qFromBigEndian<quint16>(b + 3);
+    for (int c = 0; c < cells; ++c) {
+        const uchar* cell = b + qFromBigEndian<quint16>(b + 8 + 2 * c);
+        int n = 0, m = 0;
+        varint(cell, &n); // payload length
+        ids.insert(varint(cell + n, &m));
+    }
+    return ids;
+}
+
+// The node rows each key reaches.
+QHash<QString, QSet<qint64>> reachByKey(Db& db) {
+    QHash<qint64, QList<qint64>> children;
+    for (const auto& r : db.rows("SELECT id, body FROM nodes")) {
+        QList<qint64> refs;
+        collectRefs(QCborValue::fromCbor(r.at(1).toByteArray()), &refs);
+        children.insert(r.at(0).toLongLong(), refs);
+    }
+    QHash<QString, QSet<qint64>> out;
+    for (const auto& r : db.rows("SELECT key, value FROM keys")) {
+        QList<qint64> pending;
+        collectRefs(QCborValue::fromCbor(r.at(1).toByteArray()), &pending);
+        QSet<qint64>& reached = out[r.at(0).toString()];
+        while (!pending.isEmpty()) {
+            const qint64 id = pending.takeLast();
+            if (!reached.contains(id)) reached.insert(id), pending += children.value(id);
+        }
+    }
+    return out;
+}
+
 // ---- child processes ------------------------------------------------------------------------
 
 // Opens the store written by sharedRecordIsOneObjectInANewProcess, checks the sharing and
@@ -299,6 +443,9 @@ private slots:
     void killedWriterLeavesLastCommittedSave();
     void brokenFileIsMovedAside_data();
     void brokenFileIsMovedAside();
+    void damagedStoreKeepsWhatCanBeRead_data();
+    void damagedStoreKeepsWhatCanBeRead();
+    void damageMetBySaveIsRecovered();
     void unopenableFileIsLeftAlone();
     void readOnlyStoreNeverWrites();
 };
@@ -891,6 +1038,158 @@ void TstStore::brokenFileIsMovedAside() {
     QVERIFY(s.getProperty("newVersion").toBool());
     QCOMPARE(s.getProperty("list").toArray()->at(0).toObject()->text("eSub"), QStringLiteral("a"));
     CHECK_FILE(path());
+}
+
+void TstStore::damagedStoreKeepsWhatCanBeRead_data() {
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QStringList>("absent"); // keys that no longer read back (beside those of a damaged page)
+    QTest::addColumn<bool>("movedAside");
+    const QStringList logged = QStringList{"loginTime"} + unitKeys(); // the saves only the log holds
+    QTest::newRow("value bytes 65 01") << "value" << QStringList{"unit3"} << true;
+    QTest::newRow("node bytes 65 01") << "node" << QStringList{"unit3"} << true;
+    QTest::newRow("node row missing") << "missingNode" << QStringList{"unit3"} << true;
+    QTest::newRow("index page") << "indexPage" << QStringList{} << true;
+    QTest::newRow("node page") << "nodePage" << QStringList{} << true;
+    QTest::newRow("log header") << "logHeader" << logged << true;
+    QTest::newRow("log zeroed") << "logZeroed" << logged << true;
+    QTest::newRow("log cut") << "logCut" << unitKeys() << true;
+    QTest::newRow("log removed") << "logRemoved" << logged << false;
+}
+
+void TstStore::damagedStoreKeepsWhatCanBeRead() {
+    QFETCH(QString, damage);
+    QFETCH(QStringList, absent);
+    QFETCH(bool, movedAside);
+    writeKilledStore(dir->path());
+    if (QTest::currentTestFailed()) return;
+    const QString log = path() + "-wal";
+    if (damage == "value" || damage == "node" || damage == "missingNode") {
+        Db db(path()); // folds the log into the file when it closes
+        const QString inner = db.scalar("SELECT id FROM nodes WHERE instr(body, 'unit3-inner')").toString();
+        const QString list = db.scalar("SELECT id FROM nodes WHERE instr(body, 'unit3-arr')").toString();
+        if (damage == "value") QVERIFY(db.exec("UPDATE keys SET value = x'6501' WHERE key = 'unit3'"));
+        if (damage == "node") QVERIFY(db.exec("UPDATE nodes SET body = x'6501' WHERE id = " + inner));
+        if (damage == "missingNode") QVERIFY(db.exec("DELETE FROM nodes WHERE id = " + list));
+    } else if (damage.endsWith("Page")) {
+        qint64 pageSize = 0, page = 0;
+        QHash<QString, QSet<qint64>> reach;
+        {
+            Db db(path());
+            pageSize = db.scalar("PRAGMA page_size").toLongLong();
+            page = db.scalar("SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_keys_1'")
+                       .toLongLong() -
+                   1;
+            reach = reachByKey(db);
+        }
+        if (damage == "nodePage") {
+            // The leaf that holds a row of unit3: every key that reaches a row on it is lost.
+            const QByteArray file = fileBytes(path());
+            page = file.indexOf("unit3-obj") / pageSize;
+            const QSet<qint64> onPage = rowidsOnLeaf(file.mid(page * pageSize, pageSize));
+            QVERIFY(!onPage.isEmpty());
+            for (auto it = reach.cbegin(); it != reach.cend(); ++it)
+                if (it.value().intersects(onPage)) absent << it.key();
+            QVERIFY(absent.contains("unit3"));
+        }
+        QVERIFY(page > 0);
+        QVERIFY(overwrite(path(), page * pageSize, randomBytes(int(pageSize), 8)));
+    } else if (damage == "logHeader") {
+        QVERIFY(overwrite(log, 12, QByteArray("\x01\x02\x03\x04"))); // its checksum no longer matches
+    } else if (damage == "logZeroed") {
+        QVERIFY(overwrite(log, 0, QByteArray(int(QFileInfo(log).size()), '\0')));
+    } else if (damage == "logCut") {
+        const qint64 end = endOfFirstCommit(fileBytes(log)); // cut inside the second save
+        QVERIFY(end > 0 && end < QFileInfo(log).size());
+        QVERIFY(QFile::resize(log, end + 100));
+    } else if (damage == "logRemoved") {
+        QVERIFY(QFile::remove(log));
+    }
+    const QByteArray damagedFile = fileBytes(path());
+    const QByteArray damagedLog = fileBytes(log);
+    QStringList kept;
+    for (const QString& k : kFirstStartKeys + QStringList{"loginTime"} + unitKeys())
+        if (!absent.contains(k)) kept << k;
+    kept.sort();
+
+    if (movedAside) QTest::ignoreMessage(QtWarningMsg, QRegularExpression("unreadable store moved aside"));
+    QString aside;
+    {
+        Store s(path());
+        QVERIFY(s.isOpen());
+        QStringList whole; // a damaged graph may only show when it is read
+        for (const QString& k : s.keys())
+            if (keyIsWhole(s, k)) whole << k;
+        QCOMPARE(whole, kept);
+        QCOMPARE(s.keys(), kept); // the others count as absent
+        aside = s.movedAsidePath();
+        QCOMPARE(!aside.isEmpty(), movedAside);
+        // The store goes on: an edit in place and a new key reach the file.
+        if (const ObjectPtr l = s.getProperty("lesson").toObject()) l->set("hasSee", true);
+        s.setProperty("after", 1);
+        QVERIFY(s.save());
+    }
+    CHECK_FILE(path());
+    if (movedAside) {
+        // The damaged file and its log are kept as they were, for a person to look at.
+        QCOMPARE(fileBytes(aside), damagedFile);
+        QCOMPARE(fileBytes(aside + "-wal"), damagedLog);
+    }
+    Store again(path());
+    QVERIFY(again.movedAsidePath().isEmpty());
+    QCOMPARE(again.getProperty("after").toInt(), 1);
+    QStringList afterwards = kept + QStringList{"after"};
+    afterwards.sort();
+    QCOMPARE(again.keys(), afterwards);
+    if (kept.contains("lesson")) QVERIFY(again.getProperty("lesson").toObject()->flag("hasSee"));
+}
+
+void TstStore::damageMetBySaveIsRecovered() {
+    {
+        Store s(path());
+        putLesson(s);
+        putUnits(s);
+        QVERIFY(s.save());
+    }
+    qint64 pageSize = 0, indexPage = 0;
+    {
+        Db db(path());
+        pageSize = db.scalar("PRAGMA page_size").toLongLong();
+        indexPage = db.scalar("SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_keys_1'")
+                        .toLongLong();
+    }
+    Store s(path());
+    QVERIFY(s.movedAsidePath().isEmpty());
+    const ObjectPtr l = s.getProperty("lesson").toObject();
+    const ArrayPtr m = l->get("msArray").toArray();
+    const ObjectPtr line1 = m->at(0).toObject();
+    // The index of the keys is damaged under the open store: the next write of a key fails.
+    QVERIFY(overwrite(path(), (indexPage - 1) * pageSize, randomBytes(int(pageSize), 9)));
+    const QByteArray damagedFile = fileBytes(path());
+    line1->set("isLoad", true);
+    m->append(line("d"));
+    s.setProperty("title", "new");
+    s.setProperty("loginTime", 3);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("unreadable store moved aside"));
+    QVERIFY(s.save());
+    QVERIFY(!s.movedAsidePath().isEmpty());
+    QCOMPARE(fileBytes(s.movedAsidePath()), damagedFile);
+    // The live records are still the store's: later edits reach the new file too.
+    QCOMPARE(s.getProperty("queue").toArray()->at(0).toObject(), line1);
+    line1->set("hasSee", 1);
+    QVERIFY(s.save());
+    CHECK_FILE(path());
+
+    Store again(path());
+    QVERIFY(again.movedAsidePath().isEmpty());
+    QCOMPARE(again.getProperty("title").toText(), QStringLiteral("new"));
+    QCOMPARE(again.getProperty("loginTime").toInt(), 3);
+    const ArrayPtr m2 = again.getProperty("lesson").toObject()->get("msArray").toArray();
+    QCOMPARE(m2->size(), 3);
+    QCOMPARE(m2->at(2).toObject()->text("eSub"), QStringLiteral("d"));
+    QVERIFY(m2->at(0).toObject()->flag("isLoad") && m2->at(0).toObject()->flag("hasSee"));
+    QCOMPARE(again.getProperty("queue").toArray()->at(0).toObject(), m2->at(0).toObject());
+    for (int i = 0; i < kUnits; ++i)
+        QVERIFY2(unitIsWhole(again, i), qPrintable(unitKey(i)));
 }
 
 void TstStore::unopenableFileIsLeftAlone() {

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+#include <sqlite3.h>
 
 namespace {
 QString toolPath() {
@@ -49,6 +50,7 @@ private slots:
     void initTestCase() { QVERIFY2(QFile::exists(toolPath()), qPrintable(toolPath())); }
     void printsEveryKindOfValue();
     void compactIsOneLine();
+    void damagedValuesAreLeftOut();
     void exitCodes_data();
     void exitCodes();
     void helpDescribesTheForm();
@@ -169,6 +171,44 @@ void TstStoreDump::compactIsOneLine() {
     const Run r = runTool({"--data-dir", dir.path(), "--compact"});
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.out, QByteArray("{\"a\":\"x\",\"b\":[1,2]}"));
+}
+
+void TstStoreDump::damagedValuesAreLeftOut() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("store.sqlite");
+    qint64 cInner = 0, dInner = 0;
+    {
+        Store s(file);
+        s.setProperty("a", "fine");
+        s.setProperty("b", "bytes that will not decode");
+        const auto c = Object::create(), d = Object::create();
+        s.setProperty("c", Array::of({Value(c)}));
+        s.setProperty("d", Array::of({Value(d)}));
+        QVERIFY(s.save());
+        cInner = c->storeId();
+        dInner = d->storeId();
+    }
+    {
+        // b: a text of five bytes holding one; c: an inner row that does not decode; d: an inner
+        // row that is not there.
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
+        const QByteArray damage = QStringLiteral("UPDATE keys SET value = x'6501' WHERE key = 'b';"
+                                                 "UPDATE nodes SET body = x'6501' WHERE id = %1;"
+                                                 "DELETE FROM nodes WHERE id = %2;")
+                                      .arg(cInner)
+                                      .arg(dInner)
+                                      .toUtf8();
+        QCOMPARE(sqlite3_exec(db, damage.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const QByteArray before = fileHash(file);
+    const Run r = runTool({"--data-dir", dir.path(), "--compact"});
+    QCOMPARE(r.exitCode, 4);
+    QCOMPARE(r.out, QByteArray("{\"a\":\"fine\"}"));
+    QVERIFY2(r.err.contains("damaged values left out: b, c, d"), r.err.constData());
+    QCOMPARE(fileHash(file), before); // the tool still moves and mends nothing
+    QCOMPARE(QDir(dir.path()).entryList({"*.broken*"}, QDir::Files), QStringList());
 }
 
 void TstStoreDump::exitCodes_data() {

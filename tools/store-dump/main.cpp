@@ -31,8 +31,12 @@ How values are printed:
   a shared node           printed in full at every place it appears
   a node on its own path  {"$ref": <node id>} (a ring of records)
 
+A value that cannot be read whole (a damaged row, a reference to a row that is
+not there) is left out and named on the error output.
+
 Exit codes: 0 printed; 1 wrong arguments; 2 the folder has no store;
-3 the file is there but is not a readable store.)";
+3 the file is there but is not a readable store; 4 printed, but the values
+named on the error output are damaged and were left out.)";
 
 constexpr int kBytesShown = 64;
 
@@ -63,20 +67,29 @@ public:
         }
     }
 
-    // The top level: one member per key.
-    void writeStore(Store& store) {
-        const QStringList keys = store.keys();
+    // The top level: one member per key that reads back whole. Returns the keys left out.
+    QStringList writeStore(Store& store) {
+        QList<QPair<QString, Value>> values;
+        QStringList damaged;
+        for (const QString& key : store.keys()) {
+            Value v = store.getProperty(key);
+            if (store.hasProperty(key))
+                values.append({key, v});
+            else
+                damaged << key; // the store found it damaged and dropped it
+        }
         m_out << '{';
-        for (int i = 0; i < keys.size(); ++i) {
+        for (int i = 0; i < values.size(); ++i) {
             if (i) m_out << ',';
             newline(1);
-            writeString(keys.at(i));
+            writeString(values.at(i).first);
             m_out << (m_compact ? ":" : ": ");
-            write(store.getProperty(keys.at(i)), 1);
+            write(values.at(i).second, 1);
         }
-        if (!keys.isEmpty()) newline(0);
+        if (!values.isEmpty()) newline(0);
         m_out << '}';
         if (!m_compact) m_out << '\n';
+        return damaged;
     }
 
 private:
@@ -213,7 +226,11 @@ int main(int argc, char** argv) {
     }
     QTextStream out(stdout);
     out.setEncoding(QStringConverter::Utf8);
-    JsonWriter(out, parser.isSet(compact)).writeStore(store);
+    const QStringList damaged = JsonWriter(out, parser.isSet(compact)).writeStore(store);
     out.flush();
+    if (!damaged.isEmpty()) {
+        err << "store-dump: damaged values left out: " << damaged.join(QStringLiteral(", ")) << '\n';
+        return 4;
+    }
     return 0;
 }
