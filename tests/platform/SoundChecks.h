@@ -86,6 +86,7 @@ inline void playToEnd(const QString& source, qint64 expectedLengthMs, double vol
     }
     QVERIFY(w.out->isPlaying());
     QCOMPARE(w.out->isAmplified(), volume > 1);
+    QVERIFY(w.out->playsFromSamples()); // short sounds play from their decoded samples
     QTRY_COMPARE_WITH_TIMEOUT(w.ended, 1, int(loops * length) + 5000);
     const qint64 took = clock.elapsed();
     QVERIFY2(w.errors.isEmpty(), qPrintable(w.errors.join(u'\n')));

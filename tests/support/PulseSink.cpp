@@ -58,7 +58,7 @@ bool PulseSink::ask(const QStringList& args, QByteArray* out) {
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-bool PulseSink::start(int timeoutMs) {
+bool PulseSink::start(int timeoutMs, bool keepBusy) {
     const QString server = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
     m_pactl = QStandardPaths::findExecutable(QStringLiteral("pactl"));
     const QString pacat = QStandardPaths::findExecutable(QStringLiteral("pacat"));
@@ -112,7 +112,7 @@ bool PulseSink::start(int timeoutMs) {
         return false;
     }
 
-    if (!pacat.isEmpty()) {
+    if (keepBusy && !pacat.isEmpty()) {
         m_keepBusy.setProcessEnvironment(env);
         m_keepBusy.setChildProcessModifier(endWithParent);
         m_keepBusy.start(pacat, {QStringLiteral("--server=") + m_address, QStringLiteral("--playback"),

@@ -16,10 +16,11 @@ public:
     PulseSink(const PulseSink&) = delete;
     PulseSink& operator=(const PulseSink&) = delete;
 
-    /// Starts the server, waits (at most timeoutMs) until it answers and a silent stream keeps
-    /// its sink busy (new streams would otherwise stall for a second or two), then points this
-    /// process at it. False, with error() saying why, when that cannot be done.
-    bool start(int timeoutMs = 8000);
+    /// Starts the server, waits (at most timeoutMs) until it answers and, with keepBusy, a
+    /// silent stream keeps its sink busy (new streams would otherwise stall for a second or
+    /// two), then points this process at it. False, with error() saying why, when that cannot
+    /// be done.
+    bool start(int timeoutMs = 8000, bool keepBusy = true);
     /// Ends the server at once (its clients see it go away); true when it was running.
     bool kill();
     QString error() const { return m_error; }

@@ -19,8 +19,9 @@
 
 namespace {
 constexpr int kRate = SampleOutput::kRate;
-// A sound decoded only to learn its length keeps its samples for a later amplified play
-// unless it is longer than this.
+// Sounds up to this length are decoded whole when they load and play from their samples;
+// longer ones play through the media player (a sound decoded only to learn its length keeps
+// its samples for a later amplified play unless it is longer than this, too).
 constexpr qint64 kKeepDecodedFrames = qint64(kRate) * 60;
 
 qint64 framesToMs(qint64 frames) {
@@ -192,7 +193,8 @@ public:
     bool loaded() const { return m_loaded; }
     qint64 length() const { return m_length; }
     bool playing() const { return m_mode != Mode::Idle || m_pendingPlay; }
-    bool amplified() const { return m_mode == Mode::Decoding || m_mode == Mode::Amplified; }
+    bool amplified() const { return m_mode == Mode::Decoding || (m_mode == Mode::Amplified && m_volume > 1); }
+    bool fromSamples() const { return m_mode == Mode::Amplified; }
 
 private:
     // Loading ------------------------------------------------------------------------------
@@ -232,11 +234,22 @@ private:
         open(m_temp->fileName());
     }
 
+    /// A sound is decoded whole first: played from its samples it reaches the device whole,
+    /// from its first sample on, where the media player loses pieces of it (most of all at the
+    /// start of a stream on an idle sound server). Sounds too long to keep, and files the
+    /// decoder cannot read, go to the media player instead.
     void open(const QString& path) {
-        ensurePlayer();
         m_path = path;
+        m_loadingSamples = true;
+        decode();
+    }
+
+    void openInPlayer() {
+        m_loadingSamples = false;
+        dropSamples();
+        ensurePlayer();
         m_awaitingPlayer = true;
-        m_player->setSource(QUrl::fromLocalFile(path));
+        m_player->setSource(QUrl::fromLocalFile(m_path));
     }
 
     void mediaStatus(QMediaPlayer::MediaStatus s) {
@@ -337,7 +350,12 @@ private:
         dec->setAudioFormat(f);
         connect(dec, &QAudioDecoder::bufferReady, this, [this, dec] {
             const QAudioBuffer b = dec->read();
-            if (dec == m_decoder && b.isValid()) appendStereo(b, m_pcm);
+            if (dec != m_decoder || !b.isValid()) return;
+            appendStereo(b, m_pcm);
+            if (m_loadingSamples && qint64(m_pcm.size() / 2) > kKeepDecodedFrames) {
+                stopDecoding();
+                openInPlayer();
+            }
         });
         connect(dec, &QAudioDecoder::finished, this, [this, dec] {
             if (dec == m_decoder) decoded();
@@ -365,6 +383,11 @@ private:
         stopDecoding();
         m_pcmReady = true;
         m_pcmFrames = qint64(m_pcm.size() / 2);
+        if (m_loadingSamples) {
+            m_loadingSamples = false;
+            loadedWith(framesToMs(m_pcmFrames)); // calls out last
+            return;
+        }
         if (m_mode == Mode::Decoding) amplify();
         if (m_awaitingLength) {
             m_awaitingLength = false;
@@ -376,6 +399,10 @@ private:
     void decodeFailed() {
         stopDecoding();
         dropSamples();
+        if (m_loadingSamples) {
+            openInPlayer(); // it may read what the decoder cannot; else it fails the load
+            return;
+        }
         if (m_mode == Mode::Decoding && !m_fallbackError.isEmpty()) {
             fail(m_fallbackError); // neither the player nor the decoder can play it
         } else if (m_mode == Mode::Decoding) {
@@ -409,12 +436,11 @@ private:
         m_lastPosition = 0;
         m_resumeMs = -1;
         m_fallbackError.clear();
-        if (m_volume > 1) {
+        if (m_pcmReady) {
+            amplify();
+        } else if (m_volume > 1) {
             m_mode = Mode::Decoding;
-            if (m_pcmReady)
-                amplify();
-            else
-                decode();
+            decode();
         } else {
             startPlain();
         }
@@ -428,8 +454,9 @@ private:
         m_player->play();
     }
 
-    /// Plays the decoded samples through the gain stage: from where the player is if it is
-    /// playing (a switch during playback) or where it failed, else from the start.
+    /// Plays the decoded samples through the gain stage at the volume, whatever it is: from
+    /// where the player is if it is playing (a switch during playback) or where it failed,
+    /// else from the start.
     void amplify() {
         qint64 startFrame = 0;
         int loopsLeft = m_loops;
@@ -453,7 +480,7 @@ private:
         m_amp->onSamples = [this](float* out, int frames) { return fillAmplified(out, frames); };
         m_amp->onEnded = [this] { ended(); };
         m_amp->onOutput = [this](const float* data, int frames) {
-            if (m_owner)
+            if (m_owner && m_volume > 1)
                 if (auto f = m_owner->onAmplifiedOutput) f(data, frames);
         };
         m_mode = Mode::Amplified;
@@ -514,6 +541,7 @@ private:
         m_pendingPlay = false;
         m_awaitingPlayer = false;
         m_awaitingLength = false;
+        m_loadingSamples = false;
     }
 
     QtSoundOutput* m_owner;
@@ -532,6 +560,7 @@ private:
     bool m_pendingPlay = false;
     bool m_awaitingPlayer = false;
     bool m_awaitingLength = false;
+    bool m_loadingSamples = false; // the load decodes the sound to play from its samples
     bool m_pcmReady = false;
     qint64 m_length = 0;
     qint64 m_frozen = 0; // the position while nothing plays
@@ -582,4 +611,7 @@ bool QtSoundOutput::isPlaying() const {
 }
 bool QtSoundOutput::isAmplified() const {
     return m_engine->amplified();
+}
+bool QtSoundOutput::playsFromSamples() const {
+    return m_engine->fromSamples();
 }

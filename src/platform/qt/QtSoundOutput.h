@@ -1,19 +1,22 @@
 #pragma once
 // One sound file or http(s) address, loaded whole and then played.
 //
-// Loading: a local path (or file: URL) is opened in a QMediaPlayer; an http(s) address is
-// first downloaded whole through Platform::http() into a temporary file. onLoaded comes once
-// the player has the media and its length is known (read from the file, or found by decoding
-// it when the file does not say); onError comes instead for a missing file, a failed download
-// or media that cannot be decoded.
+// Loading: an http(s) address is first downloaded whole through Platform::http() into a
+// temporary file. A sound file is then decoded whole (QAudioDecoder) into stereo float at
+// 44,100 Hz, and onLoaded comes with its length. A sound longer than a minute, or one the
+// decoder cannot read, is opened in a QMediaPlayer instead, and onLoaded comes once the
+// player has it and its length is known (read from the file, or found by decoding it when the
+// file does not say). onError comes instead for a missing file, a failed download or media
+// that cannot be decoded.
 //
-// Playing: up to volume 1 the QMediaPlayer plays through a QAudioOutput (which caps at 1 and
-// plays into a null sink in real time where there is no sound device). Above 1 the file is
-// decoded (QAudioDecoder) into stereo float at 44,100 Hz and played through a QtSampleOutput,
-// whose gain stage amplifies and clips; raising the volume above 1 during playback moves to
-// that path at the current position. Without a sound server that path plays on a clock, so
-// the sound still lasts its real length and ends. onEnded comes at the end of the last loop;
-// stop() ends playback without it. Notices may destroy this object.
+// Playing: decoded samples play through a QtSampleOutput, whose gain stage applies the volume
+// (above 1 it amplifies and clips), so the sound reaches the device whole from its first
+// sample; without a sound server that path plays on a clock, so the sound still lasts its
+// real length and ends. A sound in the QMediaPlayer plays through a QAudioOutput up to volume
+// 1 (which plays into a null sink in real time where there is no sound device); above 1 it
+// is decoded and moves to the sample output, also when the volume is raised during playback,
+// at the current position. onEnded comes at the end of the last loop; stop() ends playback
+// without it. Notices may destroy this object.
 #include "platform/SoundOutput.h"
 
 #include <functional>
@@ -33,8 +36,11 @@ public:
     qint64 length() const override;
 
     bool isPlaying() const;
-    /// True while the sound plays (or is about to) through the gain stage.
+    /// True while the sound plays (or is about to) amplified: above volume 1, through the
+    /// gain stage.
     bool isAmplified() const;
+    /// True while the sound plays from its decoded samples, at any volume.
+    bool playsFromSamples() const;
 
     /// Sees each block the gain stage hands on while amplified (stereo float at 44,100 Hz).
     std::function<void(const float* interleaved, int frames)> onAmplifiedOutput;
