@@ -412,6 +412,8 @@ void CustomUI::layoutChildren() {
     m_closeBtn->setGeometry(qRound((closeSize - cross) / 2), qRound((closeSize - cross) / 2), qRound(cross),
                             qRound(cross));
     m_closeBtn->setLineWidth(qMax(2.0, 0.006 * W));
+    // The content scrolls below the cross, never under it: a table's header stays clear.
+    m_uiScroller->setTopInset(m_closeArea->geometry().bottom() + 1);
 
     const double barH = 0.064 * H;
     m_audio->setGeometry(qRound(0.05 * W), qRound(H - bandH + (bandH - barH) / 2), qRound(0.9 * W),
@@ -432,7 +434,7 @@ void CustomUI::sizeContent() {
     // The scroller's own width less its thin bar (its viewport is sized only once shown).
     const int w = qMax(1, m_uiScroller->width() - m_uiScroller->verticalScrollBar()->sizeHint().width());
     const int h = m_listLayout->totalHeightForWidth(w);
-    m_uiList->resize(w, qMax(h, m_uiScroller->height()));
+    m_uiList->resize(w, qMax(h, m_uiScroller->height() - m_uiScroller->topInset()));
 }
 
 // ---- closing --------------------------------------------------------------------------------

@@ -42,16 +42,27 @@ void SingleVerbGroup::addUi() {
     layoutLabels();
 }
 
+QSize SingleVerbGroup::labelSize(const PageLabel* label, int cellWidth) const {
+    const int w = qMin(int(0.8 * cellWidth), label->sizeHint().width());
+    return {w, label->heightForWidth(w)};
+}
+
+int SingleVerbGroup::contentHeight(int width) const {
+    double h = m_fontSize; // half a text size above and below
+    for (const PageLabel* l : m_labels)
+        h += labelSize(l, width).height();
+    return int(std::ceil(h));
+}
+
 void SingleVerbGroup::layoutLabels() {
     const double W = width(), H = height();
     QList<QSize> sizes;
     double total = 0;
     for (int i = 0; i < m_labels.size(); ++i) {
-        PageLabel* l = m_labels.at(i);
-        const int w = qMin(int(0.8 * W), l->sizeHint().width());
-        const int h = qMin(int(0.8 * H), l->heightForWidth(w));
-        sizes << QSize(w, h);
-        total += h;
+        QSize size = labelSize(m_labels.at(i), int(W));
+        size.setHeight(qMin(int(0.8 * H), size.height()));
+        sizes << size;
+        total += size.height();
     }
     double y = (H - total) / 2;
     for (int i = 0; i < m_labels.size(); ++i) {
@@ -87,7 +98,9 @@ VerbsTableGroup::VerbsTableGroup(QWidget* parent) : DispatcherWidget(parent) {
     m_topVerb->setObjectName(QStringLiteral("topVerb"));
     m_titleGroup = new QWidget(this);
     m_titleGroup->setObjectName(QStringLiteral("titleGroup"));
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
 QStringList VerbsTableGroup::defaultSubjects() {
@@ -115,6 +128,10 @@ double VerbsTableGroup::rowHeight() const {
     return 0.07 * Config::screenHeight();
 }
 
+double VerbsTableGroup::fontSize() const {
+    return 0.021 * Config::screenHeight();
+}
+
 void VerbsTableGroup::setPageSize(double, double) {
     updateGeometry();
 }
@@ -124,8 +141,7 @@ void VerbsTableGroup::build() {
     m_built = true;
     const QList<LessonLine> lines = recordsOf<LessonLine>(m_ac);
     if (lines.isEmpty()) return; // no slide: nothing can be drawn
-    const double S = Config::screenHeight();
-    const double s = 0.021 * S;
+    const double s = fontSize();
 
     struct Column {
         QString text;
@@ -189,6 +205,7 @@ void VerbsTableGroup::build() {
     }
     m_gridRows = 1 + int(m_formCells.size());
     m_allRowHeight = m_gridRows * rowHeight();
+    m_infinitiveHeight = 1.5 * rowHeight();
     for (int i = 0; i <= columns.size(); ++i)
         m_vRules << rule(CustomLine::TO_Y);
     for (QWidget* w : m_titleGroup->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -201,43 +218,87 @@ void VerbsTableGroup::build() {
     updateGeometry();
 }
 
-void VerbsTableGroup::layoutTable() {
-    if (!m_infinitive) return;
-    const double T = width();
-    const double r = rowHeight();
-    const double gridW = 0.95 * T;
-    const double x0 = 0.025 * T;
+QList<double> VerbsTableGroup::columnWidthsAt(double tableWidth) const {
     double sum = 0;
     for (double w : m_colWeights)
         sum += w;
-    QList<double> colW;
+    QList<double> out;
     for (double w : m_colWeights)
-        colW << (sum > 0 ? w / sum * gridW : 0);
+        out << (sum > 0 ? w / sum * 0.95 * tableWidth : 0);
+    return out;
+}
+
+VerbsTableGroup::Rows VerbsTableGroup::rowsAt(double tableWidth) const {
+    // Every row is r high, or as high as the texts of its cells need: a form written on two
+    // lines makes its row taller rather than run over the rules. Within r the texts may
+    // close up to a quarter of their size from the rules.
+    const QList<double> colW = columnWidthsAt(tableWidth);
+    const double r = rowHeight();
+    const double closeUp = 0.5 * fontSize();
+    const auto needs = [closeUp](const TitleSingleGroup* cell, int w) {
+        return cell->contentHeight(w) - closeUp;
+    };
+    const int firstW = int(colW.value(0));
+    const int secondW = int(colW.value(1, colW.value(0)));
+    Rows rows;
+    rows.infinitive = 1.5 * r;
+    if (m_infinitive)
+        rows.infinitive = qMax(rows.infinitive, double(m_infinitive->contentHeight(int(0.95 * tableWidth))));
+    double header = r;
+    for (int i = 0; i < m_headerCells.size(); ++i)
+        header = qMax(header, needs(m_headerCells.at(i), int(colW.value(m_headerColumns.at(i)))));
+    rows.heights << header;
+    const int count = int(qMax(m_formCells.size(), m_rowTitleCells.size()));
+    for (int k = 0; k < count; ++k) {
+        double h = r;
+        if (k < m_formCells.size()) h = qMax(h, needs(m_formCells.at(k), secondW));
+        if (k < m_rowTitleCells.size()) h = qMax(h, needs(m_rowTitleCells.at(k), firstW));
+        rows.heights << h;
+    }
+    // The grid: the header and the rows that hold a form.
+    for (int i = 0; i < rows.heights.size() && i <= m_formCells.size(); ++i)
+        rows.grid += rows.heights.at(i);
+    for (double h : rows.heights)
+        rows.all += h;
+    return rows;
+}
+
+void VerbsTableGroup::layoutTable() {
+    if (!m_infinitive) return;
+    const double T = width();
+    const double gridW = 0.95 * T;
+    const double x0 = 0.025 * T;
+    const QList<double> colW = columnWidthsAt(T);
     const double firstW = colW.value(0);
     const double secondW = colW.value(1, firstW);
+    const Rows rows = rowsAt(T);
+    m_allRowHeight = rows.grid;
+    m_infinitiveHeight = rows.infinitive;
+    // The top of each row.
+    QList<double> top{0};
+    for (double h : rows.heights)
+        top << top.last() + h;
+    const auto span = [&](int i) { return qRound(top.at(i + 1)) - qRound(top.at(i)); };
 
-    const double gridH = qMax(m_allRowHeight, (1 + m_rowTitleCells.size()) * r);
-    m_topVerb->setGeometry(qRound(x0), 0, qRound(gridW), qRound(1.5 * r));
-    m_infinitive->setGeometry(0, 0, qRound(gridW), qRound(1.5 * r));
-    m_titleGroup->setGeometry(qRound(x0), qRound(1.5 * r), qRound(gridW) + 1, qRound(gridH) + 1);
+    m_topVerb->setGeometry(qRound(x0), 0, qRound(gridW), qRound(rows.infinitive));
+    m_infinitive->setGeometry(0, 0, qRound(gridW), qRound(rows.infinitive));
+    m_titleGroup->setGeometry(qRound(x0), qRound(rows.infinitive), qRound(gridW) + 1, qRound(rows.all) + 1);
 
     double x = 0;
     for (int i = 0; i < m_headerCells.size(); ++i) {
         const double w = colW.value(m_headerColumns.at(i));
-        m_headerCells.at(i)->setGeometry(qRound(x), 0, qRound(x + w) - qRound(x), qRound(r));
+        m_headerCells.at(i)->setGeometry(qRound(x), 0, qRound(x + w) - qRound(x), span(0));
         x += w;
     }
     for (int i = 0; i < m_rowTitleCells.size(); ++i)
-        m_rowTitleCells.at(i)->setGeometry(0, qRound((i + 1) * r), qRound(firstW),
-                                           qRound((i + 2) * r) - qRound((i + 1) * r));
+        m_rowTitleCells.at(i)->setGeometry(0, qRound(top.at(i + 1)), qRound(firstW), span(i + 1));
     for (int k = 0; k < m_formCells.size(); ++k)
-        m_formCells.at(k)->setGeometry(qRound(firstW), qRound((k + 1) * r),
-                                       qRound(firstW + secondW) - qRound(firstW),
-                                       qRound((k + 2) * r) - qRound((k + 1) * r));
+        m_formCells.at(k)->setGeometry(qRound(firstW), qRound(top.at(k + 1)),
+                                       qRound(firstW + secondW) - qRound(firstW), span(k + 1));
     // Horizontal rules: the top, under the header, under each form.
     for (int i = 0; i < m_hRules.size(); ++i) {
         m_hRules.at(i)->setLineWidth(gridW);
-        m_hRules.at(i)->setOrigin(0, qMin(i * r, gridH));
+        m_hRules.at(i)->setOrigin(0, qMin(top.value(i, rows.all), rows.all));
     }
     // Vertical rules: the left edge and one after each column.
     double vx = 0;
@@ -246,14 +307,18 @@ void VerbsTableGroup::layoutTable() {
         m_vRules.at(i)->setLineHeight(m_allRowHeight);
         m_vRules.at(i)->setOrigin(qMin(vx, gridW), 0);
     }
+    update();
+}
+
+int VerbsTableGroup::heightForWidth(int width) const {
+    if (!m_infinitive) return 0;
+    const Rows rows = rowsAt(width);
+    return int(std::ceil(rows.infinitive + rows.all + 2));
 }
 
 QSize VerbsTableGroup::sizeHint() const {
     const int w = width() > 0 ? width() : qRound(Config::screenWidth());
-    if (!m_infinitive) return {w, 0};
-    const double r = rowHeight();
-    const double gridH = qMax(m_allRowHeight, (1 + m_rowTitleCells.size()) * r);
-    return {w, int(std::ceil(1.5 * r + gridH + 2))};
+    return {w, heightForWidth(w)};
 }
 
 void VerbsTableGroup::resizeEvent(QResizeEvent*) {
@@ -265,9 +330,8 @@ void VerbsTableGroup::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const double T = width();
-    const double r = rowHeight();
     // The infinitive's band: a tinted card with rounded top corners over the grid.
-    const QRectF band(0.025 * T, 0, 0.95 * T, 1.5 * r);
+    const QRectF band(0.025 * T, 0, 0.95 * T, m_infinitiveHeight);
     const double rad = 0.025 * T;
     QPainterPath path;
     path.addRoundedRect(band, rad, rad);
@@ -278,7 +342,7 @@ void VerbsTableGroup::paintEvent(QPaintEvent*) {
     p.drawPath(path.simplified());
     // The grid's background.
     p.setBrush(Style::card);
-    p.drawRect(QRectF(0.025 * T, 1.5 * r, 0.95 * T, m_allRowHeight));
+    p.drawRect(QRectF(0.025 * T, m_infinitiveHeight, 0.95 * T, m_allRowHeight));
 }
 
 void VerbsTableGroup::onPlaySound(Event& e) {

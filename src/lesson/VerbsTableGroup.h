@@ -23,11 +23,16 @@ public:
 
     /// Builds the labels (once).
     void addUi();
+    /// The height the labels need at a width, with half a text size above and below.
+    int contentHeight(int width) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void layoutLabels() override;
+
+private:
+    QSize labelSize(const PageLabel* label, int cellWidth) const;
 };
 
 class VerbsTableGroup : public DispatcherWidget, public PageSized {
@@ -51,9 +56,12 @@ public:
     static QStringList defaultSubjects();
 
     int startNum() const { return m_startNum; }
-    /// Grid rows (header and one per form) x r.
+    /// The grid's height: its rows (the header and one per form) are r high each, or as
+    /// high as their cells' texts need at the table's width.
     double allRowHeight() const { return m_allRowHeight; }
     double rowHeight() const;
+    /// Every cell's text size: 0.021 of the screen's height.
+    double fontSize() const;
 
     SingleVerbGroup* infinitive() const { return m_infinitive; }
     QList<TitleSingleGroup*> headerCells() const { return m_headerCells; }
@@ -65,6 +73,8 @@ public:
     QWidget* topVerb() const { return m_topVerb; }
     QWidget* titleGroup() const { return m_titleGroup; }
 
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -73,7 +83,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    struct Rows {
+        double infinitive = 0; // the infinitive's band
+        QList<double> heights; // the header, then one row per form or subject
+        double grid = 0;       // the header and the rows that hold a form
+        double all = 0;        // every row
+    };
     void onPlaySound(Event& e);
+    QList<double> columnWidthsAt(double tableWidth) const;
+    Rows rowsAt(double tableWidth) const;
     void layoutTable();
 
     ArrayPtr m_ac;
@@ -83,6 +101,7 @@ private:
     QStringList m_tenseArray;
     bool m_built = false;
     double m_allRowHeight = 0;
+    double m_infinitiveHeight = 0;
     int m_gridRows = 0;
 
     QWidget* m_topVerb;

@@ -86,6 +86,15 @@ void ClassListView::createChildren() {
 
     list = new TouchScrollArea(this);
     list->setObjectName(QStringLiteral("list"));
+    // The book title over the list of a pad, when no top bar shows it.
+    m_padTitle = new QLabel(this);
+    m_padTitle->setObjectName(QStringLiteral("padTitle"));
+    m_padTitle->setTextFormat(Qt::PlainText);
+    m_padTitle->setAlignment(Qt::AlignCenter);
+    m_padTitle->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_padTitle->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(Style::css(Style::text)));
+    m_padTitle->hide();
 
     topGroup = ScreenChrome::create(kTopNavigatorGroup, this);
     if (topGroup) {
@@ -156,7 +165,10 @@ void ClassListView::createContent() {
         Config::setAppType(QStringLiteral("pad"));
         m_pad = true;
         imgGroup->hide();
-        if (auto* bar = as<TopBar>(topGroup)) bar->setTitle(bookTitle);
+        if (auto* bar = as<TopBar>(topGroup))
+            bar->setTitle(bookTitle);
+        else
+            m_padTitle->show();
     }
     layoutChildren();
     BookControlData::getInstance().setHomeView(this);
@@ -185,6 +197,11 @@ void ClassListView::layoutChildren() {
     m_bookLabel->setText(m_bookLabel->fontMetrics().elidedText(m_bookTitle, Qt::ElideRight, textW));
     m_tipLabel->setFont(Style::font(qMax(12.0, 0.034 * W)));
     m_tipLabel->setGeometry(left, barH + qRound(0.28 * W), textW, qRound(0.06 * W));
+
+    m_padTitle->setFont(Style::font(qMax(16.0, 0.36 * barH), true));
+    m_padTitle->setGeometry(qRound(0.1 * W), 0, W - qRound(0.2 * W), barH);
+    m_padTitle->setText(
+        m_padTitle->fontMetrics().elidedText(m_bookTitle, Qt::ElideRight, m_padTitle->width()));
 
     const int listY = m_pad ? barH : imgH;
     list->setGeometry(0, listY, W, H - listY);

@@ -73,6 +73,7 @@ private:
     QLabel* m_bookLabel = nullptr;
     QLabel* m_frLabel = nullptr;
     QLabel* m_tipLabel = nullptr;
+    QLabel* m_padTitle = nullptr;
     QString m_bookTitle;
     QList<CustomIconItemRenderer*> m_rows;
 };

@@ -11,6 +11,10 @@ public:
     QWidget* content() const { return m_content; }
     /// Pixels of movement beyond which a press is a drag.
     static constexpr int tapSlop() { return 12; }
+    /// A band at the top of the scroller that the content never scrolls into (for a control
+    /// that stands over it).
+    void setTopInset(int pixels) { setViewportMargins(0, pixels, 0, 0); }
+    int topInset() const { return viewportMargins().top(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

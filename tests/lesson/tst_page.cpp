@@ -14,6 +14,7 @@
 #include "textbook/TouchScrollArea.h"
 
 #include <QLabel>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace PageFixtures;
@@ -82,6 +83,8 @@ private slots:
     void stopTapThenPlayAgain();
     void cleaningStopsTheSound();
     void closeAndPractise();
+    void contentStaysClearOfTheCross_data();
+    void contentStaysClearOfTheCross();
 };
 
 void TestPage::buildsEveryRowType() {
@@ -405,6 +408,54 @@ void TestPage::closeAndPractise() {
     tap(rig.page->practiseBtn()->tapArea());
     QVERIFY(!out->isPlaying());
     QVERIFY(rig.sound->journal.contains(QStringLiteral("stop ") + out->address()));
+}
+
+// The page's content scrolls below the close cross and never under it: wherever the
+// learner scrolls, a table's header stays clear of the cross.
+void TestPage::contentStaysClearOfTheCross_data() {
+    QTest::addColumn<QString>("os");
+    QTest::addColumn<QSize>("screen");
+    QTest::newRow("phone 414x896") << "Windows 10" << QSize(414, 896);
+    QTest::newRow("pad 683x911") << "Android 13" << QSize(683, 911);
+}
+
+void TestPage::contentStaysClearOfTheCross() {
+    QFETCH(QString, os);
+    QFETCH(QSize, screen);
+    TestEnv env;
+    env.pretend(os, screen);
+    useLanguage();
+    LessonLibrary::registerPanels();
+    LessonPanelRequest request =
+        requestOf(lesson(QStringLiteral("verbs.xml"), QStringLiteral("v951"), kVerbs), "verbs");
+    request.size = screen;
+    std::unique_ptr<LessonPanel> panel(LessonPanels::create(request, nullptr));
+    auto* page = dynamic_cast<CustomUI*>(panel.get());
+    QVERIFY(page);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page));
+    TouchScrollArea* scroller = page->uiScroller();
+    const QRect cross = page->closeArea()->geometry();
+    const QRect shown(scroller->viewport()->mapTo(page, QPoint(0, 0)), scroller->viewport()->size());
+    QVERIFY2(!shown.intersects(cross), "the content scrolls under the cross");
+
+    // Each table in turn scrolled to the top of the page: its header shows whole, clear of the cross.
+    QScrollBar* bar = scroller->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    int tables = 0;
+    for (QWidget* e : page->elements()) {
+        auto* verbs = dynamic_cast<VerbsTableGroup*>(e);
+        if (!verbs) continue;
+        ++tables;
+        const int top = verbs->mapTo(scroller->widget(), QPoint(0, 0)).y();
+        bar->setValue(top);
+        for (TitleSingleGroup* h : verbs->headerCells()) {
+            const QRect r(h->mapTo(page, QPoint(0, 0)), h->size());
+            if (bar->value() == top) QVERIFY(shown.contains(r));
+            QVERIFY(!r.intersects(cross));
+        }
+    }
+    QVERIFY(tables > 0);
 }
 
 QTEST_MAIN(TestPage)

@@ -103,6 +103,8 @@ private slots:
     void tenses();
     void verbsWithoutSomePersons();
     void verbsSpeaker();
+    void verbsCellsHoldTheirText_data();
+    void verbsCellsHoldTheirText();
 };
 
 void TestTable::grid_data() {
@@ -420,6 +422,85 @@ void TestTable::verbsSpeaker() {
     const QStringList loads = sound->journal.filter(QStringLiteral("load "));
     QCOMPARE(loads.size(), 4);
     QVERIFY(loads.last().endsWith(QLatin1String("/v951/s/etre.mp3")));
+}
+
+// Forms too long for one line at the table's width wrap, and their rows grow with them: no
+// text runs over a rule or out of its cell, on a phone as on a pad.
+void TestTable::verbsCellsHoldTheirText_data() {
+    QTest::addColumn<QString>("os");
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<bool>("wraps"); // whether the longest forms take two lines there
+    QTest::newRow("phone 414x896") << "Windows 10" << QSize(414, 896) << true;
+    QTest::newRow("pad 683x911") << "Android 13" << QSize(683, 911) << false;
+}
+
+void TestTable::verbsCellsHoldTheirText() {
+    QFETCH(QString, os);
+    QFETCH(QSize, screen);
+    QFETCH(bool, wraps);
+    TestEnv env;
+    env.pretend(os, screen);
+    useLanguage();
+    // The recent past of "parler", as a verbs lesson writes it.
+    const QList<QPair<QString, QString>> forms = {
+        {"parler", "说；讲"},
+        {"je viens de parler", "我刚说过"},
+        {"tu viens de parler", "你刚说过"},
+        {"il/elle/on vient de parler", "他/她/人们刚说过"},
+        {"nous venons de parler", "我们刚说过"},
+        {"vous venez de parler", "您/你们刚说过"},
+        {"ils/elles viennent de parler", "他们/她们刚说过"},
+    };
+    auto slide = Array::create();
+    for (int i = 0; i < forms.size(); ++i) {
+        LessonLine line = LessonLine::create();
+        line.setESub(forms.at(i).first);
+        line.setCSub(forms.at(i).second);
+        line.setMp3(QStringLiteral("ClassAsset/v/%1.mp3").arg(i));
+        if (i == 0) line.setPhonetic(QStringLiteral("[paʁle]"));
+        line.setTenseNum(2);
+        slide->append(line.value());
+    }
+    QWidget host;
+    auto* verbs = new VerbsTableGroup(&host);
+    verbs->setData(slide, 0);
+    verbs->build();
+    const int T = screen.width();
+    verbs->setGeometry(0, 0, T, verbs->sizeHint().height());
+    host.resize(T, verbs->height());
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+
+    const double r = verbs->rowHeight();
+    const QList<TitleSingleGroup*> cells = verbs->formCells();
+    QCOMPARE(cells.size(), 6);
+    int wrapped = 0;
+    for (int k = 0; k < cells.size(); ++k) {
+        TitleSingleGroup* c = cells.at(k);
+        const QString name = c->texts().join(QLatin1Char('/'));
+        int labelsBottom = -1;
+        for (PageLabel* l : c->labels()) {
+            QVERIFY2(c->rect().contains(l->geometry()), qPrintable(name + ": a text runs out of its cell"));
+            QVERIFY2(l->geometry().top() > labelsBottom, qPrintable(name + ": texts overlap"));
+            QVERIFY2(l->height() >= l->heightForWidth(l->width()), qPrintable(name + ": a text is cut"));
+            labelsBottom = l->geometry().bottom();
+        }
+        if (c->labels().first()->lineCountFor(c->labels().first()->width()) > 1) ++wrapped;
+        QVERIFY(c->height() >= qFloor(r));
+        // The row's subject is as tall as its form, and the rule under the form runs along the
+        // bottom of both.
+        QCOMPARE(verbs->rowTitleCells().at(k)->geometry().top(), c->geometry().top());
+        QCOMPARE(verbs->rowTitleCells().at(k)->height(), c->height());
+        QCOMPARE(verbs->horizontalRules().at(k + 2)->y(), c->geometry().bottom() + 1);
+        if (k + 1 < cells.size()) QCOMPARE(cells.at(k + 1)->geometry().top(), c->geometry().bottom() + 1);
+    }
+    QCOMPARE(wrapped > 0, wraps);
+    // The grid holds every row, and the table every row of the grid.
+    const int gridBottom = cells.last()->geometry().bottom() + 1;
+    QCOMPARE(qRound(verbs->allRowHeight()), gridBottom);
+    QCOMPARE(verbs->verticalRules().first()->height(), gridBottom);
+    QVERIFY(verbs->titleGroup()->y() + gridBottom <= verbs->height());
+    if (!wraps) QCOMPARE(verbs->allRowHeight(), 7 * r); // rows of one line keep their height
 }
 
 QTEST_MAIN(TestTable)

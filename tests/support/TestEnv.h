@@ -15,6 +15,11 @@ struct TestEnv {
     explicit TestEnv(const QString& assetsDir = {});
     ~TestEnv();
     QString dataPath() const { return dataDir->path(); }
+    /// The device the app runs on: its system's name and screen (before screens are made).
+    void pretend(const QString& os, QSize screen) {
+        fakes.device->os = os;
+        fakes.device->resolution = screen;
+    }
     /// Closes and reopens the store on the same file, as a restart would.
     void reopenStore();
     /// A new start of the app over the same data folder: settings and device services are

@@ -19,6 +19,7 @@
 #include <QWheelEvent>
 #include <QtTest/qtestspontaneevent.h>
 #include <QtTest>
+#include <optional>
 
 namespace {
 // The entries of the first book of the fixture package.
@@ -99,6 +100,8 @@ private slots:
     void initTestCase() { MoveEffect::setInstant(true); }
     void layoutRule_data();
     void layoutRule();
+    void padTitleWithoutTopBar_data();
+    void padTitleWithoutTopBar();
     void rowStar();
     void titlesShowAsText();
     void scrollRangeFollowsContent();
@@ -132,8 +135,7 @@ void TestClassList::layoutRule() {
     QFETCH(bool, pad);
     ChromeFakes chrome;
     TestEnv env;
-    env.fakes.device->os = os;
-    env.fakes.device->resolution = screen;
+    env.pretend(os, screen);
     if (!appTypeBefore.isEmpty()) Config::setAppType(appTypeBefore);
     Stack s(screen);
     ClassListView* v = s.list;
@@ -148,6 +150,36 @@ void TestClassList::layoutRule() {
     else
         QCOMPARE(v->list->y(), v->imgGroup->geometry().bottom() + 1); // the picture shows above the list
     QVERIFY(BookControlData::getInstance().homeView == v);
+}
+
+void TestClassList::padTitleWithoutTopBar_data() {
+    QTest::addColumn<QString>("os");
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<bool>("topBar");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("pad, no top bar") << "Android 13" << QSize(683, 911) << false << true;
+    QTest::newRow("pad, the top bar shows it") << "Android 13" << QSize(683, 911) << true << false;
+    QTest::newRow("phone: the top picture shows it") << "Windows 10" << QSize(414, 896) << false << false;
+}
+
+void TestClassList::padTitleWithoutTopBar() {
+    // A pad hides the top picture with the book's title: the title then shows over the list.
+    QFETCH(QString, os);
+    QFETCH(QSize, screen);
+    QFETCH(bool, topBar);
+    QFETCH(bool, shown);
+    std::optional<ChromeFakes> chrome;
+    if (topBar) chrome.emplace();
+    TestEnv env;
+    env.pretend(os, screen);
+    Stack s(screen, bookEntries(), Stack::Shown);
+    auto* title = s.list->findChild<QLabel*>(QStringLiteral("padTitle"));
+    QVERIFY(title);
+    QCOMPARE(title->isVisible(), shown);
+    if (!shown) return;
+    QCOMPARE(title->text(), QStringLiteral("第一册"));
+    QCOMPARE(title->textFormat(), Qt::PlainText);
+    QVERIFY(title->geometry().bottom() < s.list->list->y()); // above the list, not over a row
 }
 
 void TestClassList::rowStar() {
@@ -249,8 +281,7 @@ void TestClassList::scrollToLastRow() {
     QFETCH(QString, os);
     QFETCH(QSize, screen);
     TestEnv env;
-    env.fakes.device->os = os;
-    env.fakes.device->resolution = screen;
+    env.pretend(os, screen);
     BookControlData::resetForTests();
     Stack s(screen, longBook(16), Stack::Shown);
     ClassListView* v = s.list;
