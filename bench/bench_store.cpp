@@ -182,6 +182,28 @@ void BM_StoreOpenAndReadAll(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_StoreOpenAndReadAll)->Unit(benchmark::kMillisecond);
+// The open check alone (SQLite's quick check of every page, as the store runs it before it
+// opens a file), and the whole open without reading any value: range(0) = 1 the full store,
+// 0 the store of one record.
+void BM_StoreOpenCheck(benchmark::State& state) {
+    StoreFixture& f = fixture(state.range(0) == 1);
+    const QByteArray path = f.store->filePath().toUtf8();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    timeIterations(state, [&] {
+        if (sqlite3_exec(db, "PRAGMA quick_check(1)", nullptr, nullptr, nullptr) != SQLITE_OK)
+            state.SkipWithError("quick_check failed");
+    });
+    sqlite3_close_v2(db);
+}
+BENCHMARK(BM_StoreOpenCheck)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_StoreOpen(benchmark::State& state) {
+    StoreFixture& f = fixture(state.range(0) == 1);
+    const QString path = f.store->filePath();
+    timeIterations(state, [&] { benchmark::DoNotOptimize(Store(path).keys()); });
+}
+BENCHMARK(BM_StoreOpen)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {

@@ -2,6 +2,7 @@
 // application window with the home view.
 #include "app/Parlino.h"
 #include "core/Config.h"
+#include "core/DataFolderLock.h"
 #include "core/Store.h"
 #include "lesson/LessonPanels.h"
 #include "platform/Platform.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
 
@@ -22,11 +24,29 @@ int main(int argc, char** argv) {
     const bool exitWhenReady = app.arguments().contains(QStringLiteral("--exit-when-ready"));
 
     QtPlatform::install();
+    // One app per data folder: a second one would save over the first one's records.
+    const DataFolderLock lock(Platform::dataDir());
+    if (!lock.isLocked()) {
+        std::fprintf(stderr,
+                     "parlino: another copy of the app (process %lld) is using the data folder %s; "
+                     "this one exits\n",
+                     static_cast<long long>(lock.holderPid()), qPrintable(Platform::dataDir()));
+        const QString platform = QGuiApplication::platformName();
+        if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
+            QMessageBox::information(nullptr, QStringLiteral("法语入门"),
+                                     QStringLiteral("法语入门已经在运行，请使用已打开的窗口。"));
+        return 2;
+    }
     Parlino::registerFonts();
     LessonLibrary::registerPanels();
     Parlino window([]() { return new ParlinoView; });
     window.setWindowTitle(QStringLiteral("法语入门"));
     window.show();
+    // A paused app may be ended without notice: the main file then holds every save.
+    const QMetaObject::Connection paused =
+        QObject::connect(&app, &QGuiApplication::applicationStateChanged, [](Qt::ApplicationState state) {
+            if (state != Qt::ApplicationActive) Config::per().checkpoint();
+        });
 
     if (exitWhenReady) {
         // Used by the start-up benchmark and the run checks: the home view is built by now.
@@ -35,6 +55,7 @@ int main(int argc, char** argv) {
         QTimer::singleShot(0, &app, [] { QApplication::exit(0); });
     }
     const int rc = app.exec();
+    QObject::disconnect(paused);
     Config::per().save();
     Config::closeStore();
     return rc;

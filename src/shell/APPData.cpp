@@ -40,10 +40,13 @@ APPData::APPData(Token) {
     applyDescriptor();
     initLanguage();
     readPhoneModel();
-    wipeOnFirstStart();
+    const bool firstStart = wipeOnFirstStart();
     storeReadLanguage();
     startSwitches();
     recordDown();
+    // What the first start wrote goes into the main file at once: were the log lost, the
+    // next start would otherwise find no "newVersion" and empty the store again.
+    if (firstStart) Config::per().checkpoint();
 }
 
 void APPData::applyDescriptor() {
@@ -122,12 +125,13 @@ void APPData::readPhoneModel() {
     if (!model.isEmpty()) Config::_phoneModel = model.toUpper();
 }
 
-void APPData::wipeOnFirstStart() {
+bool APPData::wipeOnFirstStart() {
     Store& per = Config::per();
-    if (per.getProperty(QStringLiteral("newVersion")).toBool()) return;
+    if (per.getProperty(QStringLiteral("newVersion")).toBool()) return false;
     per.clear();
     per.setProperty(QStringLiteral("newVersion"), true);
     per.save();
+    return true;
 }
 
 void APPData::startSwitches() {

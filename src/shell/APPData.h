@@ -54,7 +54,8 @@ private:
     void applyDescriptor();
     void initLanguage();
     void readPhoneModel();
-    void wipeOnFirstStart();
+    bool wipeOnFirstStart(); ///< true when this was the first start
+
     void storeReadLanguage();
     void startSwitches();
     void recordDown();

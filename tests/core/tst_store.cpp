@@ -19,9 +19,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+#include <atomic>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <limits>
 #include <sqlite3.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 constexpr quint64 kRefTag = 40000; // how the file marks a reference to a node row
@@ -369,12 +374,35 @@ int childCheckShared(const QString& path) {
 // Changes and saves in a loop until killed; prints "saving N" before each save and the
 // counter N after it has succeeded.
 // Every save sets the counter, stamps it on every item and rewrites a buffer with it, and
-// now and then swaps an item for a new one, so a kill can land in any part of a save.
+// now and then swaps an item for a new one, so a kill can land in any part of a save. The
+// graph also grows: every save appends a record with a list of its own to "log", and every
+// fifth save drops the two oldest, so saves get longer and rows are added and removed.
 constexpr int kItems = 24;
-int childWriter(const QString& path, quint32 seed) {
+// How many records "log" holds after save N.
+int logSizeAfter(int counter) {
+    int size = 0;
+    for (int c = 1; c <= counter; ++c) {
+        size += 1;
+        if (c % 5 == 0) size -= qMin(2, size);
+    }
+    return size;
+}
+// With killAtSave > 0 the writer kills itself (SIGKILL) at a random moment of that save
+// of this run, within the time the saves before it took.
+int childWriter(const QString& path, quint32 seed, int killAtSave) {
     QRandomGenerator random(seed);
     Store s(path);
-    for (;;) {
+    std::atomic<qint64> fireAtNs{std::numeric_limits<qint64>::max()};
+    QElapsedTimer clock;
+    clock.start();
+    if (killAtSave > 0)
+        std::thread([&fireAtNs, &clock] {
+            while (clock.nsecsElapsed() < fireAtNs.load())
+                std::this_thread::yield();
+            ::kill(::getpid(), SIGKILL);
+        }).detach();
+    qint64 savesNs = 0;
+    for (int saves = 1;; ++saves) {
         const int counter = s.getProperty("counter").toInt() + 1;
         ArrayPtr items = s.getProperty("items").toArray();
         if (!items) {
@@ -385,6 +413,18 @@ int childWriter(const QString& path, quint32 seed) {
             s.setProperty("first", items->at(0));
             s.setProperty("rec", ByteBuffer::create());
         }
+        ArrayPtr log = s.getProperty("log").toArray();
+        if (!log) {
+            log = Array::create();
+            s.setProperty("log", log);
+        }
+        auto entry = line(QStringLiteral("log%1").arg(counter));
+        entry->set("n", counter);
+        entry->set("child", Array::of({Value(line("inner")), Value(items->at(0))}));
+        log->append(entry);
+        if (counter % 5 == 0)
+            for (int i = 0; i < 2 && !log->isEmpty(); ++i)
+                log->removeAt(0);
         for (int i = 0; i < items->size(); ++i)
             items->at(i).toObject()->set("gen", counter);
         if (random.bounded(3) == 0) {
@@ -402,7 +442,13 @@ int childWriter(const QString& path, quint32 seed) {
         s.setProperty("counter", counter);
         std::printf("saving %d\n", counter);
         std::fflush(stdout);
+        const qint64 started = clock.nsecsElapsed();
+        if (saves == killAtSave) {
+            const qint64 typical = saves > 1 ? savesNs / (saves - 1) : 200000;
+            fireAtNs = started + qint64(random.bounded(double(typical)));
+        }
         if (!s.save()) return 3;
+        savesNs += clock.nsecsElapsed() - started;
         std::printf("%d\n", counter);
         std::fflush(stdout);
     }
@@ -440,6 +486,7 @@ private slots:
     void valuesRoundTrip();
     void failedSaveKeepsLastCommitAndRetries_data();
     void failedSaveKeepsLastCommitAndRetries();
+    void killedWriterLeavesLastCommittedSave_data();
     void killedWriterLeavesLastCommittedSave();
     void brokenFileIsMovedAside_data();
     void brokenFileIsMovedAside();
@@ -914,7 +961,14 @@ void TstStore::failedSaveKeepsLastCommitAndRetries() {
     QCOMPARE(other.nodeCount(), 7); // L, M, line1, line2, d, e, Q
 }
 
+void TstStore::killedWriterLeavesLastCommittedSave_data() {
+    QTest::addColumn<bool>("insideSaves"); // the writer kills itself during a save; else this test kills it
+    QTest::newRow("killed at random moments") << false;
+    QTest::newRow("killed inside saves") << true;
+}
+
 void TstStore::killedWriterLeavesLastCommittedSave() {
+    QFETCH(bool, insideSaves);
     constexpr int kKills = 60;
     QElapsedTimer clock;
     clock.start();
@@ -926,22 +980,29 @@ void TstStore::killedWriterLeavesLastCommittedSave() {
         const quint32 seed = random.generate();
         const int linesBeforeKill = 1 + int(random.bounded(8));
         QProcess child;
-        child.start(QCoreApplication::applicationFilePath(), {"--writer", path(), QString::number(seed)});
+        QStringList args{"--writer", path(), QString::number(seed)};
+        if (insideSaves) args << QString::number(1 + int(random.bounded(8)));
+        child.start(QCoreApplication::applicationFilePath(), args);
         QVERIFY(child.waitForStarted(10000));
         QByteArray out;
-        while (out.count('\n') < 2 * linesBeforeKill) {
-            if (!child.waitForReadyRead(20000)) break;
-            out += child.readAllStandardOutput();
+        if (insideSaves) {
+            QVERIFY(child.waitForFinished(20000));
+            QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        } else {
+            while (out.count('\n') < 2 * linesBeforeKill) {
+                if (!child.waitForReadyRead(20000)) break;
+                out += child.readAllStandardOutput();
+            }
+            QVERIFY2(child.state() == QProcess::Running, "the writer stopped by itself");
+            // A random moment within the next few saves: the writer runs on while this spins.
+            QElapsedTimer spin;
+            spin.start();
+            const qint64 spinNs = qint64(random.bounded(3000)) * 1000;
+            while (spin.nsecsElapsed() < spinNs) {
+            }
+            child.kill(); // SIGKILL
+            QVERIFY(child.waitForFinished(10000));
         }
-        QVERIFY2(child.state() == QProcess::Running, "the writer stopped by itself");
-        // A random moment within the next few saves: the writer runs on while this spins.
-        QElapsedTimer spin;
-        spin.start();
-        const qint64 spinNs = qint64(random.bounded(3000)) * 1000;
-        while (spin.nsecsElapsed() < spinNs) {
-        }
-        child.kill(); // SIGKILL
-        QVERIFY(child.waitForFinished(10000));
         out += child.readAllStandardOutput();
         int printed = committed; // the last counter reported saved
         const QList<QByteArray> lines = out.split('\n');
@@ -970,10 +1031,24 @@ void TstStore::killedWriterLeavesLastCommittedSave() {
         const QByteArray rec = s.getProperty("rec").toBytes()->data();
         QCOMPARE(rec.left(4), QByteArray::number(counter % 10000).rightJustified(4, '0'));
         QCOMPARE(rec.at(rec.size() - 1), char(counter & 0xff));
+        // The grown part of the graph is the last committed one, whole, and shares the first item.
+        const ArrayPtr log = s.getProperty("log").toArray();
+        QVERIFY2(log && log->size() == logSizeAfter(counter), qPrintable(where));
+        for (int i = 0; i < log->size(); ++i) {
+            const ObjectPtr entry = log->at(i).toObject();
+            const int n = counter - (log->size() - 1 - i);
+            QVERIFY2(entry && entry->number("n") == n &&
+                         entry->text("eSub") == QStringLiteral("log%1").arg(n),
+                     qPrintable(where));
+            QVERIFY2(entry->get("child").toArray()->at(1).toObject() == items->at(0).toObject(),
+                     qPrintable(where));
+        }
+        QVERIFY2(s.movedAsidePath().isEmpty(), qPrintable(where)); // a kill never leaves a damaged file
         committed = counter;
     }
-    qInfo("%d kills in %lld ms; %d after a save had started, %d of them after its commit", kKills,
-          clock.elapsed(), duringSave, afterPrint);
+    qInfo("%d kills in %lld ms, %d saves committed; %d kills inside a save before its commit, %d after the "
+          "commit before its report, %d between saves",
+          kKills, clock.elapsed(), committed, duringSave - afterPrint, afterPrint, kKills - duringSave);
     QVERIFY(committed >= kKills);
 }
 
@@ -1249,7 +1324,8 @@ int main(int argc, char** argv) {
     if (argc >= 3 && qstrcmp(argv[1], "--check-shared") == 0)
         return childCheckShared(QString::fromLocal8Bit(argv[2]));
     if (argc >= 4 && qstrcmp(argv[1], "--writer") == 0)
-        return childWriter(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toUInt());
+        return childWriter(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toUInt(),
+                           argc >= 5 ? QByteArray(argv[4]).toInt() : 0);
     QCoreApplication app(argc, argv);
     TstStore t;
     return QTest::qExec(&t, argc, argv);

@@ -6,6 +6,8 @@
 #include "support/TestEnv.h"
 #include "support/TestHttpServer.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -31,6 +33,8 @@ private slots:
     void firstAndSecondStart();
     void newVersionOverExistingStore();
     void storeWithoutNewVersionIsEmptied();
+    void firstStartSurvivesALostLog_data();
+    void firstStartSurvivesALostLog();
     void prefixedNamespace();
     void deviceModel_data();
     void deviceModel();
@@ -129,6 +133,44 @@ void TestAppData::storeWithoutNewVersionIsEmptied() {
     QCOMPARE(per.getProperty("newVersion"), Value(true));
     // The text table read before the wipe stays in use for this run.
     QCOMPARE(Config::language().text("exam", "gg"), QStringLiteral("完成"));
+}
+
+void TestAppData::firstStartSurvivesALostLog_data() {
+    QTest::addColumn<bool>("zeroed"); // the log is there, zeroed; else it is gone
+    QTest::newRow("log removed") << false;
+    QTest::newRow("log zeroed") << true;
+}
+
+void TestAppData::firstStartSurvivesALostLog() {
+    QFETCH(bool, zeroed);
+    start("1.2.0");
+    const QString file = m_env->dataPath() + "/store.sqlite";
+    const QString installed = Config::per().getProperty("installTime").toText();
+    // The app is killed now: the main file as it stands, and its log lost.
+    const QByteArray mainFile = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    const qint64 logSize = QFileInfo(file + "-wal").size();
+    Config::closeStore();
+    for (const QString& side : {file + "-wal", file + "-shm"})
+        QFile::remove(side);
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(mainFile);
+        if (zeroed) {
+            QFile log(file + "-wal");
+            QVERIFY(log.open(QIODevice::WriteOnly));
+            log.write(QByteArray(int(qMax<qint64>(logSize, 4096)), '\0'));
+        }
+    }
+    if (zeroed) QTest::ignoreMessage(QtWarningMsg, QRegularExpression("unreadable store moved aside"));
+    start("1.2.0", fixtures("pkg-broken"));
+    Store& per = Config::per();
+    QCOMPARE(per.getProperty("loginTime").toInt(), 2); // a second start, not a first one
+    QCOMPARE(per.getProperty("installTime").toText(), installed);
+    QCOMPARE(Config::language().text("exam", "f"), QStringLiteral("下一题")); // the stored table
 }
 
 void TestAppData::prefixedNamespace() {
