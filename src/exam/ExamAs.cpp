@@ -1,6 +1,7 @@
 #include "exam/ExamAs.h"
 
 #include "core/Singleton.h"
+#include "exam/CustomPlayMp3.h"
 
 namespace Exam {
 
@@ -57,6 +58,10 @@ bool ExamAs::putInWrongBook(const ExerciseItem& item) {
     if (isBreakExam || !wrongAc.add(item)) return false;
     Config::per().save();
     return true;
+}
+
+SoundPlayerCore& ExamAs::player() {
+    return CustomPlayMp3::getStance();
 }
 
 void ExamAs::beginRun(const QString& type) {

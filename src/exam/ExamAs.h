@@ -48,6 +48,9 @@ public:
     /// unless it is marked already or the run is a break-through run. True when added.
     bool putInWrongBook(const ExerciseItem& item);
 
+    /// The engine's own player, Exam::CustomPlayMp3.
+    SoundPlayerCore& player() override;
+
 protected:
     void beginRun(const QString& type) override;
     QString cacheKey(const ExamRequest& request) const override;

@@ -3,7 +3,8 @@
 // settings, the run state and its counters, the bindings to the runner and to the pages, the
 // per-page answer state, and the entry of every run, generateExamAc, which takes a run's
 // list from the store when it is cached there or builds it and caches it. An engine says
-// through the policy hooks how its runs are keyed, built and stored.
+// through the policy hooks how its runs are keyed, built and stored. It implements the
+// interface its pages talk to (IExamEngine); the engine gives it its sound player.
 #include "core/Config.h"
 #include "core/Random.h"
 #include "core/Store.h"
@@ -12,6 +13,7 @@
 #include "core/records/ExerciseItem.h"
 #include "exam/EngineSettings.h"
 #include "exam/ExamSeams.h"
+#include "exam/IExamEngine.h"
 #include "exam/ListBuilder.h"
 #include "exam/WrongBook.h"
 
@@ -26,7 +28,7 @@ inline std::function<void()>& recorderRelease() {
     return hook;
 }
 
-template <class Engine> class ExamCore : public EngineSettings<Engine>, public ListCache {
+template <class Engine> class ExamCore : public EngineSettings<Engine>, public IExamEngine, public ListCache {
 public:
     ExamCore(const ExamCore&) = delete;
     ExamCore& operator=(const ExamCore&) = delete;
@@ -75,13 +77,15 @@ public:
     unsigned hasTypeNum = 0;
     IWordField* preTypeWordBtn = nullptr;
 
+    SettingValues& settings() override { return EngineSettings<Engine>::s_values; }
+
     /// The counters; every store shows both in the bound runner's progress bar.
-    unsigned rightNum() const { return m_rightNum; }
+    unsigned rightNum() const override { return m_rightNum; }
     void setRightNum(unsigned n) {
         m_rightNum = n;
         showCounts();
     }
-    unsigned wrongNum() const { return m_wrongNum; }
+    unsigned wrongNum() const override { return m_wrongNum; }
     void setWrongNum(unsigned n) {
         m_wrongNum = n;
         showCounts();
@@ -102,13 +106,18 @@ public:
     }
 
     /// The page of a kind that is bound now, or null.
-    ExercisePage* boundPage(PageKind kind) const { return m_bound[int(kind)]; }
-    void bindPage(ExercisePage* page) {
+    ExercisePage* boundPage(PageKind kind) const override { return m_bound[int(kind)]; }
+    void bindPage(ExercisePage* page) override {
         if (page) m_bound[int(page->pageKind())] = page;
     }
 
+    void clearTypeBtns() override { typeBtnArray.clear(); }
+    void addTypeBtn(IVerbField* field) override {
+        if (field) typeBtnArray.append(field);
+    }
+
     /// Forgets the engine's hold on a page that is being cleaned, by its kind.
-    virtual void cleanAll(ExercisePage* page) {
+    void cleanAll(ExercisePage* page) override {
         if (!page) return;
         switch (page->pageKind()) {
         case PageKind::Choice:
