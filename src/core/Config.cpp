@@ -1,43 +1,66 @@
 #include "core/Config.h"
 
 #include "BuildSettings.h"
+#include "core/Singleton.h"
 #include "core/Store.h"
 #include "platform/Platform.h"
 
 #include <QDir>
 #include <memory>
 
+struct Config::State {
+    double screenHeight = 0;
+    double screenWidth = 0;
+    double pictureWidth = 0;
+    double pictureHeight = 0;
+    QString isPhonType;
+    QString appType;
+    double nScreenWidth = -1;
+    double nScreenHeight = -1;
+    TextTable language;
+    bool hasLanguage = false;
+    ArrayPtr ac1;
+    ArrayPtr likeAc;
+    bool isOpenMusic = true;
+
+    QString xmlAdress = QStringLiteral("XML/");
+    QString localLanguage;
+    bool isForeign = false;
+    QString phoneModel = QStringLiteral("phone");
+    bool isAppEstimate = false;
+    bool isPSingle = false;
+    ArrayPtr dataAc;
+    bool isReplay = false;
+    bool canShowScreen = false;
+    bool isLoopAll = false;
+    bool isLoopLocal = false;
+    QString localClassStr;
+    QString red5Server;
+    // Last: a reset drops the store after the values that may hold its records.
+    std::unique_ptr<Store> store;
+};
+
 namespace {
-double s_screenHeight = 0;
-double s_screenWidth = 0;
-double s_pictureWidth = 0;
-double s_pictureHeight = 0;
-QString s_isPhonType;
-QString s_appType;
-double s_nScreenWidth = -1;
-double s_nScreenHeight = -1;
-TextTable s_language;
-bool s_hasLanguage = false;
-std::unique_ptr<Store> s_store;
-ArrayPtr s_ac1;
-ArrayPtr s_likeAc;
+// Never moves: the public fields below refer into it.
+Config::State s_state;
 // The private model code that picks the desktop preset; "x" in this build.
 const QString kModelCode = QStringLiteral("x");
 } // namespace
 
-QString Config::xmlAdress = QStringLiteral("XML/");
-QString Config::localLanguage;
-bool Config::isForeign = false;
-QString Config::_phoneModel = QStringLiteral("phone");
-bool Config::isAppEstimate = false;
-bool Config::isPSingle = false;
-ArrayPtr Config::dataAc;
-bool Config::isReplay = false;
-bool Config::canShowScreen = false;
-bool Config::isLoopAll = false;
-bool Config::isLoopLocal = false;
-QString Config::localClassStr;
-QString Config::red5Server;
+QString& Config::xmlAdress = s_state.xmlAdress;
+QString& Config::localLanguage = s_state.localLanguage;
+bool& Config::isForeign = s_state.isForeign;
+QString& Config::_phoneModel = s_state.phoneModel;
+bool& Config::isAppEstimate = s_state.isAppEstimate;
+bool& Config::isPSingle = s_state.isPSingle;
+ArrayPtr& Config::dataAc = s_state.dataAc;
+bool& Config::isReplay = s_state.isReplay;
+bool& Config::canShowScreen = s_state.canShowScreen;
+bool& Config::isLoopAll = s_state.isLoopAll;
+bool& Config::isLoopLocal = s_state.isLoopLocal;
+QString& Config::localClassStr = s_state.localClassStr;
+QString& Config::red5Server = s_state.red5Server;
+const bool Config::s_stateRegistered = Singletons::addClassState(&Config::resetForTests);
 
 bool Config::isWindowsHost() {
     return Platform::deviceInfo().osName().contains(QLatin1String("Windows"));
@@ -54,80 +77,80 @@ QSize Config::presetSize() {
 void Config::computeSize() {
     const bool windows = isWindowsHost();
     const QSize size = windows ? presetSize() : Platform::deviceInfo().screenResolution();
-    if (s_screenHeight == 0) s_screenHeight = size.height();
-    if (s_screenWidth == 0 && size.width() > 0) {
-        s_screenWidth = size.width();
-        const double H = s_screenHeight, W = s_screenWidth;
-        s_pictureHeight = 0.39 * (windows ? 896.0 : H);
-        if (0.75 * s_pictureHeight > W) {
-            s_pictureWidth = 0.96 * W;
-            s_pictureHeight = 0.75 * s_pictureWidth;
+    if (s_state.screenHeight == 0) s_state.screenHeight = size.height();
+    if (s_state.screenWidth == 0 && size.width() > 0) {
+        s_state.screenWidth = size.width();
+        const double H = s_state.screenHeight, W = s_state.screenWidth;
+        s_state.pictureHeight = 0.39 * (windows ? 896.0 : H);
+        if (0.75 * s_state.pictureHeight > W) {
+            s_state.pictureWidth = 0.96 * W;
+            s_state.pictureHeight = 0.75 * s_state.pictureWidth;
         } else if (H / W >= 2.15) {
-            s_pictureWidth = 0.956 * W;
-            s_pictureHeight = 0.75 * s_pictureWidth;
+            s_state.pictureWidth = 0.956 * W;
+            s_state.pictureHeight = 0.75 * s_state.pictureWidth;
         } else {
-            s_pictureWidth = 0.956 * W;
+            s_state.pictureWidth = 0.956 * W;
         }
     }
 }
 
 double Config::screenHeight() {
-    if (s_screenHeight == 0) computeSize();
-    return s_screenHeight;
+    if (s_state.screenHeight == 0) computeSize();
+    return s_state.screenHeight;
 }
 
 double Config::screenWidth() {
-    if (s_screenWidth == 0) computeSize();
-    return s_screenWidth;
+    if (s_state.screenWidth == 0) computeSize();
+    return s_state.screenWidth;
 }
 
 double Config::pictureWidth() {
     screenWidth();
-    return s_pictureWidth;
+    return s_state.pictureWidth;
 }
 
 double Config::pictureHeight() {
     screenWidth();
-    return s_pictureHeight;
+    return s_state.pictureHeight;
 }
 
 QString Config::isPhonType() {
-    if (s_isPhonType.isEmpty()) {
+    if (s_state.isPhonType.isEmpty()) {
         const double W = screenWidth(), H = screenHeight();
         if (W <= 0) return QStringLiteral("other");
-        s_isPhonType = H / W >= 2.15 ? QStringLiteral("phoneX") : QStringLiteral("other");
+        s_state.isPhonType = H / W >= 2.15 ? QStringLiteral("phoneX") : QStringLiteral("other");
     }
-    return s_isPhonType;
+    return s_state.isPhonType;
 }
 
 QString Config::appType() {
-    return s_appType;
+    return s_state.appType;
 }
 
 void Config::setAppType(const QString& type) {
-    s_appType = type;
+    s_state.appType = type;
 }
 
 static void decideAppType() {
-    if (!s_appType.isEmpty()) return;
+    if (!s_state.appType.isEmpty()) return;
     const double W = Config::screenWidth(), H = Config::screenHeight();
-    if (W > 0) s_appType = H / W <= 1.62 ? QStringLiteral("pad") : QStringLiteral("phone");
+    if (W > 0) s_state.appType = H / W <= 1.62 ? QStringLiteral("pad") : QStringLiteral("phone");
 }
 
 double Config::nScreenWidth() {
-    if (s_nScreenWidth < 0) {
+    if (s_state.nScreenWidth < 0) {
         decideAppType();
-        s_nScreenWidth = s_appType == QLatin1String("pad") ? 0.8 * screenWidth() : screenWidth();
+        s_state.nScreenWidth = s_state.appType == QLatin1String("pad") ? 0.8 * screenWidth() : screenWidth();
     }
-    return s_nScreenWidth;
+    return s_state.nScreenWidth;
 }
 
 double Config::nScreenHeight() {
-    if (s_nScreenHeight < 0) {
+    if (s_state.nScreenHeight < 0) {
         decideAppType();
-        s_nScreenHeight = screenHeight();
+        s_state.nScreenHeight = screenHeight();
     }
-    return s_nScreenHeight;
+    return s_state.nScreenHeight;
 }
 
 QString Config::getMessageXml() {
@@ -136,48 +159,52 @@ QString Config::getMessageXml() {
 }
 
 TextTable Config::language() {
-    return s_language;
+    return s_state.language;
 }
 
 bool Config::hasLanguage() {
-    return s_hasLanguage;
+    return s_state.hasLanguage;
 }
 
 void Config::setLanguage(const TextTable& table) {
-    s_language = table;
-    s_hasLanguage = !table.isNull();
+    s_state.language = table;
+    s_state.hasLanguage = !table.isNull();
     events().dispatchEvent(QStringLiteral("languageChange"));
 }
 
+bool Config::isOpenMusic() {
+    return s_state.isOpenMusic;
+}
+
 void Config::setIsOpenMusic(bool on) {
-    if (s_isOpenMusic == on) return;
-    s_isOpenMusic = on;
+    if (s_state.isOpenMusic == on) return;
+    s_state.isOpenMusic = on;
     events().dispatchEvent(QStringLiteral("isOpenMusicChange"));
 }
 
 ArrayPtr Config::ac1() {
-    if (!s_ac1) s_ac1 = Array::create();
-    return s_ac1;
+    if (!s_state.ac1) s_state.ac1 = Array::create();
+    return s_state.ac1;
 }
 
 ArrayPtr Config::likeAc() {
-    if (!s_likeAc) s_likeAc = Array::create();
-    return s_likeAc;
+    if (!s_state.likeAc) s_state.likeAc = Array::create();
+    return s_state.likeAc;
 }
 
 Store& Config::per() {
-    if (!s_store) openStore();
-    return *s_store;
+    if (!s_state.store) openStore();
+    return *s_state.store;
 }
 
 void Config::openStore(const QString& dataDir) {
     const QString dir = dataDir.isEmpty() ? Platform::dataDir() : dataDir;
     QDir().mkpath(dir);
-    s_store = std::make_unique<Store>(dir + QStringLiteral("/store.sqlite"));
+    s_state.store = std::make_unique<Store>(dir + QStringLiteral("/store.sqlite"));
 }
 
 void Config::closeStore() {
-    s_store.reset();
+    s_state.store.reset();
 }
 
 EventDispatcher& Config::events() {
@@ -186,23 +213,5 @@ EventDispatcher& Config::events() {
 }
 
 void Config::resetForTests() {
-    s_screenHeight = s_screenWidth = s_pictureWidth = s_pictureHeight = 0;
-    s_isPhonType.clear();
-    s_appType.clear();
-    s_nScreenWidth = s_nScreenHeight = -1;
-    s_language = TextTable();
-    s_hasLanguage = false;
-    xmlAdress = QStringLiteral("XML/");
-    localLanguage.clear();
-    isForeign = false;
-    _phoneModel = QStringLiteral("phone");
-    isAppEstimate = false;
-    s_isOpenMusic = true;
-    isPSingle = isReplay = canShowScreen = isLoopAll = isLoopLocal = false;
-    s_ac1.reset();
-    s_likeAc.reset();
-    dataAc.reset();
-    localClassStr.clear();
-    red5Server.clear();
-    s_store.reset();
+    s_state = State{};
 }

@@ -1,8 +1,26 @@
 #pragma once
 // The one instance of an app-wide object (controllers, loaders, engines, players), created on
 // first use and dropped again only by tests, which give every case a fresh store.
+//
+// Every instance registers itself when it is made, and Singletons::resetAll() drops all of
+// them, the newest first, and then puts every registered class-wide state (Config's values,
+// the remote switches) back to its start values: one call forgets all app-wide state.
 #include <memory>
 #include <utility>
+
+namespace Singletons {
+using Reset = void (*)();
+/// Drops every live singleton, the one made last first, then resets every class-wide state
+/// in the order they were registered (tests; Platform's services are not touched).
+void resetAll();
+/// Registers the reset of a class-wide state once, for the life of the program (a class
+/// calls it from the initializer of a namespace-scope variable). Returns true.
+bool addClassState(Reset reset);
+
+// Kept by Singleton<T>: the live instances in the order they were made.
+void created(Reset reset);
+void dropped(Reset reset);
+} // namespace Singletons
 
 template <class T> class Singleton {
 public:
@@ -10,15 +28,32 @@ public:
     /// creating it by taking a private token).
     template <class... Args> static T& get(Args&&... args) {
         auto& s = slot();
-        if (!s) s = std::make_unique<T>(std::forward<Args>(args)...);
+        if (!s) {
+            s = std::make_unique<T>(std::forward<Args>(args)...);
+            Singletons::created(resetOf());
+        }
         return *s;
     }
     static bool exists() { return bool(slot()); }
-    static void reset() { slot().reset(); }
+    /// Drops the instance (the slot is empty while its destructor runs).
+    static void reset() {
+        if (!slot()) return;
+        Singletons::dropped(resetOf());
+        slot().reset();
+    }
 
 private:
     static std::unique_ptr<T>& slot() {
         static std::unique_ptr<T> s;
         return s;
+    }
+    /// What resetAll() calls for T: T's own resetForTests() when it has one (a class whose
+    /// instance holds more than the slot: listeners on other objects, class-wide values), which
+    /// calls reset(); else reset().
+    static Singletons::Reset resetOf() {
+        if constexpr (requires { T::resetForTests(); })
+            return &T::resetForTests;
+        else
+            return &Singleton<T>::reset;
     }
 };

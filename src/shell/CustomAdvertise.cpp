@@ -1,6 +1,7 @@
 #include "shell/CustomAdvertise.h"
 
 #include "core/Config.h"
+#include "core/Singleton.h"
 #include "core/Store.h"
 #include "core/TextTable.h"
 #include "core/Value.h"
@@ -12,11 +13,6 @@
 #include <stdexcept>
 
 namespace {
-std::unique_ptr<CustomAdvertise>& instance() {
-    static std::unique_ptr<CustomAdvertise> p;
-    return p;
-}
-
 // The remembered address; nullopt until some caller has given one.
 std::optional<QString>& rememberedAddress() {
     static std::optional<QString> a;
@@ -68,24 +64,32 @@ CustomAdvertise::~CustomAdvertise() {
 CustomAdvertise& CustomAdvertise::getInstance(std::optional<QString> address, const QString&, const QString&,
                                               const QString&) {
     if (address) rememberedAddress() = *address;
-    if (!instance()) {
+    if (!Singleton<CustomAdvertise>::exists()) {
         if (!rememberedAddress()) throw std::runtime_error(MISSING_ADDRESS);
-        instance() = std::make_unique<CustomAdvertise>(Token{});
-        instance()->startFetch();
+        Singleton<CustomAdvertise>::get(Token{}).startFetch();
     }
-    return *instance();
+    return Singleton<CustomAdvertise>::get(Token{});
 }
 
 bool CustomAdvertise::exists() {
-    return bool(instance());
+    return Singleton<CustomAdvertise>::exists();
 }
 
 QString CustomAdvertise::address() {
     return rememberedAddress().value_or(QString());
 }
 
+// The remembered address and the flags are class-wide: they are forgotten with the app-wide
+// state also when no holder was made.
+const bool CustomAdvertise::s_switchesRegistered =
+    Singletons::addClassState(&CustomAdvertise::forgetSwitches);
+
 void CustomAdvertise::resetForTests() {
-    instance().reset();
+    Singleton<CustomAdvertise>::reset();
+    forgetSwitches();
+}
+
+void CustomAdvertise::forgetSwitches() {
     rememberedAddress().reset();
     s_showWeb = true;
     s_isUpdate = false;

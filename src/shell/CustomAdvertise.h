@@ -105,6 +105,10 @@ private:
     /// The switch rule: the text read as a number, then as an unsigned 32-bit whole number
     /// (fraction dropped, negative values wrap); on when the result is not 0.
     static bool switchOn(const pugi::xml_node& element, const QString& attribute);
+    /// The class-wide part of resetForTests(): the remembered address, the flags and the
+    /// listeners of events(). Registered with the app-wide state.
+    static void forgetSwitches();
+    static const bool s_switchesRegistered;
 
     HttpReplyPtr m_reply;
     QString m_document;

@@ -1,6 +1,7 @@
 #include "textbook/BookControlData.h"
 
 #include "core/Config.h"
+#include "core/Singleton.h"
 #include "core/Store.h"
 #include "core/records/DialogueData.h"
 #include "shell/CustomPlayMp3.h"
@@ -23,11 +24,6 @@ const QString kCloseEvent = QStringLiteral("closeEvent");
 // Listener keys of the controller on other dispatchers.
 const QByteArray kCloseKey = QByteArrayLiteral("close");
 const QByteArray kSlideKey = QByteArrayLiteral("closeSlide");
-
-std::unique_ptr<BookControlData>& instance() {
-    static std::unique_ptr<BookControlData> s;
-    return s;
-}
 
 void cleanWidget(QWidget* w) {
     if (auto* c = dynamic_cast<IBackClean*>(w)) c->backClean();
@@ -55,16 +51,13 @@ BookControlData::BookControlData(Token) {
 BookControlData::~BookControlData() = default;
 
 BookControlData& BookControlData::getInstance() {
-    auto& s = instance();
-    if (!s) s = std::make_unique<BookControlData>(Token());
-    return *s;
+    return Singleton<BookControlData>::get(Token());
 }
 
 void BookControlData::resetForTests() {
-    if (auto& s = instance()) {
-        s->removeLoaderHandlers();
-        s.reset();
-    }
+    if (!Singleton<BookControlData>::exists()) return;
+    getInstance().removeLoaderHandlers();
+    Singleton<BookControlData>::reset();
 }
 
 BookDownLoad& BookControlData::download() {

@@ -1,5 +1,7 @@
-// Screen metrics and layout classes.
+// Screen metrics and layout classes, and the reset of Config's values.
 #include "core/Config.h"
+#include "core/Singleton.h"
+#include "core/Store.h"
 #include "support/TestEnv.h"
 
 #include <QtTest>
@@ -14,6 +16,7 @@ private slots:
     void desktopHostUsesPreset();
     void lazyAndCached();
     void storeCodeIsTheBuildSetting();
+    void appWideResetRestoresEveryValue();
 };
 
 void TestConfig::metrics_data() {
@@ -119,6 +122,64 @@ void TestConfig::lazyAndCached() {
 // PARLINO_EXPECTED_APPSTORE is the PARLINO_APPSTORE this build was configured with.
 void TestConfig::storeCodeIsTheBuildSetting() {
     QCOMPARE(Config::appstore, QStringLiteral(PARLINO_EXPECTED_APPSTORE));
+}
+
+// Every value Config keeps goes back to its start value in the one app-wide reset, and the
+// public fields still reach the live values after it.
+void TestConfig::appWideResetRestoresEveryValue() {
+    TestEnv env;
+    QCOMPARE(Config::screenWidth(), 414.0);
+    QCOMPARE(Config::isPhonType(), QStringLiteral("phoneX"));
+    Config::setAppType(QStringLiteral("pad"));
+    QCOMPARE(Config::nScreenWidth(), 0.8 * 414);
+    Config::setLanguage(
+        TextTable::fromDocument("<language-APP><cn><a><b>x</b></a></cn></language-APP>", "cn"));
+    QVERIFY(Config::hasLanguage());
+    Config::setIsOpenMusic(false);
+    Config::ac1()->append(Value(1));
+    Config::likeAc()->append(Value(2));
+    Config::dataAc = Array::create();
+    Config::xmlAdress = QStringLiteral("other/");
+    Config::localLanguage = QStringLiteral("fr");
+    Config::isForeign = true;
+    Config::_phoneModel = QStringLiteral("pad");
+    Config::isAppEstimate = Config::isPSingle = Config::isReplay = true;
+    Config::canShowScreen = Config::isLoopAll = Config::isLoopLocal = true;
+    Config::localClassStr = QStringLiteral("3");
+    Config::red5Server = QStringLiteral("rtmp://x");
+    Config::per().setProperty(QStringLiteral("saved"), Value(1));
+    Config::per().save();
+    Config::per().setProperty(QStringLiteral("unsaved"), Value(2));
+
+    Singletons::resetAll();
+    env.fakes.device->os = QStringLiteral("Android");
+    env.fakes.device->resolution = QSize(768, 1024); // metrics are computed afresh
+    QCOMPARE(Config::screenWidth(), 768.0);
+    QCOMPARE(Config::isPhonType(), QStringLiteral("other"));
+    QCOMPARE(Config::appType(), QString());
+    QCOMPARE(Config::nScreenWidth(), 0.8 * 768); // a pad by its own proportions
+    QCOMPARE(Config::appType(), QStringLiteral("pad"));
+    QVERIFY(!Config::hasLanguage());
+    QVERIFY(Config::isOpenMusic());
+    QCOMPARE(Config::ac1()->size(), 0);
+    QCOMPARE(Config::likeAc()->size(), 0);
+    QVERIFY(!Config::dataAc);
+    QCOMPARE(Config::xmlAdress, QStringLiteral("XML/"));
+    QCOMPARE(Config::localLanguage, QString());
+    QVERIFY(!Config::isForeign);
+    QCOMPARE(Config::_phoneModel, QStringLiteral("phone"));
+    QVERIFY(!Config::isAppEstimate && !Config::isPSingle && !Config::isReplay);
+    QVERIFY(!Config::canShowScreen && !Config::isLoopAll && !Config::isLoopLocal);
+    QCOMPARE(Config::localClassStr, QString());
+    QCOMPARE(Config::red5Server, QString());
+
+    Config::isForeign = true;
+    QVERIFY(Config::isForeign);
+
+    // The store was closed with the rest: reopened, it holds what was saved, nothing more.
+    Config::openStore(env.dataPath());
+    QVERIFY(Config::per().hasProperty(QStringLiteral("saved")));
+    QVERIFY(!Config::per().hasProperty(QStringLiteral("unsaved")));
 }
 
 QTEST_GUILESS_MAIN(TestConfig)

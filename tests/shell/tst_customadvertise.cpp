@@ -1,6 +1,7 @@
 // The remote switch holder: the switch rule, which element drives which flag, the stored copy
 // and when it is applied, announcements of the observable flags, and the address rules of
 // getInstance(). Every fetch goes over the real HTTP client to a loopback server.
+#include "core/Singleton.h"
 #include "core/Store.h"
 #include "shell/CustomAdvertise.h"
 #include "support/TestEnv.h"
@@ -79,6 +80,8 @@ private slots:
     void observersHearChanges();
     void addressRules();
     void changeEventAndHooks();
+    void appWideResetForgetsTheSwitches_data();
+    void appWideResetForgetsTheSwitches();
 
 private:
     /// One run of the app's fetch: a new holder for the given address, waited on until its
@@ -326,6 +329,43 @@ void TestCustomAdvertise::changeEventAndHooks() {
     QVERIFY(!holder.showScreenAd());
     QVERIFY(!holder.isHasGetReword());
     QCOMPARE(currentFlags(), describe({}));
+}
+
+// The one app-wide reset forgets the holder, the remembered address, the flags and the
+// listeners of events(), also when no holder was ever made.
+void TestCustomAdvertise::appWideResetForgetsTheSwitches_data() {
+    QTest::addColumn<bool>("makeHolder");
+    QTest::newRow("with a holder") << true;
+    QTest::newRow("flags only") << false;
+}
+
+void TestCustomAdvertise::appWideResetForgetsTheSwitches() {
+    QFETCH(bool, makeHolder);
+    if (makeHolder) CustomAdvertise::getInstance(QString());
+    int heard = 0;
+    CustomAdvertise::events().addEventListener(CustomAdvertise::SHOW_WEB_CHANGE,
+                                               [&heard](Event&) { ++heard; });
+    CustomAdvertise::setShowWeb(false);
+    CustomAdvertise::setIsUpdate(true);
+    CustomAdvertise::setIsShowPrivate(true);
+    CustomAdvertise::htmlVideo = CustomAdvertise::isOpenEstimate = false;
+    CustomAdvertise::isMustUpdate = true;
+    CustomAdvertise::updateUrl = QStringLiteral("http://127.0.0.1/update");
+    CustomAdvertise::appstore = QStringLiteral("mi");
+    QCOMPARE(heard, 1);
+
+    Singletons::resetAll();
+    QVERIFY(!CustomAdvertise::exists());
+    QCOMPARE(CustomAdvertise::address(), QString());
+    QCOMPARE(currentFlags(), describe({}));
+    QCOMPARE(CustomAdvertise::appstore, QString());
+    QVERIFY(!CustomAdvertise::events().hasEventListener(CustomAdvertise::SHOW_WEB_CHANGE));
+    try {
+        CustomAdvertise::getInstance();
+        QFAIL("no address is remembered after the reset");
+    } catch (const std::runtime_error& e) {
+        QCOMPARE(QString::fromUtf8(e.what()), QString::fromUtf8(CustomAdvertise::MISSING_ADDRESS));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCustomAdvertise)

@@ -1,21 +1,20 @@
 #include "support/TestEnv.h"
 
 #include "BuildSettings.h"
+#include "core/Singleton.h"
 
 TestEnv::TestEnv(const QString& assets) {
-    Config::resetForTests();
-    Platform::reset();
-    fakes = FakePlatform::install(assets.isEmpty() ? assetsDir() : assets, dataDir->path());
-    Config::openStore(dataDir->path());
+    restart(assets);
 }
 
 TestEnv::~TestEnv() {
-    Config::resetForTests();
+    // The app-wide objects go before the device services they may still use.
+    Singletons::resetAll();
     Platform::reset();
 }
 
 void TestEnv::restart(const QString& assets) {
-    Config::resetForTests();
+    Singletons::resetAll();
     Platform::reset();
     fakes = FakePlatform::install(assets.isEmpty() ? assetsDir() : assets, dataDir->path());
     Config::openStore(dataDir->path());

@@ -11,7 +11,9 @@ struct TestEnv {
     std::unique_ptr<QTemporaryDir> dataDir = std::make_unique<QTemporaryDir>();
     FakePlatform fakes;
 
-    /// Installs the doubles over the packaged assets (or assetsDir) and a new empty store.
+    /// Forgets every singleton and class-wide value (Singletons::resetAll()), installs the
+    /// doubles over the packaged assets (or assetsDir) and opens a new empty store. The
+    /// destructor forgets them again.
     explicit TestEnv(const QString& assetsDir = {});
     ~TestEnv();
     QString dataPath() const { return dataDir->path(); }
@@ -22,9 +24,9 @@ struct TestEnv {
     }
     /// Closes and reopens the store on the same file, as a restart would.
     void reopenStore();
-    /// A new start of the app over the same data folder: settings and device services are
-    /// set up afresh (over assetsDir, or the packaged assets) and the store is reopened.
-    /// Singletons of higher layers are the caller's to reset.
+    /// A new start of the app over the same data folder: every singleton and class-wide value
+    /// is forgotten, the device services are set up afresh (over assetsDir, or the packaged
+    /// assets) and the store is reopened.
     void restart(const QString& assetsDir = {});
 
     static QString assetsDir();   // PARLINO_ASSETS_DIR or the source tree's assets

@@ -102,17 +102,12 @@ void TestHomeView::initTestCase() {
     qunsetenv("PARLINO_FORM_CREDENTIAL");
 }
 
+// The test environment forgets the engine, APPData and the switch holder with the rest.
 void TestHomeView::cleanup() {
-    Exam::ExamAs::resetForTests();
-    APPData::resetForTests();
-    CustomAdvertise::resetForTests();
     m_env.reset();
 }
 
 void TestHomeView::restart(const QString& version, const QString& package) {
-    Exam::ExamAs::resetForTests();
-    APPData::resetForTests();
-    CustomAdvertise::resetForTests();
     if (!m_env)
         m_env = std::make_unique<TestEnv>(package);
     else

@@ -10,6 +10,7 @@
 // grab.
 #include "app/Parlino.h"
 #include "core/Config.h"
+#include "core/Singleton.h"
 #include "core/Store.h"
 #include "core/records/DialogueData.h"
 #include "core/records/ExerciseItem.h"
@@ -206,10 +207,7 @@ QByteArray descriptorOf(const QString& assets) {
 
 /// One start of the app over dataDir.
 void start(const QString& assets, const QString& dataDir, const Size& size) {
-    Exam::ExamAs::resetForTests();
-    APPData::resetForTests();
-    CustomAdvertise::resetForTests();
-    Config::resetForTests();
+    Singletons::resetAll();
     Platform::reset();
     FakePlatform fakes = FakePlatform::install(assets, dataDir);
     fakes.device->os = QString::fromLatin1(size.os);
