@@ -6,6 +6,7 @@
 #include "platform/qt/QtPackage.h"
 #include "platform/qt/QtSampleOutput.h"
 #include "platform/qt/QtScheduler.h"
+#include "platform/qt/QtSoundDevice.h"
 #include "platform/qt/QtSoundOutput.h"
 
 #include <QApplication>
@@ -74,6 +75,8 @@ bool QtCamera::isSupported() const {
 }
 
 void QtPlatform::install() {
+    // Before anything plays: without a sound device, sounds play on quietly.
+    QtSoundDevice::checkSoundDevice();
     Platform::Services s;
     s.scheduler = std::make_shared<QtScheduler>();
     s.http = std::make_shared<QtHttpClient>();
