@@ -75,8 +75,10 @@ ProgressGroup::ProgressGroup(QWidget* parent) : DispatcherWidget(parent) {
     m_cnSub->setObjectName(QStringLiteral("cnSub"));
     m_frSub = new QLabel(m_subGroup);
     m_frSub->setObjectName(QStringLiteral("frSub"));
-    for (QLabel* l : {m_caption, m_cnSub, m_frSub})
+    for (QLabel* l : {m_caption, m_cnSub, m_frSub}) {
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        l->setTextFormat(Qt::PlainText); // a failure's detail comes from the UI text table
+    }
     for (QLabel* l : {m_cnSub, m_frSub}) {
         l->setAlignment(Qt::AlignCenter);
         l->setWordWrap(true);

@@ -1,5 +1,6 @@
-// The download progress overlay: the bar's width rule and the close area.
+// The download progress overlay: the bar's width rule, the close area and its texts.
 #include "shell/ProgressGroup.h"
+#include "support_ui/DataTextChecks.h"
 
 #include <QtTest>
 
@@ -10,7 +11,19 @@ private slots:
     void barWidth();
     void widthIsNotRedoneOnResize();
     void closeAreaAsksToClose();
+    void failureTextShowsAsText();
 };
+
+// A failure's detail may come from the UI text table: markup in it is shown as it stands.
+void TestProgressGroup::failureTextShowsAsText() {
+    QTemporaryDir dir;
+    const QString markup = DataTextChecks::pictureMarkup(dir);
+    ProgressGroup p;
+    p.resize(414, 896);
+    p.showFailure(markup, markup);
+    QCOMPARE(p.cnSub()->text(), markup);
+    QCOMPARE(DataTextChecks::labelsInterpreting(&p, markup), QStringList());
+}
 
 void TestProgressGroup::barWidth_data() {
     QTest::addColumn<double>("rate");
