@@ -1,6 +1,7 @@
 // The home list file ("XML/navigator.xml"): sections, lesson entries, videos and card rows.
 // fuzz-seeds: assets/XML/navigator.xml tests/textbook/data/home/pkg/XML/navigator.xml
-// tests/textbook/data/home/walk.xml fuzz-dict: xml.dict
+// fuzz-seeds: tests/textbook/data/home/walk.xml
+// fuzz-dict: xml.dict
 #include "FuzzSupport.h"
 #include "core/records/CardAlphaRef.h"
 #include "core/records/HomeSection.h"

@@ -1,8 +1,8 @@
 // Lesson files ("BookXML/<folder>/<id>.xml") as every loader kind reads them, and the practice
 // lists the exercise engine builds from the lesson's lines.
-// fuzz-seeds: assets/BookXML/book/*.xml assets/BookXML/word/*.xml assets/BookXML/verbs/*.xml
-// assets/BookXML/abc/*.xml assets/BookXML/grammer/*.xml assets/BookXML/GetBook/*.xml
-// tests/textbook/data/BookXML/*/*.xml tests/lesson/data/pages/*.xml fuzz-dict: xml.dict
+// fuzz-seeds: assets/BookXML/*/*.xml tests/textbook/data/BookXML/*/*.xml
+// fuzz-seeds: tests/lesson/data/pages/*.xml
+// fuzz-dict: xml.dict
 #include "BuildSettings.h"
 #include "FuzzSupport.h"
 #include "exam/ListBuilder.h"
