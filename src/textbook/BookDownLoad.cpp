@@ -1,12 +1,7 @@
 #include "textbook/BookDownLoad.h"
 
-#include "core/Config.h"
 #include "core/Singleton.h"
-#include "core/Store.h"
 #include "core/records/MediaAddress.h"
-#include "platform/Platform.h"
-#include "textbook/LessonCache.h"
-#include "textbook/LessonFile.h"
 
 namespace {
 
@@ -68,14 +63,12 @@ constexpr KindInfo kinds[BookDownLoad::kindCount] = {
     {"GetBook/", "getBook"},
 };
 
-/// The lesson file of an id, parsed; nothing when it is missing, unreadable or ill-formed.
-std::optional<ParsedLesson> readPackagedLesson(const QString& folder, const QString& lessonId,
-                                               unsigned kind) {
-    if (lessonId.isEmpty()) return std::nullopt;
-    const std::optional<QByteArray> text =
-        Platform::package().read(BookDownLoad::lessonFilePath(folder, lessonId));
-    if (!text) return std::nullopt;
-    return LessonFile::parse(*text, lessonId, kind, MediaAddress::mediaBase());
+DownLoadCore::Params bookParams() {
+    DownLoadCore::Params p;
+    for (const KindInfo& k : kinds)
+        p.folders.append(QString::fromLatin1(k.folder));
+    p.finishDelayMs = BookDownLoad::finishDelayMs;
+    return p;
 }
 
 } // namespace
@@ -84,23 +77,12 @@ BookDownLoad& BookDownLoad::getInstance() {
     return Singleton<BookDownLoad>::get(Token());
 }
 
-BookDownLoad::BookDownLoad(Token) {
-    m_haveDownArray = Config::per().getProperty(QStringLiteral("haveDownArray"));
-    m_queue.onRate = [this](double rate) {
-        if (m_rateHandler) m_rateHandler(rate);
-    };
-    m_queue.onFinish = [this]() { dispatchEvent(LOAD_FINISH); };
-    m_queue.onFail = [this]() { dispatchEvent(NET_DISCONNECT); };
-}
+BookDownLoad::BookDownLoad(Token) : DownLoadCore(bookParams()) {}
 
 BookDownLoad::~BookDownLoad() = default;
 
 void BookDownLoad::resetForTests() {
     Singleton<BookDownLoad>::reset();
-}
-
-Store& BookDownLoad::per() const {
-    return Config::per();
 }
 
 QString BookDownLoad::folderOf(unsigned kind) {
@@ -130,149 +112,19 @@ QString BookDownLoad::lessonFilePath(const QString& folder, const QString& lesso
     return QStringLiteral("BookXML/") + folder + fileId + QStringLiteral(".xml");
 }
 
-void BookDownLoad::setNowClassNum(unsigned kind) {
-    if (kind < kindCount) m_kind = kind;
+QStringList BookDownLoad::idsOf(unsigned kind) const {
+    return classJsonObj().value(tableNameOf(kind));
 }
 
-void BookDownLoad::startDownLoad(unsigned num, unsigned kind, unsigned classNum) {
-    setNowClassNum(kind);
-    m_classNum = classNum;
-    m_temJsonNum = num;
-    dispatchEvent(DECIDE_DOWN);
+QString BookDownLoad::filePathOf(unsigned kind, const QString& lessonId) const {
+    return lessonFilePath(folderOf(kind), lessonId);
 }
 
-void BookDownLoad::loadClass() {
-    m_jsonStr = lessonIdAt(m_kind, m_temJsonNum);
-    loadLesson();
+std::optional<ParsedLesson> BookDownLoad::buildLesson(const QByteArray& fileText, unsigned kind,
+                                                      const QString& lessonId) {
+    return LessonFile::parse(fileText, lessonId, kind, MediaAddress::mediaBase());
 }
 
-void BookDownLoad::loadLesson() {
-    // One lesson at a time: whatever the previous lesson still had running is dropped, so
-    // none of its replies or its delayed finish can land on this one. examRate stays.
-    ++m_request;
-    m_queue.clearLesson();
-    cancelFinishTimer();
-    Store& store = per();
-    const LessonCache k(m_jsonStr);
-    if (m_jsonStr.isEmpty() || !store.hasProperty(k.key(LessonCache::msArray))) {
-        readLessonFile();
-        return;
-    }
-    m_workMs = store.getProperty(k.key(LessonCache::msArray)).toArray();
-    m_workPv = store.getProperty(k.key(LessonCache::pvArray)).toArray();
-    m_workAllSub = store.getProperty(k.key(LessonCache::allSubArray)).toArray();
-    m_important = store.getProperty(k.key(LessonCache::important)).toText();
-    m_title = store.getProperty(k.key(LessonCache::title)).toText();
-    m_uiArray = store.getProperty(k.key(LessonCache::uiArray)).toArray();
-    if (store.hasProperty(k.key(LessonCache::loadFinish))) {
-        dispatchEvent(LOAD_FINISH);
-        return;
-    }
-    m_queue.setLesson(m_jsonStr, store.getProperty(k.key(LessonCache::mp3Array)).toArray(),
-                      store.getProperty(k.key(LessonCache::pictureArray)).toArray(),
-                      unsigned(store.getProperty(k.key(LessonCache::allDownLoadNum)).toNumber()),
-                      unsigned(store.getProperty(k.key(LessonCache::haveDownLoadNum)).toNumber()));
-    dispatchEvent(START_LOAD);
-    m_queue.start();
-}
-
-void BookDownLoad::readLessonFile() {
-    m_workMs = Array::create();
-    m_workPv = Array::create();
-    m_workAllSub = Array::create();
-    // The file is read before "startLoad", so that its listeners can tell what follows: a
-    // download (the queue holds the lesson), a finish with nothing to fetch (a pending
-    // finish), or nothing at all (no lesson could be read).
-    const unsigned request = m_request;
-    if (std::optional<ParsedLesson> lesson = readPackagedLesson(folder(), m_jsonStr, m_kind)) {
-        Store& store = per();
-        LessonFile::store(store, *lesson);
-        m_workMs = lesson->msArray;
-        m_workPv = lesson->pvArray;
-        m_workAllSub = lesson->allSubArray;
-        m_important = lesson->important;
-        m_title = lesson->title;
-        m_uiArray = lesson->uiArray;
-        if (lesson->packaged || lesson->mp3Array->isEmpty()) {
-            store.setProperty(LessonCache(m_jsonStr).key(LessonCache::loadFinish), LessonCache::finish);
-            store.save();
-            finishLater();
-        } else {
-            store.save();
-            m_queue.setLesson(m_jsonStr, lesson->mp3Array, lesson->pictureArray, lesson->allDownLoadNum, 0);
-        }
-    }
-    const std::weak_ptr<bool> alive = m_alive;
-    dispatchEvent(START_LOAD);
-    // A listener may have dropped the loader or asked for another lesson meanwhile.
-    if (alive.expired() || request != m_request) return;
-    m_queue.start();
-}
-
-void BookDownLoad::finishLater() {
-    cancelFinishTimer();
-    const std::weak_ptr<bool> alive = m_alive;
-    m_finishTimer = Platform::scheduler().singleShot(finishDelayMs, [this, alive]() {
-        if (alive.expired()) return;
-        m_finishTimer = 0;
-        dispatchEvent(LOAD_FINISH);
-    });
-}
-
-void BookDownLoad::cancelFinishTimer() {
-    if (!m_finishTimer) return;
-    Platform::scheduler().cancel(m_finishTimer);
-    m_finishTimer = 0;
-}
-
-void BookDownLoad::loadFinish() {
-    m_msArray = m_workMs;
-    m_pvArray = m_workPv;
-    m_allSubArray = m_workAllSub;
-    m_publishedNum = m_temJsonNum;
-    m_hasNext = true;
-    m_hasPrivious = true;
-    const int size = int(classJsonObj().value(tableName()).size());
-    if (size > 0 && m_publishedNum == unsigned(size - 1))
-        m_hasNext = false;
-    else if (m_publishedNum == 0)
-        m_hasPrivious = false;
-}
-
-void BookDownLoad::cleanAll() {
-    m_queue.cleanAll();
-    cancelFinishTimer();
-}
-
-void BookDownLoad::stopDownLoad() {
-    cleanAll();
-    dispatchEvent(STOP_DOWN_LOAD);
-}
-
-void BookDownLoad::playNext() {
-    m_temJsonNum = m_publishedNum + 1;
-    dispatchEvent(DECIDE_DOWN);
-}
-
-void BookDownLoad::playPrivious() {
-    // Before position 0 lies no lesson: the request then names a position no table has.
-    m_temJsonNum = m_publishedNum - 1;
-    dispatchEvent(DECIDE_DOWN);
-}
-
-void BookDownLoad::loopPlayAll() {
-    ArrayPtr list;
-    if (ArrayPtr perKind = m_haveDownArray.toArray())
-        list = perKind->at(int(m_kind)).toArray();
-    else if (ObjectPtr byKind = m_haveDownArray.toObject())
-        list = byKind->get(QString::number(m_kind)).toArray();
-    if (!list || list->isEmpty()) return;
-    int at = -1;
-    for (int i = 0; i < list->size(); ++i)
-        if (list->at(i).toText() == m_jsonStr) {
-            at = i;
-            break;
-        }
-    m_jsonStr = list->at((at + 1) % list->size()).toText();
-    loadLesson();
+bool BookDownLoad::finishesWithoutDownload(const ParsedLesson& lesson) const {
+    return lesson.packaged || lesson.mp3Array->isEmpty();
 }

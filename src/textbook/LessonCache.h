@@ -1,5 +1,6 @@
 #pragma once
-// The keys of one lesson in the app-wide store: the lesson id (never its media id) followed by
+// The keys of one lesson in the app-wide store: the lesson key (the lesson id, never its media
+// id, after the loader's prefix, e.g. "cn" for the sound lessons) followed by
 // a fixed word, e.g. "267msArray" or "n1001loadFinish". The presence of "msArray" means the
 // lesson is cached; "loadFinish" = "finish" means nothing is left to fetch.
 #include <QString>
@@ -18,6 +19,8 @@ public:
     static inline const QString allDownLoadNum = QStringLiteral("allDownLoadNum");
     static inline const QString haveDownLoadNum = QStringLiteral("haveDownLoadNum");
     static inline const QString loadFinish = QStringLiteral("loadFinish");
+    /// The last progress value, kept by a loader that stores it at every notice.
+    static inline const QString downLoadRate = QStringLiteral("downLoadRate");
     /// The value stored under "loadFinish" once a lesson is complete.
     static inline const QString finish = QStringLiteral("finish");
 

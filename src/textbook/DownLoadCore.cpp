@@ -1,0 +1,202 @@
+#include "textbook/DownLoadCore.h"
+
+#include "core/Config.h"
+#include "core/Store.h"
+#include "platform/Platform.h"
+#include "textbook/LessonCache.h"
+
+DownLoadCore::DownLoadCore(Params params) : m_params(std::move(params)) {
+    m_haveDownArray = Config::per().getProperty(QStringLiteral("haveDownArray"));
+    m_queue.onRate = [this](double rate) { reportRate(rate); };
+    m_queue.onFinish = [this]() {
+        lessonComplete();
+        dispatchEvent(LOAD_FINISH);
+    };
+    m_queue.onFail = [this]() { dispatchEvent(NET_DISCONNECT); };
+}
+
+// A pending delayed finish checks that its loader still exists.
+DownLoadCore::~DownLoadCore() = default;
+
+Store& DownLoadCore::per() const {
+    return Config::per();
+}
+
+QString DownLoadCore::folder() const {
+    return m_params.folders.value(int(m_kind));
+}
+
+void DownLoadCore::setNowClassNum(unsigned kind) {
+    if (kind < unsigned(m_params.folders.size())) m_kind = kind;
+}
+
+void DownLoadCore::startDownLoad(unsigned num, unsigned kind, unsigned classNum) {
+    setNowClassNum(kind);
+    m_classNum = classNum;
+    m_temJsonNum = num;
+    dispatchEvent(DECIDE_DOWN);
+}
+
+void DownLoadCore::loadClass() {
+    const QStringList ids = idsOf(m_kind);
+    const QString id = m_temJsonNum < unsigned(ids.size()) ? ids.at(int(m_temJsonNum)) : QString();
+    // No id (a position past the list, or an empty entry) gives no key: nothing can be read.
+    setLesson(id.isEmpty() ? QString() : keyOf(id));
+    loadLesson();
+}
+
+void DownLoadCore::setLesson(const QString& key) {
+    m_jsonStr = key;
+    m_lessonId = key.startsWith(m_params.keyPrefix) ? key.mid(m_params.keyPrefix.size()) : key;
+}
+
+void DownLoadCore::loadLesson() {
+    // One lesson at a time: whatever the previous lesson still had running is dropped, so
+    // none of its replies or its delayed finish can land on this one. examRate stays.
+    ++m_request;
+    m_queue.clearLesson();
+    cancelFinishTimer();
+    Store& store = per();
+    const LessonCache k(m_jsonStr);
+    if (m_jsonStr.isEmpty() || !store.hasProperty(k.key(LessonCache::msArray))) {
+        readLessonFile();
+        return;
+    }
+    m_workMs = store.getProperty(k.key(LessonCache::msArray)).toArray();
+    m_workPv = store.getProperty(k.key(LessonCache::pvArray)).toArray();
+    m_workAllSub = store.getProperty(k.key(LessonCache::allSubArray)).toArray();
+    m_important = store.getProperty(k.key(LessonCache::important)).toText();
+    m_title = store.getProperty(k.key(LessonCache::title)).toText();
+    m_uiArray = store.getProperty(k.key(LessonCache::uiArray)).toArray();
+    restoreLesson(store, k);
+    if (store.hasProperty(k.key(LessonCache::loadFinish))) {
+        dispatchEvent(LOAD_FINISH);
+        return;
+    }
+    if (m_params.rereadWithoutQueues && !store.hasProperty(k.key(LessonCache::pictureArray))) {
+        readLessonFile();
+        return;
+    }
+    m_queue.setLesson(m_jsonStr, store.getProperty(k.key(LessonCache::mp3Array)).toArray(),
+                      store.getProperty(k.key(LessonCache::pictureArray)).toArray(),
+                      unsigned(store.getProperty(k.key(LessonCache::allDownLoadNum)).toNumber()),
+                      unsigned(store.getProperty(k.key(LessonCache::haveDownLoadNum)).toNumber()));
+    dispatchEvent(START_LOAD);
+    m_queue.start();
+}
+
+void DownLoadCore::readLessonFile() {
+    m_workMs = Array::create();
+    m_workPv = Array::create();
+    m_workAllSub = Array::create();
+    // The file is read before "startLoad", so that its listeners can tell what follows: a
+    // download (the queue holds the lesson), a finish with nothing to fetch (a pending
+    // finish), or nothing at all (no lesson could be read).
+    const unsigned request = m_request;
+    std::optional<ParsedLesson> lesson;
+    if (!m_lessonId.isEmpty()) {
+        if (const std::optional<QByteArray> text = Platform::package().read(filePathOf(m_kind, m_lessonId)))
+            lesson = buildLesson(*text, m_kind, m_lessonId);
+    }
+    if (lesson) {
+        lesson->lessonId = m_jsonStr;
+        Store& store = per();
+        storeLesson(store, *lesson);
+        m_workMs = lesson->msArray;
+        m_workPv = lesson->pvArray;
+        m_workAllSub = lesson->allSubArray;
+        m_important = lesson->important;
+        m_title = lesson->title;
+        m_uiArray = lesson->uiArray;
+        if (finishesWithoutDownload(*lesson)) {
+            store.setProperty(LessonCache(m_jsonStr).key(LessonCache::loadFinish), LessonCache::finish);
+            store.save();
+            finishLater();
+        } else {
+            store.save();
+            m_queue.setLesson(m_jsonStr, lesson->mp3Array, lesson->pictureArray, lesson->allDownLoadNum, 0);
+        }
+    }
+    const std::weak_ptr<bool> alive = m_alive;
+    dispatchEvent(START_LOAD);
+    // A listener may have dropped the loader or asked for another lesson meanwhile.
+    if (alive.expired() || request != m_request) return;
+    m_queue.start();
+}
+
+void DownLoadCore::finishLater() {
+    cancelFinishTimer();
+    const std::weak_ptr<bool> alive = m_alive;
+    m_finishTimer = Platform::scheduler().singleShot(m_params.finishDelayMs, [this, alive]() {
+        if (alive.expired()) return;
+        m_finishTimer = 0;
+        lessonComplete();
+        dispatchEvent(LOAD_FINISH);
+    });
+}
+
+void DownLoadCore::cancelFinishTimer() {
+    if (!m_finishTimer) return;
+    Platform::scheduler().cancel(m_finishTimer);
+    m_finishTimer = 0;
+}
+
+void DownLoadCore::reportRate(double rate) {
+    if (m_rateHandler) m_rateHandler(rate);
+    if (!m_params.progressEvents) return;
+    Store& store = per();
+    store.setProperty(LessonCache(m_jsonStr).key(LessonCache::downLoadRate), rate);
+    store.save();
+    dispatchEvent(LOAD_PROGRESS);
+}
+
+void DownLoadCore::loadFinish() {
+    m_msArray = m_workMs;
+    m_pvArray = m_workPv;
+    m_allSubArray = m_workAllSub;
+    m_publishedNum = m_temJsonNum;
+    m_hasNext = true;
+    m_hasPrivious = true;
+    const int size = int(idsOf(m_kind).size());
+    const bool last = size > 0 && m_publishedNum == unsigned(size - 1);
+    if (last) m_hasNext = false;
+    if (m_publishedNum == 0 && (!last || !m_params.exclusiveEnds)) m_hasPrivious = false;
+}
+
+void DownLoadCore::cleanAll() {
+    m_queue.cleanAll();
+    cancelFinishTimer();
+}
+
+void DownLoadCore::stopDownLoad() {
+    cleanAll();
+    dispatchEvent(STOP_DOWN_LOAD);
+}
+
+void DownLoadCore::playNext() {
+    m_temJsonNum = m_publishedNum + 1;
+    dispatchEvent(DECIDE_DOWN);
+}
+
+void DownLoadCore::playPrivious() {
+    // Before position 0 lies no lesson: the request then names a position no list has.
+    m_temJsonNum = m_publishedNum - 1;
+    dispatchEvent(DECIDE_DOWN);
+}
+
+void DownLoadCore::loopPlayAll() {
+    ArrayPtr list;
+    if (ArrayPtr perKind = m_haveDownArray.toArray())
+        list = perKind->at(int(m_kind)).toArray();
+    else if (ObjectPtr byKind = m_haveDownArray.toObject())
+        list = byKind->get(QString::number(m_kind)).toArray();
+    if (!list || list->isEmpty()) return;
+    int at = -1;
+    for (int i = 0; i < list->size(); ++i)
+        if (list->at(i).toText() == m_jsonStr) {
+            at = i;
+            break;
+        }
+    setLesson(list->at((at + 1) % list->size()).toText());
+    loadLesson();
+}
