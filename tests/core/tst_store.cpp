@@ -296,6 +296,7 @@ void writeKilledStore(const QString& dir) {
     // The files as they are at this moment, as a kill would leave them.
     QVERIFY(QFile::copy(p, dir + "/store.sqlite"));
     QVERIFY(QFile::copy(p + "-wal", dir + "/store.sqlite-wal"));
+    QVERIFY(QFile::copy(p + "-shm", dir + "/store.sqlite-shm"));
 }
 
 // The end of the log's first committed save (which holds "loginTime").
@@ -1146,22 +1147,28 @@ void TstStore::damagedStoreKeepsWhatCanBeRead() {
         if (damage == "node") QVERIFY(db.exec("UPDATE nodes SET body = x'6501' WHERE id = " + inner));
         if (damage == "missingNode") QVERIFY(db.exec("DELETE FROM nodes WHERE id = " + list));
     } else if (damage.endsWith("Page")) {
-        qint64 pageSize = 0, page = 0;
+        qint64 pageSize = 0, page = 0, objRow = 0;
         QHash<QString, QSet<qint64>> reach;
         {
             Db db(path());
             pageSize = db.scalar("PRAGMA page_size").toLongLong();
+            objRow = db.scalar("SELECT id FROM nodes WHERE instr(body, 'unit3-obj')").toLongLong();
             page = db.scalar("SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_keys_1'")
                        .toLongLong() -
                    1;
             reach = reachByKey(db);
         }
         if (damage == "nodePage") {
-            // The leaf that holds a row of unit3: every key that reaches a row on it is lost.
+            // The leaf that holds a row of unit3 (not a stale copy of it on a free page): every
+            // key that reaches a row on it is lost.
             const QByteArray file = fileBytes(path());
-            page = file.indexOf("unit3-obj") / pageSize;
-            const QSet<qint64> onPage = rowidsOnLeaf(file.mid(page * pageSize, pageSize));
-            QVERIFY(!onPage.isEmpty());
+            QSet<qint64> onPage;
+            for (qsizetype at = file.indexOf("unit3-obj"); at >= 0 && !onPage.contains(objRow);
+                 at = file.indexOf("unit3-obj", at + 1)) {
+                page = at / pageSize;
+                onPage = rowidsOnLeaf(file.mid(page * pageSize, pageSize));
+            }
+            QVERIFY(onPage.contains(objRow));
             for (auto it = reach.cbegin(); it != reach.cend(); ++it)
                 if (it.value().intersects(onPage)) absent << it.key();
             QVERIFY(absent.contains("unit3"));
@@ -1178,6 +1185,7 @@ void TstStore::damagedStoreKeepsWhatCanBeRead() {
         QVERIFY(QFile::resize(log, end + 100));
     } else if (damage == "logRemoved") {
         QVERIFY(QFile::remove(log));
+        QVERIFY(QFile::remove(path() + "-shm"));
     }
     const QByteArray damagedFile = fileBytes(path());
     const QByteArray damagedLog = fileBytes(log);
