@@ -89,6 +89,14 @@ public:
         if (!values.isEmpty()) newline(0);
         m_out << '}';
         if (!m_compact) m_out << '\n';
+        // Records that refer to each other in a ring would keep each other alive: cut them.
+        for (const Value& node : std::as_const(m_printed)) {
+            if (const ObjectPtr o = node.toObject())
+                for (const QString& field : o->keys())
+                    o->remove(field);
+            if (const ArrayPtr a = node.toArray()) a->clear();
+        }
+        m_printed.clear();
         return damaged;
     }
 
@@ -154,6 +162,7 @@ private:
             return;
         }
         m_path.insert(node.get());
+        m_printed.append(v);
         if (const ObjectPtr o = v.toObject()) {
             const auto& fields = o->fields();
             m_out << '{';
@@ -190,6 +199,7 @@ private:
     QTextStream& m_out;
     bool m_compact;
     QSet<const Node*> m_path; // nodes being printed around the current one
+    QList<Value> m_printed;   // every node printed
 };
 } // namespace
 
