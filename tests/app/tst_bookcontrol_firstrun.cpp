@@ -58,19 +58,11 @@ private slots:
 
     void firstLessonDownloadsWithTheOverlay() {
         Parlino window([]() { return new ParlinoView; });
-        window.resize(414, 896);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        ViewNavigator* nav = window.navigator();
-        auto* home = dynamic_cast<ParlinoView*>(nav->activeView());
-        QVERIFY(home);
-        QTRY_VERIFY(home->homePageList->renders().size() > 1);
 
         // The first book.
-        HomePageRender* bookRow = home->homePageList->renders().at(1);
-        QTest::mouseClick(bookRow, Qt::LeftButton, {}, bookRow->rect().center());
-        auto* list = dynamic_cast<ClassListView*>(nav->activeView());
-        QVERIFY(list);
+        ClassListView* list = nullptr;
+        AppRun::openBook(window, 1, list);
+        if (QTest::currentTestFailed()) return;
 
         // Its first phonetics page: eleven sounds on the media server.
         CustomIconItemRenderer* row = nullptr;

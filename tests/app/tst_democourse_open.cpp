@@ -71,22 +71,17 @@ private slots:
     void everyLessonOpensAndPlays() {
         const QStringList lessonTypes{"book", "word", "preWord", "phoneticUi", "verbs", "PDF"};
         Parlino window([]() { return new ParlinoView; });
-        window.resize(414, 896);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ParlinoView* home = nullptr;
+        AppRun::showHome(window, home, 2);
+        if (QTest::currentTestFailed()) return;
         ViewNavigator* nav = window.navigator();
-        auto* home = dynamic_cast<ParlinoView*>(nav->activeView());
-        QVERIFY(home);
-        QTRY_VERIFY(home->homePageList->renders().size() > 2);
 
         int opened = 0;
         QStringList seenTypes;
         for (int book = 1; book <= 2; ++book) {
-            HomePageRender* bookRow = home->homePageList->renders().at(book);
-            home->homePageList->ensureWidgetVisible(bookRow);
-            QTest::mouseClick(bookRow, Qt::LeftButton, {}, bookRow->rect().center());
-            auto* list = dynamic_cast<ClassListView*>(nav->activeView());
-            QVERIFY2(list, qPrintable(QStringLiteral("book %1 opens its lesson list").arg(book)));
+            ClassListView* list = nullptr;
+            AppRun::openBook(window, book, list);
+            if (QTest::currentTestFailed()) return;
 
             for (CustomIconItemRenderer* row : list->rows()) {
                 const QString type = row->data().type();

@@ -2,8 +2,9 @@
 // else playing on it (skipped where pulseaudio cannot start), its monitor recorded while the
 // app's shared player and the exam engine's player play real lesson lines one after another,
 // the first of them on the idle server, and one after a new sound cut the running one short.
-// Each line is found in the recording by its loudness envelope; from there its audible stretch
-// (first to last audible 10 ms) must start where the file's does and be as long, within 5 %.
+// Each line is found in the recording by its loudness envelope, in the order played; from there
+// its audible stretch (first to last audible 10 ms) must start where the file's does and be as
+// long, within 5 %.
 #include "exam/CustomPlayMp3.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtDevice.h"
@@ -22,14 +23,7 @@ const QString kMiddle = QStringLiteral("tres-bien-merci.mp3");
 const QString kLong = QStringLiteral("salut-je-m-appelle-paul.mp3");
 const QString kCut = QStringLiteral("moi-c-est-marie.mp3");
 
-// How far the recording may differ from the file. A window is 10 ms; the start must be
-// there from its first audible window on (a loss of 50 ms shows as five windows), the end
-// within two windows, the whole within 5 % of the file's audible stretch.
-constexpr qint64 kStartSlackMs = 10;
-constexpr qint64 kEndSlackMs = 20;
-constexpr double kLengthSlack = 0.05;
-constexpr double kMinScore = 0.8;
-constexpr int kPauseMs = 700; // between lines, longer than any pause within one
+constexpr int kPauseMs = 500; // between lines, as the dialogue player pauses
 
 QString fixture(const QString& name) {
     return TestEnv::testDataDir() + QLatin1Char('/') + name;
@@ -42,14 +36,6 @@ SoundPlayerCore& player(Player which) {
     return Exam::CustomPlayMp3::getStance();
 }
 
-/// One line as it was played and as the recording holds it.
-struct Line {
-    QString file;
-    std::vector<float> samples; // decoded, with the gain of the volume it played at
-    Audible::Stretch own;       // its audible stretch in the file
-    Audible::Found found;
-    Audible::Stretch heard; // the audible stretch of the recording from where it was found
-};
 } // namespace
 
 class TestSoundCapture : public QObject {
@@ -98,15 +84,11 @@ private slots:
         // The engine player measures its progress only while someone listens.
         p.addEventListener(SoundPlayerCore::MP3_PROGRESS, [](const Event&) {});
 
-        QList<Line> lines;
+        QList<Audible::Played> lines;
         for (const QString& f :
              withTap ? QStringList{kShort, kCut, kLong, kMiddle} : QStringList{kShort, kMiddle}) {
-            Line l;
-            l.file = f;
-            l.samples = Audible::withGain(Audible::decodeFile(fixture(f)), float(volume));
-            QVERIFY2(!l.samples.empty(), qPrintable(f));
-            l.own = Audible::span(l.samples);
-            lines.append(l);
+            lines.append(Audible::sound(fixture(f), float(volume), f == kCut));
+            QVERIFY2(!lines.last().samples.empty(), qPrintable(f));
         }
 
         MonitorCapture capture;
@@ -129,43 +111,13 @@ private slots:
         const std::vector<float> recording = capture.stop();
         QVERIFY(recording.size() > size_t(2 * Audible::kRate));
 
-        // Every line is looked for in the whole recording; the order follows from where each
-        // is found. The line cut short is found by its first quarter, which played.
-        for (Line& l : lines)
-            l.found =
-                Audible::locate(recording, l.samples, l.file == kCut ? qint64(l.samples.size() / 8) : 0);
-        QStringList figures;
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            Line& l = lines[i];
-            const qint64 until =
-                i + 1 < lines.size() ? lines[i + 1].found.frame : qint64(recording.size() / 2);
-            if (l.found.frame >= 0 && until > l.found.frame)
-                l.heard = Audible::span(Audible::slice(
-                    recording, l.found.frame, std::min(until, l.found.frame + qint64(l.samples.size() / 2))));
-            figures << QStringLiteral("%1 at %2 s (score %3): audible %4..%5 ms, in the file %6..%7 ms")
-                           .arg(l.file)
-                           .arg(double(l.found.frame) / Audible::kRate, 0, 'f', 3)
-                           .arg(l.found.score, 0, 'f', 3)
-                           .arg(l.heard.startMs)
-                           .arg(l.heard.endMs)
-                           .arg(l.own.startMs)
-                           .arg(l.own.endMs);
-        }
-        const QByteArray all = figures.join(u'\n').toUtf8();
-        qInfo("%s", all.constData());
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            const Line& l = lines[i];
-            QVERIFY2(l.found.frame >= 0 && l.found.score >= kMinScore, all.constData());
-            if (i > 0) QVERIFY2(l.found.frame > lines[i - 1].found.frame, all.constData()); // in order
-            QVERIFY2(std::abs(l.heard.startMs - l.own.startMs) <= kStartSlackMs, all.constData());
-            if (l.file == kCut) {
-                QVERIFY2(l.heard.endMs < l.own.endMs - 200, all.constData()); // cut short
-                continue;
-            }
-            QVERIFY2(std::abs(l.heard.endMs - l.own.endMs) <= kEndSlackMs, all.constData());
-            QVERIFY2(std::abs(l.heard.lengthMs() - l.own.lengthMs()) <= l.own.lengthMs() * kLengthSlack,
-                     all.constData());
-        }
+        Audible::findInOrder(recording, lines);
+        const QByteArray figures = Audible::describe(lines).toUtf8();
+        qInfo("%s", figures.constData());
+        const QStringList faults = Audible::faults(lines);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n') + u'\n' + QString::fromUtf8(figures)));
+        for (const Audible::Played& l : lines)
+            if (l.cut) QVERIFY2(l.heard.endMs < l.own.endMs - 200, figures.constData()); // it was cut short
     }
 };
 

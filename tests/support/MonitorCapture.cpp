@@ -150,19 +150,85 @@ std::pair<qint64, double> best(const std::vector<double>& signal, const std::vec
 }
 } // namespace
 
-Found locate(const std::vector<float>& recording, const std::vector<float>& sound, qint64 frames) {
+Found locate(const std::vector<float>& recording, const std::vector<float>& sound, qint64 frames,
+             qint64 from) {
     const qint64 have = qint64(sound.size() / 2);
     if (frames <= 0 || frames > have) frames = have;
     const qint64 recorded = qint64(recording.size() / 2);
     constexpr int kCoarse = kWindowFrames, kFine = kRate / 1000;
     if (frames < kCoarse || recorded < frames) return {};
-    const auto coarse = best(envelope(recording, recorded, kCoarse), envelope(sound, frames, kCoarse), 0,
-                             std::numeric_limits<qint64>::max());
+    const auto coarse =
+        best(envelope(recording, recorded, kCoarse), envelope(sound, frames, kCoarse),
+             (std::max<qint64>(0, from) + kCoarse - 1) / kCoarse, std::numeric_limits<qint64>::max());
     if (coarse.first < 0) return {};
     const qint64 around = coarse.first * kCoarse / kFine;
     const auto fine =
         best(envelope(recording, recorded, kFine), envelope(sound, frames, kFine), around - 20, around + 20);
     return {fine.first * kFine, fine.second};
+}
+
+Played sound(const QString& path, float gain, bool cut) {
+    Played p;
+    p.name = path.section(u'/', -1);
+    p.samples = withGain(decodeFile(path), gain);
+    p.cut = cut;
+    p.own = span(p.samples);
+    return p;
+}
+
+void findInOrder(const std::vector<float>& recording, QList<Played>& sounds) {
+    const qint64 recorded = qint64(recording.size() / 2);
+    qint64 from = 0;
+    for (qsizetype i = 0; i < sounds.size(); ++i) {
+        Played& p = sounds[i];
+        const qint64 frames = qint64(p.samples.size() / 2);
+        p.found = locate(recording, p.samples, p.cut ? frames / 4 : 0, from);
+        p.heard = {};
+        if (p.found.frame < 0) return;
+        // What was heard of it ends where the next sound starts, which is not known yet when
+        // it was cut short: then the next one is found first.
+        qint64 until = std::min(recorded, p.found.frame + frames);
+        if (p.cut && i + 1 < sounds.size()) {
+            const Played& next = sounds[i + 1];
+            const Found n = locate(recording, next.samples, next.cut ? qint64(next.samples.size() / 8) : 0,
+                                   p.found.frame + kWindowFrames);
+            if (n.frame >= 0) until = std::min(until, n.frame);
+        }
+        p.heard = span(slice(recording, p.found.frame, until));
+        from = p.found.frame + std::max<qint64>(p.heard.endMs, 10) * kRate / 1000;
+    }
+}
+
+QString describe(const QList<Played>& sounds) {
+    QStringList lines;
+    for (const Played& p : sounds)
+        lines << QStringLiteral("%1%2 at %3 s (score %4): audible %5..%6 ms, in the file %7..%8 ms")
+                     .arg(p.name, p.cut ? QStringLiteral(" (cut short)") : QString())
+                     .arg(double(p.found.frame) / kRate, 0, 'f', 3)
+                     .arg(p.found.score, 0, 'f', 3)
+                     .arg(p.heard.startMs)
+                     .arg(p.heard.endMs)
+                     .arg(p.own.startMs)
+                     .arg(p.own.endMs);
+    return lines.join(u'\n');
+}
+
+QStringList faults(const QList<Played>& sounds) {
+    QStringList out;
+    for (const Played& p : sounds) {
+        if (p.found.frame < 0 || p.found.score < kMinScore) {
+            out << p.name + QStringLiteral(": not found");
+            continue;
+        }
+        if (std::abs(p.heard.startMs - p.own.startMs) > kStartSlackMs)
+            out << p.name + QStringLiteral(": its start is not whole");
+        if (p.cut) continue;
+        if (std::abs(p.heard.endMs - p.own.endMs) > kEndSlackMs)
+            out << p.name + QStringLiteral(": its end is not whole");
+        if (std::abs(p.heard.lengthMs() - p.own.lengthMs()) > p.own.lengthMs() * kLengthSlack)
+            out << p.name + QStringLiteral(": its length differs by more than 5 %");
+    }
+    return out;
 }
 
 } // namespace Audible

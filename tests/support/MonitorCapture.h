@@ -5,6 +5,7 @@
 #include <QList>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <vector>
 
@@ -40,10 +41,41 @@ struct Found {
     double score = 0;  // correlation of the loudness envelopes there, up to 1
 };
 /// Lines the first `frames` frames of sound (all when 0 or more than it has) up with the
-/// recording by the correlation of their loudness envelopes (10 ms, then 1 ms steps).
-Found locate(const std::vector<float>& recording, const std::vector<float>& sound, qint64 frames = 0);
+/// recording at or after frame `from`, by the correlation of their loudness envelopes (10 ms,
+/// then 1 ms steps).
+Found locate(const std::vector<float>& recording, const std::vector<float>& sound, qint64 frames = 0,
+             qint64 from = 0);
 /// The frames [from, to) of interleaved stereo samples (clipped to what there is).
 std::vector<float> slice(const std::vector<float>& stereo, qint64 from, qint64 to);
+
+/// How far what was heard of a sound may differ from the file. A window is 10 ms: the start
+/// must be there from the file's first audible window on (a loss of 50 ms shows as five
+/// windows), the end within two windows, the whole within 5 % of the file's audible stretch.
+constexpr qint64 kStartSlackMs = 10;
+constexpr qint64 kEndSlackMs = 20;
+constexpr double kLengthSlack = 0.05;
+/// The least correlation at which a sound counts as found.
+constexpr double kMinScore = 0.8;
+
+/// One sound as it was played, and as a recording holds it.
+struct Played {
+    QString name;
+    std::vector<float> samples; // decoded, at the gain it played with
+    bool cut = false;           // a new sound cut it short
+    Stretch own;                // its audible stretch in the file
+    Found found;
+    Stretch heard; // the audible stretch of the recording from where it was found
+};
+/// A sound file to be played at gain: decoded, with its own audible stretch.
+Played sound(const QString& path, float gain = 1, bool cut = false);
+/// Finds the sounds in the recording in the order they were played, each after what was heard
+/// of the one before (a sound cut short by its first quarter), and measures what was heard.
+void findInOrder(const std::vector<float>& recording, QList<Played>& sounds);
+/// One line per sound: where it was found and what was heard of it.
+QString describe(const QList<Played>& sounds);
+/// What was not heard whole: a sound not found, one whose start is missing, and one not cut
+/// short whose end or length differs. Empty when every sound was heard whole.
+QStringList faults(const QList<Played>& sounds);
 } // namespace Audible
 
 class MonitorCapture {
