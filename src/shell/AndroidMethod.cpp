@@ -1,10 +1,10 @@
 #include "shell/AndroidMethod.h"
 
+#include "core/Singleton.h"
 #include "platform/Platform.h"
 
 AndroidMethod& AndroidMethod::getInstance() {
-    static AndroidMethod instance{Token{}};
-    return instance;
+    return Singleton<AndroidMethod>::get(Token{});
 }
 
 QString AndroidMethod::getPhoneModel() {
