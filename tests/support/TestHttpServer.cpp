@@ -119,18 +119,45 @@ void TestHttpServer::answer(QTcpSocket* socket, const Request& req) {
             extra = "Content-Range: bytes " + QByteArray::number(from) + '-' + QByteArray::number(to) + '/' +
                     QByteArray::number(size) + "\r\n";
         }
+        const bool streamed = r.streamedSize >= 0 && !r.body.isEmpty();
+        const qint64 size = streamed ? r.streamedSize : body.size();
         QByteArray head =
             "HTTP/1.1 " + QByteArray::number(status) + (status < 400 ? " OK" : " Error") + "\r\n";
         head += "Content-Type: " + r.contentType + "\r\n";
         head += "Accept-Ranges: bytes\r\n" + extra;
+        for (const auto& [name, value] : r.headers)
+            head += name + ": " + value + "\r\n";
         if (r.announcedLength != -2)
-            head += "Content-Length: " +
-                    QByteArray::number(r.announcedLength >= 0 ? r.announcedLength : body.size()) + "\r\n";
+            head += "Content-Length: " + QByteArray::number(r.announcedLength >= 0 ? r.announcedLength : size) +
+                    "\r\n";
         head += "Connection: " +
                 QByteArray(r.truncateAt >= 0 || r.announcedLength == -2 ? "close" : "keep-alive") +
                 "\r\n\r\n";
         s->write(head);
-        if (req.method != "HEAD") s->write(r.truncateAt >= 0 ? body.left(r.truncateAt) : body);
+        if (req.method == "HEAD") return;
+        if (r.stallAt >= 0) {
+            s->write(body.left(r.stallAt));
+            return; // and nothing more: the connection stays open until the client leaves
+        }
+        if (streamed) {
+            // Chunks of whole patterns (so every byte is the one streamedByte() gives), a few
+            // at a time, refilled as the socket drains.
+            const int repeats = qMax(1, (256 * 1024) / int(r.body.size()));
+            const QByteArray chunk = r.body.repeated(repeats);
+            auto sent = std::make_shared<qint64>(0);
+            auto feed = [guard, chunk, size, sent]() {
+                if (!guard) return;
+                while (*sent < size && guard->bytesToWrite() < 4 * chunk.size()) {
+                    const qint64 n = qMin<qint64>(chunk.size(), size - *sent);
+                    guard->write(chunk.constData(), n);
+                    *sent += n;
+                }
+            };
+            QObject::connect(s, &QTcpSocket::bytesWritten, s, feed);
+            feed();
+            return;
+        }
+        s->write(r.truncateAt >= 0 ? body.left(r.truncateAt) : body);
         if (r.truncateAt >= 0 || r.announcedLength == -2) {
             s->flush();
             s->disconnectFromHost();

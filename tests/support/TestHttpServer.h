@@ -1,9 +1,11 @@
 #pragma once
 // A small HTTP/1.1 server on 127.0.0.1 for tests: serves a folder (with range requests) and
-// scripted routes, and can misbehave on purpose (status, truncated body, delay, hang-up).
+// scripted routes, and can misbehave on purpose (status, truncated body, delay, hang-up, a
+// stall in the middle of a body), redirect, and stream a large generated body.
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QMutex>
 #include <QString>
 #include <QStringList>
@@ -20,7 +22,16 @@ public:
         int truncateAt = -1;         // send only this many body bytes, then close
         int delayMs = 0;             // wait before answering
         bool hangUp = false;         // close without answering
+        QList<QPair<QByteArray, QByteArray>> headers = {}; // further header lines, e.g. "Location"
+        int stallAt = -1; // send the head and this many body bytes, then nothing while the
+                          // connection stays open
+        qint64 streamedSize = -1; // when >= 0: the body is `body` repeated and cut to this many
+                                  // bytes, written as the client takes it (never held whole)
     };
+    /// The byte at an offset of a streamed body made from pattern.
+    static char streamedByte(const QByteArray& pattern, qint64 offset) {
+        return pattern.at(int(offset % pattern.size()));
+    }
     struct Request {
         QByteArray method;
         QString path;
