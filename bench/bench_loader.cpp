@@ -12,6 +12,7 @@
 #include "platform/qt/QtMediaFiles.h"
 #include "platform/qt/QtPackage.h"
 #include "platform/qt/QtScheduler.h"
+#include "support/TestMedia.h"
 #include "textbook/BookDownLoad.h"
 #include "textbook/LessonFile.h"
 
@@ -22,7 +23,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -119,10 +119,7 @@ struct DownloadFixture {
             QDir().mkpath(QFileInfo(file).absolutePath());
             QFile f(file);
             f.open(QIODevice::WriteOnly);
-            QByteArray bytes(fileSize, Qt::Uninitialized);
-            for (char& c : bytes)
-                c = char(QRandomGenerator::global()->bounded(256));
-            f.write(bytes);
+            f.write(TestMedia::body(sound, fileSize)); // sound bytes after an ID3 tag
             paths.append("/newClass/10" + sound);
         }
         xml += "</slides></xml>\n";

@@ -105,3 +105,12 @@ bool MediaFiles::isSafeRelative(const QString& relativePath) {
     return clean != QLatin1String("..") && !clean.startsWith(QLatin1String("../")) &&
            clean != QLatin1String(".");
 }
+
+bool HttpClient::sameOrigin(const QUrl& a, const QUrl& b) {
+    const QString scheme = a.scheme().toLower();
+    const int defaultPort = scheme == QLatin1String("https")  ? 443
+                            : scheme == QLatin1String("http") ? 80
+                                                              : -1;
+    return !scheme.isEmpty() && scheme == b.scheme().toLower() &&
+           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(defaultPort) == b.port(defaultPort);
+}

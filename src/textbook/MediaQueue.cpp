@@ -1,5 +1,6 @@
 #include "textbook/MediaQueue.h"
 
+#include "BuildSettings.h"
 #include "core/Config.h"
 #include "core/Store.h"
 #include "core/records/LessonLine.h"
@@ -57,16 +58,54 @@ MediaQueue::Target MediaQueue::targetOf(const Value& item, bool sound) const {
 
 void MediaQueue::start() {
     if (!m_mp3 || m_reply) return;
-    bool sound;
-    if (!m_mp3->isEmpty())
-        sound = true;
-    else if (m_pictures && !m_pictures->isEmpty())
-        sound = false;
-    else {
-        finish();
-        return;
+    for (;;) {
+        const bool sound = !m_mp3->isEmpty();
+        const ArrayPtr& queue = sound ? m_mp3 : m_pictures;
+        if (!queue || queue->isEmpty()) {
+            finish();
+            return;
+        }
+        if (request(queue->at(0), sound)) return;
+        dropHead(sound);
     }
-    if (!request(sound ? m_mp3->at(0) : m_pictures->at(0), sound)) fail();
+}
+
+void MediaQueue::dropHead(bool sound) {
+    const ArrayPtr& queue = sound ? m_mp3 : m_pictures;
+    if (ObjectPtr o = queue->at(0).toObject())
+        o->set(sound ? QStringLiteral("mp3Server") : QStringLiteral("pictureServer"), QString());
+    headDone(sound);
+}
+
+void MediaQueue::headDone(bool sound) {
+    ArrayPtr queue = sound ? m_mp3 : m_pictures;
+    queue->removeAt(0);
+    ++m_have;
+    Store& store = Config::per();
+    const LessonCache k(m_lessonId);
+    store.setProperty(k.key(LessonCache::haveDownLoadNum), m_have);
+    store.setProperty(k.key(sound ? LessonCache::mp3Array : LessonCache::pictureArray), Value(queue));
+    store.save();
+    m_doneShare = m_all ? double(m_have) / m_all : 0;
+    m_fileShare = m_all ? 1.0 / m_all : 0;
+}
+
+qint64 MediaQueue::maxFileBytes() {
+    bool ok = false;
+    const qint64 env = qEnvironmentVariable("PARLINO_MEDIA_MAX_BYTES").toLongLong(&ok);
+    return ok && env > 0 ? env : BuildSettings::mediaMaxBytes;
+}
+
+bool MediaQueue::looksLike(bool sound, const QByteArray& head) {
+    if (!sound) return head.startsWith("\xFF\xD8\xFF") || head.startsWith("\x89PNG\r\n\x1A\n");
+    if (head.startsWith("ID3")) return true;
+    // An MPEG audio frame: 11 sync bits, then a version and a layer that are not "reserved".
+    if (head.size() >= 2) {
+        const auto b0 = quint8(head[0]), b1 = quint8(head[1]);
+        if (b0 == 0xFF && (b1 & 0xE0) == 0xE0 && (b1 & 0x18) != 0x08 && (b1 & 0x06) != 0) return true;
+    }
+    // An MP4 file opens with its "ftyp" box.
+    return head.size() >= 8 && head.mid(4, 4) == "ftyp";
 }
 
 bool MediaQueue::request(const Value& item, bool sound) {
@@ -75,13 +114,24 @@ bool MediaQueue::request(const Value& item, bool sound) {
     if (target.path.isEmpty() || target.url.isEmpty() || !url.isValid()) return false;
     m_kind = sound ? QStringLiteral("mp3") : QStringLiteral("picture");
     m_current = target;
+    m_currentSound = sound;
     m_announced = -1;
+    m_received = 0;
+    m_maxBytes = maxFileBytes();
+    m_head.clear();
+    m_writer.reset();
     const quint64 generation = ++m_generation;
     const std::weak_ptr<bool> alive = m_alive;
     // Each handler checks that this queue still exists and that its request is still the
     // current one: a dropped request may deliver nothing.
     auto current = [this, alive, generation]() { return !alive.expired() && generation == m_generation; };
     m_reply = Platform::http().get(url);
+    m_reply->onHead = [this, current](const HttpHead& head) {
+        if (current()) headArrived(head);
+    };
+    m_reply->onData = [this, current](const QByteArray& piece) {
+        if (current()) take(piece);
+    };
     m_reply->onProgress = [this, current](qint64 received, qint64 total) {
         if (current()) progress(received, total);
     };
@@ -92,6 +142,42 @@ bool MediaQueue::request(const Value& item, bool sound) {
         if (current()) fail();
     };
     return true;
+}
+
+void MediaQueue::headArrived(const HttpHead& head) {
+    // A page (an error page served as 200, a portal's log-in page) is never a lesson file.
+    if (head.contentType.split(';').value(0).trimmed().toLower() == "text/html" || head.length > m_maxBytes) {
+        fail();
+        return;
+    }
+    if (head.length >= 0) m_announced = head.length;
+}
+
+bool MediaQueue::take(const QByteArray& piece) {
+    m_received += piece.size();
+    if (m_received > m_maxBytes || (m_announced >= 0 && m_received > m_announced)) {
+        fail();
+        return false;
+    }
+    if (m_writer) {
+        if (m_writer->append(piece)) return true;
+        fail();
+        return false;
+    }
+    m_head += piece;
+    return m_head.size() < sniffLength || openFile();
+}
+
+bool MediaQueue::openFile() {
+    if (looksLike(m_currentSound, m_head)) {
+        m_writer = Platform::mediaFiles().beginWrite(m_current.path);
+        if (m_writer && m_writer->append(m_head)) {
+            m_head.clear();
+            return true;
+        }
+    }
+    fail();
+    return false;
 }
 
 void MediaQueue::progress(qint64 received, qint64 total) {
@@ -105,37 +191,32 @@ void MediaQueue::progress(qint64 received, qint64 total) {
 }
 
 void MediaQueue::arrived(const QByteArray& body) {
+    // A client that does not stream hands the body over whole here.
+    if (!body.isEmpty() && !take(body)) return;
     // A reply without a body, or with less than it announced, brought no file.
-    if (body.isEmpty() || (m_announced > 0 && body.size() < m_announced)) {
+    if (m_received == 0 || (m_announced > 0 && m_received < m_announced)) {
         fail();
         return;
     }
-    const bool sound = m_kind == QLatin1String("mp3");
-    const Target arrivedTarget = m_current;
+    if (!m_writer && !openFile()) return; // a body shorter than sniffLength
+    const bool sound = m_currentSound;
+    std::unique_ptr<MediaFileWriter> writer = std::move(m_writer);
     ArrayPtr queue = sound ? m_mp3 : m_pictures;
     m_reply.reset();
-    // The next file is asked for at once, so that it travels while this one is written and
-    // the bookkeeping saved. It is not counted, marked or stored before its own turn, and it
-    // is dropped if this file cannot be written.
+    // The next file is asked for at once, so that it travels while this one is put in place
+    // and the bookkeeping saved. It is not counted, marked or stored before its own turn, and
+    // it is dropped if this file cannot be put in place.
     bool nextRequested = false;
     if (queue->size() > 1)
         nextRequested = request(queue->at(1), sound);
     else if (sound && m_pictures && !m_pictures->isEmpty())
         nextRequested = request(m_pictures->at(0), false);
-    if (!Platform::mediaFiles().write(arrivedTarget.path, body)) {
+    if (!writer->commit()) {
         fail();
         return;
     }
     if (ObjectPtr o = queue->at(0).toObject()) o->set(QStringLiteral("isLoad"), true);
-    queue->removeAt(0);
-    ++m_have;
-    Store& store = Config::per();
-    const LessonCache k(m_lessonId);
-    store.setProperty(k.key(LessonCache::haveDownLoadNum), m_have);
-    store.setProperty(k.key(sound ? LessonCache::mp3Array : LessonCache::pictureArray), Value(queue));
-    store.save();
-    m_doneShare = m_all ? double(m_have) / m_all : 0;
-    m_fileShare = m_all ? 1.0 / m_all : 0;
+    headDone(sound);
     if (!nextRequested) start();
 }
 
@@ -156,6 +237,8 @@ void MediaQueue::finish() {
 
 void MediaQueue::dropRequest() {
     ++m_generation;
+    m_writer.reset(); // removes what it wrote
+    m_head.clear();
     if (!m_reply) return;
     HttpReplyPtr reply = std::move(m_reply);
     m_reply.reset();

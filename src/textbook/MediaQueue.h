@@ -4,15 +4,23 @@
 // storage. After every file written the lesson's bookkeeping (the shortened queue and the
 // count of files done) is saved, so an interrupted lesson resumes with its first missing file.
 //
-// A file counts as fetched only when a 2xx reply brought a complete, non-empty body and the
-// file has been written in full under its final name; until then the record stays first in
-// its queue and unmarked. A path that would leave the media folder is a failed file.
+// A file counts as fetched only when a 2xx reply brought a complete, non-empty body of the
+// kind asked for and the file has been written in full under its final name; until then the
+// record stays first in its queue and unmarked. The body goes to its file as it arrives, never
+// held whole: its first bytes must be those of a sound (MP3, MP4) or a picture (JPEG, PNG), a
+// declared text/html is never media, and it may not pass its announced length nor the
+// configured maximum. A reply that breaks one of these rules is a failed file.
+//
+// A record the queue cannot fetch at all (a path that would leave the media folder, no valid
+// address) is dropped from its queue, counted as done and left unmarked with its server
+// address cleared, so that it plays or shows nothing and the files behind it still come.
 //
 // One request is open at a time. When a file arrives, the request for the next one is sent
-// before the arrived file is written and the bookkeeping saved, so that the next file travels
-// meanwhile; if the write fails, that request is dropped with the rest of the queue's work.
+// before the arrived file is put in place and the bookkeeping saved, so that the next file
+// travels meanwhile; if that fails, the request is dropped with the rest of the queue's work.
 #include "core/Value.h"
 #include "platform/HttpClient.h"
+#include "platform/MediaFiles.h"
 
 #include <QString>
 #include <functional>
@@ -55,14 +63,31 @@ public:
     void setExamRate(double rate) { m_examRate = rate; }
     double downLoadRate() const { return m_rate; }
 
+    /// The most bytes one file may have: env PARLINO_MEDIA_MAX_BYTES, else the build setting.
+    static qint64 maxFileBytes();
+    /// How many first bytes of a body looksLike() needs at most.
+    static constexpr int sniffLength = 12;
+    /// True when the first bytes of a body are those of a sound (an MP3 with an ID3 tag or an
+    /// MPEG audio frame first, or an MP4) or, for a picture, of a JPEG or a PNG.
+    static bool looksLike(bool sound, const QByteArray& head);
+
 private:
     struct Target {
         QString url;
         QString path; // storage-relative, "" when refused
     };
     Target targetOf(const Value& item, bool sound) const;
-    /// Sends the request for one queued item; false when its addresses are refused.
+    /// Sends the request for one queued item; false when the item cannot be fetched at all.
     bool request(const Value& item, bool sound);
+    /// Drops the record at the front of a queue that request() refused.
+    void dropHead(bool sound);
+    /// Removes the front record of a queue, counts it done and saves the bookkeeping.
+    void headDone(bool sound);
+    void headArrived(const HttpHead& head);
+    /// Takes a piece of the body; false when it broke a rule and the queue failed.
+    bool take(const QByteArray& piece);
+    /// Checks the first bytes, creates the file and writes them; false when the queue failed.
+    bool openFile();
     void progress(qint64 received, qint64 total);
     void arrived(const QByteArray& body);
     void fail();
@@ -79,8 +104,14 @@ private:
     double m_examRate = 0;
     double m_rate = 0;
     QString m_kind;
+    // The file in flight.
     Target m_current;
-    qint64 m_announced = -1; // total bytes announced for the file in flight
+    bool m_currentSound = false;
+    qint64 m_announced = -1; // total bytes announced, -1 when unknown
+    qint64 m_received = 0;
+    qint64 m_maxBytes = 0;
+    QByteArray m_head; // first bytes, kept until they can be checked
+    std::unique_ptr<MediaFileWriter> m_writer;
     HttpReplyPtr m_reply;
     quint64 m_generation = 0; // bumped whenever a request is dropped
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

@@ -44,6 +44,8 @@ private slots:
     void reportBody();
     void reportsPostJsonWithCredential();
     void noCredentialNoReport();
+    void reportsFollowNoRedirect_data();
+    void reportsFollowNoRedirect();
 
 private:
     void start(const QString& version, const QString& package = fixtures("pkg-v1"));
@@ -286,6 +288,43 @@ void TestAppData::noCredentialNoReport() {
     APPData::getInstance().recordFristDown();
     QTest::qWait(100);
     QCOMPARE(server.requests().size(), 0);
+    qunsetenv("PARLINO_FORM_BASE");
+}
+
+// The report carries the credential: a redirect, wherever it points, is not followed, so the
+// Authorization header reaches the form service's address and no other.
+void TestAppData::reportsFollowNoRedirect_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("sameHost");
+    QTest::newRow("307 to another host") << 307 << false;
+    QTest::newRow("308 to another host") << 308 << false;
+    QTest::newRow("302 to another host") << 302 << false;
+    QTest::newRow("307 on the same host") << 307 << true;
+}
+
+void TestAppData::reportsFollowNoRedirect() {
+    QFETCH(int, status);
+    QFETCH(bool, sameHost);
+    TestHttpServer server, elsewhere;
+    QVERIFY(server.start());
+    QVERIFY(elsewhere.start());
+    const QString form = QStringLiteral("/api/v1/forms/PWb9Xx");
+    TestHttpServer::Response redirect;
+    redirect.status = status;
+    redirect.headers = {
+        {"Location", ((sameHost ? server.baseUrl() + "/moved" : elsewhere.baseUrl()) + form).toUtf8()}};
+    server.route(form, redirect);
+    server.route("/moved" + form, TestHttpServer::Response{200, "{}", "application/json"});
+    elsewhere.route(form, TestHttpServer::Response{200, "{}", "application/json"});
+    qputenv("PARLINO_FORM_BASE", server.baseUrl().toUtf8());
+    qputenv("PARLINO_FORM_CREDENTIAL", "dXNlcjpwYXNz");
+    start("1.0.0");
+    APPData::getInstance().recordFristDown();
+    QTRY_COMPARE(server.requests().size(), 1);
+    QTest::qWait(300); // time enough for a redirect to be followed
+    QCOMPARE(server.requestedPaths(), QStringList{form});
+    QCOMPARE(server.requests().at(0).headers.value("authorization"), QByteArray("Basic dXNlcjpwYXNz"));
+    QVERIFY(elsewhere.requests().isEmpty());
     qunsetenv("PARLINO_FORM_BASE");
 }
 

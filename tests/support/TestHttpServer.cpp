@@ -128,8 +128,9 @@ void TestHttpServer::answer(QTcpSocket* socket, const Request& req) {
         for (const auto& [name, value] : r.headers)
             head += name + ": " + value + "\r\n";
         if (r.announcedLength != -2)
-            head += "Content-Length: " + QByteArray::number(r.announcedLength >= 0 ? r.announcedLength : size) +
-                    "\r\n";
+            head +=
+                "Content-Length: " + QByteArray::number(r.announcedLength >= 0 ? r.announcedLength : size) +
+                "\r\n";
         head += "Connection: " +
                 QByteArray(r.truncateAt >= 0 || r.announcedLength == -2 ? "close" : "keep-alive") +
                 "\r\n\r\n";
@@ -145,12 +146,17 @@ void TestHttpServer::answer(QTcpSocket* socket, const Request& req) {
             const int repeats = qMax(1, (256 * 1024) / int(r.body.size()));
             const QByteArray chunk = r.body.repeated(repeats);
             auto sent = std::make_shared<qint64>(0);
-            auto feed = [guard, chunk, size, sent]() {
-                if (!guard) return;
+            const bool closeAtEnd = r.announcedLength == -2;
+            auto feed = [guard, chunk, size, sent, closeAtEnd]() {
+                if (!guard || *sent < 0) return;
                 while (*sent < size && guard->bytesToWrite() < 4 * chunk.size()) {
                     const qint64 n = qMin<qint64>(chunk.size(), size - *sent);
                     guard->write(chunk.constData(), n);
                     *sent += n;
+                }
+                if (*sent == size && closeAtEnd) {
+                    *sent = -1;
+                    guard->disconnectFromHost(); // after what is still buffered
                 }
             };
             QObject::connect(s, &QTcpSocket::bytesWritten, s, feed);

@@ -5,8 +5,8 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
-#include <QPair>
 #include <QMutex>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QTcpServer>
@@ -23,8 +23,8 @@ public:
         int delayMs = 0;             // wait before answering
         bool hangUp = false;         // close without answering
         QList<QPair<QByteArray, QByteArray>> headers = {}; // further header lines, e.g. "Location"
-        int stallAt = -1; // send the head and this many body bytes, then nothing while the
-                          // connection stays open
+        int stallAt = -1;         // send the head and this many body bytes, then nothing while the
+                                  // connection stays open
         qint64 streamedSize = -1; // when >= 0: the body is `body` repeated and cut to this many
                                   // bytes, written as the client takes it (never held whole)
     };

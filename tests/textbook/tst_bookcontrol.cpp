@@ -14,6 +14,7 @@
 #include "shell/ProgressGroup.h"
 #include "support/TestEnv.h"
 #include "support/TestHttpServer.h"
+#include "support/TestMedia.h"
 #include "textbook/BookControlData.h"
 #include "textbook/BookDownLoad.h"
 #include "textbook/ClassListView.h"
@@ -256,7 +257,7 @@ private slots:
         served.clear();
         int size = 2000;
         for (const QString& file : lesson10Files + QStringList{lesson901File}) {
-            QByteArray bytes(size += 700, char('a' + served.size()));
+            const QByteArray bytes = TestMedia::body(file, size += 700, 'a' + int(served.size()));
             const QString path = mediaRoot->path() + "/newClass" + file;
             QDir().mkpath(QFileInfo(path).absolutePath());
             QFile f(path);

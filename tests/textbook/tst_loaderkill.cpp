@@ -2,14 +2,11 @@
 // from a loopback server and is killed with SIGKILL at random moments, then restarted; the
 // lesson finishes, every file equals the server's bytes, and the store is intact.
 #include "core/records/MediaAddress.h"
-#include "platform/qt/QtHttpClient.h"
-#include "platform/qt/QtMediaFiles.h"
-#include "platform/qt/QtPackage.h"
-#include "platform/qt/QtScheduler.h"
 #include "support/TestEnv.h"
 #include "support/TestHttpServer.h"
+#include "support/TestMedia.h"
 #include "textbook/LessonCache.h"
-#include "textbook/LoaderHarness.h"
+#include "textbook/LoaderChild.h"
 
 #include <QDirIterator>
 #include <QProcess>
@@ -19,7 +16,6 @@
 
 namespace {
 
-const char* childFlag = "--download-child";
 constexpr int slides = 10;
 constexpr int soundsPerSlide = 5; // 50 sounds and 10 pictures
 
@@ -27,22 +23,10 @@ constexpr int soundsPerSlide = 5; // 50 sounds and 10 pictures
 /// platform services and exits 0 on "loadFinish", 3 on "netDisconnect".
 int runChild(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QString data = QString::fromLocal8Bit(qgetenv("PARLINO_DATA_DIR"));
-    Platform::Services s;
-    s.scheduler = std::make_shared<QtScheduler>();
-    s.http = std::make_shared<QtHttpClient>();
-    s.package = std::make_shared<QtPackage>(QString::fromLocal8Bit(qgetenv("PARLINO_ASSETS_DIR")));
-    s.mediaFiles = std::make_shared<QtMediaFiles>(data);
-    Platform::install(s);
-    Config::openStore(data);
-    BookDownLoad& loader = BookDownLoad::getInstance();
-    loader.addEventListener(BookDownLoad::DECIDE_DOWN, [&](Event&) { loader.loadClass(); });
-    loader.addEventListener(BookDownLoad::LOAD_FINISH, [&](Event&) { app.exit(0); });
-    loader.addEventListener(BookDownLoad::NET_DISCONNECT, [&](Event&) { app.exit(3); });
+    BookDownLoad& loader = LoaderChild::setUp(app);
     QTimer::singleShot(0, &app, [&]() { loader.startDownLoad(1, 1); });
     const int code = app.exec();
-    BookDownLoad::resetForTests();
-    Config::closeStore();
+    LoaderChild::tearDown();
     return code;
 }
 
@@ -67,19 +51,6 @@ QString integrityOf(const QString& file) {
 class TestLoaderKill : public QObject {
     Q_OBJECT
 
-    /// Runs the event loop (the server lives on it) until the process ends or ms pass.
-    static bool runUntilFinished(QProcess& p, int ms) {
-        if (p.state() == QProcess::NotRunning) return true;
-        QEventLoop loop;
-        QTimer timer;
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-        QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
-        timer.start(ms);
-        loop.exec();
-        return p.state() == QProcess::NotRunning;
-    }
-
 private slots:
     void killedDownloadsFinishIntact() {
         QTemporaryDir assets, serverRoot;
@@ -90,10 +61,7 @@ private slots:
         QHash<QString, QByteArray> served; // media path -> bytes
         QString xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xml><title>Kill</title>\n";
         auto serve = [&](const QString& path) {
-            QByteArray bytes(int(QRandomGenerator::global()->bounded(4000, 30000)), Qt::Uninitialized);
-            for (char& c : bytes)
-                c = char(QRandomGenerator::global()->bounded(256));
-            served.insert(path, bytes);
+            served.insert(path, TestMedia::body(path, int(QRandomGenerator::global()->bounded(4000, 30000))));
         };
         for (int s = 0; s < slides; ++s) {
             const QString picture = QStringLiteral("/slideShow/image/k%1.png").arg(s);
@@ -129,21 +97,16 @@ private slots:
         childEnv.insert("PARLINO_DATA_DIR", env.dataPath());
         childEnv.insert("PARLINO_ASSETS_DIR", assets.path());
         childEnv.insert("PARLINO_MEDIA_BASE", server.baseUrl() + "/newClass/");
-        auto startChild = [&](QProcess& p) {
-            p.setProcessEnvironment(childEnv);
-            p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(childFlag)});
-            return p.waitForStarted(5000);
-        };
+        auto startChild = [&](QProcess& p) { return LoaderChild::start(p, childEnv); };
 
         int killed = 0, finishedEarly = 0;
         for (int round = 0; round < 20; ++round) {
             QProcess child;
             QVERIFY(startChild(child));
-            runUntilFinished(child, int(QRandomGenerator::global()->bounded(40, 260)));
+            LoaderChild::runUntilFinished(child, int(QRandomGenerator::global()->bounded(40, 260)));
             if (child.state() != QProcess::NotRunning) {
                 child.kill(); // SIGKILL
-                QVERIFY(runUntilFinished(child, 5000));
+                QVERIFY(LoaderChild::runUntilFinished(child, 5000));
                 ++killed;
             } else {
                 QCOMPARE(child.exitStatus(), QProcess::NormalExit);
@@ -159,7 +122,7 @@ private slots:
 
         QProcess last;
         QVERIFY(startChild(last));
-        QVERIFY(runUntilFinished(last, 30000));
+        QVERIFY(LoaderChild::runUntilFinished(last, 30000));
         QCOMPARE(last.exitStatus(), QProcess::NormalExit);
         QCOMPARE(last.exitCode(), 0);
 
@@ -201,7 +164,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    if (argc > 1 && qstrcmp(argv[1], childFlag) == 0) return runChild(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], LoaderChild::flag) == 0) return runChild(argc, argv);
     QCoreApplication app(argc, argv);
     TestLoaderKill test;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -1,8 +1,10 @@
 // The media download queue against a loopback server: order, progress, failure and resume,
 // cancel, faulty replies and unsafe paths, and a restart in the middle of a lesson.
 #include "core/records/MediaAddress.h"
+#include "platform/qt/QtHttpClient.h"
 #include "support/TestEnv.h"
 #include "support/TestHttpServer.h"
+#include "support/TestMedia.h"
 #include "textbook/LessonCache.h"
 #include "textbook/LoaderHarness.h"
 
@@ -48,9 +50,7 @@ class TestMediaQueue : public QObject {
     BookDownLoad& loader() { return BookDownLoad::getInstance(); }
 
     void serve(const QString& mediaPath, int size) {
-        QByteArray bytes(size, Qt::Uninitialized);
-        for (char& c : bytes)
-            c = char(QRandomGenerator::global()->bounded(256));
+        const QByteArray bytes = TestMedia::body(mediaPath, size);
         const QString file = serverRoot->path() + "/newClass" + mediaPath;
         QDir().mkpath(QFileInfo(file).absolutePath());
         QFile f(file);
@@ -68,6 +68,15 @@ class TestMediaQueue : public QObject {
     QByteArray onDisk(const QString& storagePath) const {
         QFile f(env->dataPath() + "/" + storagePath);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    /// Every file below the media folder, hidden ones too.
+    QStringList mediaFilesOnDisk() const {
+        QStringList out;
+        QDirIterator it(env->dataPath() + "/OrlinBrellyFrench", QDir::Files | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            out.append(it.next());
+        return out;
     }
     /// Waits until a request that the server answers after the given delay has completed:
     /// whatever the server sent before it has reached the client by then.
@@ -115,6 +124,8 @@ private slots:
             serve("/10" + s, size += 1111);
         serve("/22/slideShow/sound/ok.mp3", 500);
         serve("/23/slideShow/sound/ok.mp3", 500);
+        serve("/25/slideShow/sound/ok.mp3", 500);
+        serve("/25/slideShow/image/ok.png", 500);
         // What a client would get for the unsafe paths of lessons 22 and 23 once the server
         // address is normalised: bytes that must never replace the store file.
         serve("/store.sqlite", 800);
@@ -124,6 +135,7 @@ private slots:
         server.reset();
         env.reset();
         qunsetenv("PARLINO_MEDIA_BASE");
+        qunsetenv("PARLINO_MEDIA_MAX_BYTES");
     }
 
     void storagePaths_data() {
@@ -252,47 +264,79 @@ private slots:
         QVERIFY(!queued.value(0).isLoad());
     }
 
-    // A reply that brings no whole file, or a file that cannot be placed safely, is a failed
-    // request: the store stays as it was before that file and nothing lands on disk.
+    // A reply that brings no whole file of the kind asked for, or a file that cannot be put in
+    // place, is a failed request: the store stays as it was before that file and nothing lands
+    // on disk.
     void faultyFiles_data() {
-        QTest::addColumn<unsigned>("position"); // text lesson position
         QTest::addColumn<QString>("faultPath"); // media path answered with the fault, or ""
         QTest::addColumn<int>("status");
         QTest::addColumn<int>("truncateAt");
-        QTest::addColumn<bool>("emptyBody");
+        QTest::addColumn<QByteArray>("body"); // null: the served bytes
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<qint64>("announcedLength");
+        QTest::addColumn<qint64>("maxBytes");  // PARLINO_MEDIA_MAX_BYTES, 0: not set
         QTest::addColumn<bool>("blockTarget"); // a folder stands where the file would go
         QTest::addColumn<int>("filesBefore");
         const QString s3 = "/10" + lesson10Sounds[2];
-        QTest::newRow("404") << 1u << s3 << 404 << -1 << false << false << 2;
-        QTest::newRow("server error") << 1u << s3 << 500 << -1 << false << false << 2;
-        QTest::newRow("truncated body") << 1u << s3 << 200 << 700 << false << false << 2;
-        QTest::newRow("empty body") << 1u << s3 << 200 << -1 << true << false << 2;
-        QTest::newRow("write fails") << 1u << "" << 200 << -1 << false << true << 2;
-        QTest::newRow("sound path leaves the media folder") << 4u << "" << 200 << -1 << false << false << 1;
-        QTest::newRow("picture path leaves the media folder") << 5u << "" << 200 << -1 << false << false << 1;
+        const QString p1 = "/10" + lesson10Pictures[0];
+        const QByteArray octets = "application/octet-stream";
+        const QByteArray page = "<!DOCTYPE html>\n<html><body><h1>Not Found</h1></body></html>\n";
+        const QByteArray none;
+        QTest::newRow("404") << s3 << 404 << -1 << none << octets << qint64(-1) << qint64(0) << false << 2;
+        QTest::newRow("server error")
+            << s3 << 500 << -1 << none << octets << qint64(-1) << qint64(0) << false << 2;
+        QTest::newRow("truncated body")
+            << s3 << 200 << 700 << none << octets << qint64(-1) << qint64(0) << false << 2;
+        QTest::newRow("empty body") << s3 << 200 << -1 << QByteArray("") << octets << qint64(-1) << qint64(0)
+                                    << false << 2;
+        QTest::newRow("write fails") << "" << 200 << -1 << none << octets << qint64(-1) << qint64(0) << true
+                                     << 2;
+        QTest::newRow("error page served as 200")
+            << s3 << 200 << -1 << page << QByteArray("text/html; charset=utf-8") << qint64(-1) << qint64(0)
+            << false << 2;
+        QTest::newRow("error page without its type")
+            << s3 << 200 << -1 << page << octets << qint64(-1) << qint64(0) << false << 2;
+        QTest::newRow("sound bytes declared as a page")
+            << s3 << 200 << -1 << none << QByteArray("Text/HTML") << qint64(-1) << qint64(0) << false << 2;
+        QTest::newRow("a picture where a sound belongs")
+            << s3 << 200 << -1 << TestMedia::body("x.png", 6000) << QByteArray("image/png") << qint64(-1)
+            << qint64(0) << false << 2;
+        QTest::newRow("a sound where a picture belongs")
+            << p1 << 200 << -1 << TestMedia::body("x.mp3", 6000) << QByteArray("audio/mpeg") << qint64(-1)
+            << qint64(0) << false << 4;
+        QTest::newRow("a few bytes of nothing")
+            << s3 << 200 << -1 << QByteArray("\0\0\0", 3) << octets << qint64(-1) << qint64(0) << false << 2;
+        // Sounds 1 and 2 (4111 and 5222 bytes) fit below 6000, sound 3 (6333) does not.
+        QTest::newRow("announced above the maximum")
+            << s3 << 200 << -1 << none << octets << qint64(-1) << qint64(6000) << false << 2;
+        QTest::newRow("unannounced and above the maximum")
+            << s3 << 200 << -1 << none << octets << qint64(-2) << qint64(6000) << false << 2;
     }
     void faultyFiles() {
-        QFETCH(unsigned, position);
         QFETCH(QString, faultPath);
         QFETCH(int, status);
         QFETCH(int, truncateAt);
-        QFETCH(bool, emptyBody);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
+        QFETCH(qint64, announcedLength);
+        QFETCH(qint64, maxBytes);
         QFETCH(bool, blockTarget);
         QFETCH(int, filesBefore);
         if (!faultPath.isEmpty()) {
             TestHttpServer::Response r;
             r.status = status;
-            r.body = emptyBody ? QByteArray() : served.value(faultPath);
+            r.body = body.isNull() ? served.value(faultPath) : body;
+            r.contentType = contentType;
+            r.announcedLength = announcedLength;
             r.truncateAt = truncateAt;
             server->route(requestPath(faultPath), r);
         }
+        if (maxBytes > 0) qputenv("PARLINO_MEDIA_MAX_BYTES", QByteArray::number(maxBytes));
         const QString blocked = env->dataPath() + "/OrlinBrellyFrench/10" + lesson10Sounds[2];
         if (blockTarget) QVERIFY(QDir().mkpath(blocked));
-        QFile storeFile(env->dataPath() + "/store.sqlite");
-        const QString id = BookDownLoad::lessonIdAt(1, position);
 
         LoaderEvents events(loader());
-        loader().startDownLoad(position, 1);
+        loader().startDownLoad(1, 1);
         QTRY_COMPARE(events.count("netDisconnect"), 1);
         barrier(50);
         QCOMPARE(events.seen, (QStringList{"decideDown", "startLoad", "netDisconnect"}));
@@ -301,28 +345,150 @@ private slots:
         env->reopenStore();
         QVERIFY(Config::per().isOpen());
         QVERIFY(Config::per().movedAsidePath().isEmpty());
-        QCOMPARE(stored(id, LessonCache::haveDownLoadNum).toInt(), filesBefore);
-        QVERIFY(!Config::per().hasProperty(id + LessonCache::loadFinish));
-        const ArrayPtr sounds = stored(id, LessonCache::mp3Array).toArray();
-        const ArrayPtr pictures = stored(id, LessonCache::pictureArray).toArray();
+        QCOMPARE(stored("10", LessonCache::haveDownLoadNum).toInt(), filesBefore);
+        QVERIFY(!Config::per().hasProperty("10" + LessonCache::loadFinish));
+        const ArrayPtr sounds = stored("10", LessonCache::mp3Array).toArray();
+        const ArrayPtr pictures = stored("10", LessonCache::pictureArray).toArray();
         const int queued = sounds->size() + pictures->size();
-        QCOMPARE(queued + filesBefore, stored(id, LessonCache::allDownLoadNum).toInt());
+        QCOMPARE(queued + filesBefore, stored("10", LessonCache::allDownLoadNum).toInt());
         const Value head = sounds->isEmpty() ? pictures->at(0) : sounds->at(0);
         QVERIFY(!head.toObject()->flag("isLoad"));
         if (!faultPath.isEmpty()) QVERIFY(!QFile::exists(env->dataPath() + "/OrlinBrellyFrench" + faultPath));
         if (blockTarget) QVERIFY(QFileInfo(blocked).isDir());
-        // Only the files before the failing one were written; none after it.
-        int files = 0;
-        QDirIterator it(env->dataPath() + "/OrlinBrellyFrench", QDir::Files | QDir::Hidden,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            it.next();
-            ++files;
+        // Only the files before the failing one were written; none after it, and nothing
+        // half-written was left.
+        QCOMPARE(mediaFilesOnDisk().size(), filesBefore);
+    }
+
+    // A record whose path would leave the media folder is dropped from its queue, unfetched:
+    // the files behind it still come, the lesson finishes, and the dropped line plays (or its
+    // picture shows) nothing.
+    void refusedPathsAreDropped_data() {
+        QTest::addColumn<unsigned>("position");   // text lesson position
+        QTest::addColumn<QStringList>("fetched"); // media paths written, in order
+        QTest::newRow("last sound") << 4u << QStringList{"/22/slideShow/sound/ok.mp3"};
+        QTest::newRow("picture") << 5u << QStringList{"/23/slideShow/sound/ok.mp3"};
+        QTest::newRow("first sound, files behind it")
+            << 7u << QStringList{"/25/slideShow/sound/ok.mp3", "/25/slideShow/image/ok.png"};
+    }
+    void refusedPathsAreDropped() {
+        QFETCH(unsigned, position);
+        QFETCH(QStringList, fetched);
+        const QString id = BookDownLoad::lessonIdAt(1, position);
+        LoaderEvents events(loader());
+        loader().startDownLoad(position, 1);
+        QTRY_COMPARE(events.count("loadFinish"), 1);
+        QCOMPARE(events.seen, (QStringList{"decideDown", "startLoad", "loadFinish"}));
+        QStringList expectedRequests;
+        for (const QString& f : fetched)
+            expectedRequests.append(requestPath(f));
+        QCOMPARE(server->requestedPaths(), expectedRequests);
+
+        env->reopenStore();
+        QVERIFY(Config::per().isOpen());
+        QVERIFY(Config::per().movedAsidePath().isEmpty());
+        QCOMPARE(stored(id, LessonCache::loadFinish).toText(), QStringLiteral("finish"));
+        QCOMPARE(stored(id, LessonCache::haveDownLoadNum).toInt(),
+                 stored(id, LessonCache::allDownLoadNum).toInt());
+        QVERIFY(stored(id, LessonCache::mp3Array).toArray()->isEmpty());
+        QVERIFY(stored(id, LessonCache::pictureArray).toArray()->isEmpty());
+        int silent = 0;
+        for (const LessonLine& l : linesOf(stored(id, LessonCache::msArray).toArray())) {
+            if (l.isLoad())
+                QCOMPARE(onDisk(MediaAddress::storagePathOfAddress(l.mp3())), served.value(l.saveUrl()));
+            else if (l.playAddress().isEmpty())
+                ++silent;
+            QVERIFY(!MediaAddress::toUrl(l.playAddress()).toString().contains("store.sqlite"));
         }
-        QCOMPARE(files, filesBefore);
-        // The unsafe paths were never requested.
-        for (const QString& p : server->requestedPaths())
-            QVERIFY2(!p.contains("store.sqlite"), qPrintable(p));
+        for (const SlidePicture& p : recordsOf<SlidePicture>(stored(id, LessonCache::pvArray).toArray())) {
+            if (p.isLoad())
+                QCOMPARE(onDisk(MediaAddress::storagePath(p.pictureName())),
+                         served.value("/" + id + p.pictureName()));
+            else if (p.showAddress().isEmpty())
+                ++silent;
+        }
+        QCOMPARE(silent, 1); // the refused record, and only it
+        QCOMPARE(silent + int(fetched.size()), stored(id, LessonCache::allDownLoadNum).toInt());
+        QCOMPARE(mediaFilesOnDisk().size(), fetched.size());
+    }
+
+    // A media file is taken from where it was asked for, or from a redirect on the same
+    // origin; a redirect to another origin is a failed file, and that origin is never asked.
+    void redirects_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("sameOrigin");
+        QTest::newRow("302 on the same origin") << 302 << true;
+        QTest::newRow("307 on the same origin") << 307 << true;
+        QTest::newRow("302 to another origin") << 302 << false;
+        QTest::newRow("301 to another origin") << 301 << false;
+    }
+    void redirects() {
+        QFETCH(int, status);
+        QFETCH(bool, sameOrigin);
+        TestHttpServer elsewhere;
+        QVERIFY(elsewhere.start());
+        const QString s3 = "/10" + lesson10Sounds[2];
+        TestHttpServer::Response moved;
+        moved.body = served.value(s3);
+        server->route("/moved/s3.mp3", moved);
+        elsewhere.route("/moved/s3.mp3", moved);
+        TestHttpServer::Response redirect;
+        redirect.status = status;
+        redirect.headers = {
+            {"Location",
+             ((sameOrigin ? server->baseUrl() : elsewhere.baseUrl()) + "/moved/s3.mp3").toUtf8()}};
+        server->route(requestPath(s3), redirect);
+
+        LoaderEvents events(loader());
+        loader().startDownLoad(1, 1);
+        QTRY_VERIFY(events.count("loadFinish") + events.count("netDisconnect") > 0);
+        barrier(50);
+        QVERIFY(elsewhere.requests().isEmpty());
+        if (sameOrigin) {
+            QCOMPARE(events.count("loadFinish"), 1);
+            QCOMPARE(onDisk("OrlinBrellyFrench" + s3), served.value(s3));
+            verifyLesson10Local();
+        } else {
+            QCOMPARE(events.seen, (QStringList{"decideDown", "startLoad", "netDisconnect"}));
+            QCOMPARE(stored("10", LessonCache::haveDownLoadNum).toInt(), 2);
+            QVERIFY(!QFile::exists(env->dataPath() + "/OrlinBrellyFrench" + s3));
+        }
+    }
+
+    // A transfer that receives nothing for the client's time-out fails as a reset would: the
+    // lesson stops with "netDisconnect" and resumes with that file later.
+    void stalledTransferFails_data() {
+        QTest::addColumn<int>("stallAt"); // body bytes sent before the silence; -1: no answer
+        QTest::newRow("no answer") << -1;
+        QTest::newRow("silent in the middle of the body") << 700;
+    }
+    void stalledTransferFails() {
+        QFETCH(int, stallAt);
+        Platform::Services s;
+        s.http = std::make_shared<QtHttpClient>(300);
+        Platform::install(s);
+        const QString s3 = "/10" + lesson10Sounds[2];
+        TestHttpServer::Response stalled;
+        stalled.body = served.value(s3);
+        if (stallAt >= 0)
+            stalled.stallAt = stallAt;
+        else
+            stalled.delayMs = 3600 * 1000;
+        server->route(requestPath(s3), stalled);
+
+        LoaderEvents events(loader());
+        QElapsedTimer clock;
+        clock.start();
+        loader().startDownLoad(1, 1);
+        QTRY_COMPARE(events.count("netDisconnect"), 1);
+        QVERIFY(clock.elapsed() >= 300);
+        QCOMPARE(stored("10", LessonCache::haveDownLoadNum).toInt(), 2);
+        QCOMPARE(mediaFilesOnDisk().size(), 2);
+
+        server->clearRoutes();
+        loader().startDownLoad(1, 1);
+        QTRY_COMPARE(events.count("loadFinish"), 1);
+        verifyLesson10Local();
     }
 
     // After a restart in the middle of a lesson the resumed queue holds the same records as
@@ -392,7 +558,7 @@ private slots:
         loader().loadClass();
         for (int i = 0; i < filesDone; ++i) {
             QCOMPARE(http->replies.size(), i + 1);
-            http->replies[i]->onFinished("bytes");
+            http->replies[i]->onFinished(TestMedia::body(http->replies[i]->url.path(), 20));
         }
         QCOMPARE(http->replies.size(), filesDone + 1);
         http->replies.last()->onProgress(received, total);

@@ -6,6 +6,52 @@
 
 #include <cstdio>
 
+namespace {
+
+// Written under "<name>.part", then renamed over the final name: a file is either absent or
+// complete, whatever moment the app is killed at (a later fetch of the same file reuses and
+// replaces a ".part" left by a kill). There is no disk sync per file; the store's bookkeeping,
+// saved after each file, has the same durability (WAL without a sync per commit), and a file
+// the bookkeeping does not count yet is fetched again.
+class QtMediaFileWriter : public MediaFileWriter {
+public:
+    explicit QtMediaFileWriter(const QString& path) : m_path(path), m_file(path + QStringLiteral(".part")) {}
+    ~QtMediaFileWriter() override {
+        if (m_committed) return;
+        m_file.close();
+        QFile::remove(m_file.fileName());
+    }
+    bool open() { return m_file.open(QIODevice::WriteOnly | QIODevice::Truncate); }
+
+    bool append(const QByteArray& bytes) override {
+        if (m_broken || m_committed) return false;
+        if (m_file.write(bytes) != bytes.size()) m_broken = true;
+        return !m_broken;
+    }
+    qint64 size() const override { return m_file.size(); }
+
+    bool commit() override {
+        if (m_broken || m_committed) return false;
+        const bool flushed = m_file.flush();
+        m_file.close();
+        if (!flushed || std::rename(QFile::encodeName(m_file.fileName()).constData(),
+                                    QFile::encodeName(m_path).constData()) != 0) {
+            m_broken = true;
+            return false;
+        }
+        m_committed = true;
+        return true;
+    }
+
+private:
+    QString m_path;
+    QFile m_file;
+    bool m_broken = false;
+    bool m_committed = false;
+};
+
+} // namespace
+
 QtMediaFiles::QtMediaFiles(const QString& root) : m_root(QDir::cleanPath(root)) {
     QDir().mkpath(m_root);
 }
@@ -20,22 +66,15 @@ bool QtMediaFiles::exists(const QString& relativePath) const {
     return !p.isEmpty() && QFileInfo(p).isFile();
 }
 
-bool QtMediaFiles::write(const QString& relativePath, const QByteArray& data) {
+std::unique_ptr<MediaFileWriter> QtMediaFiles::beginWrite(const QString& relativePath) {
     const QString p = localPath(relativePath);
-    if (p.isEmpty()) return false;
-    if (!QDir().mkpath(QFileInfo(p).absolutePath())) return false;
-    // Written whole under a temporary name, then renamed over the final one: a file is either
-    // absent or complete, whatever moment the app is killed at. There is no disk sync per file;
-    // the store's bookkeeping, saved after each file, has the same durability (WAL without a
-    // sync per commit), and a file the bookkeeping does not count yet is fetched again.
-    const QString tmp = p + QStringLiteral(".part");
-    QFile f(tmp);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    const bool written = f.write(data) == data.size() && f.flush();
-    f.close();
-    if (!written || std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(p).constData()) != 0) {
-        QFile::remove(tmp);
-        return false;
-    }
-    return true;
+    if (p.isEmpty() || !QDir().mkpath(QFileInfo(p).absolutePath())) return nullptr;
+    auto writer = std::make_unique<QtMediaFileWriter>(p);
+    if (!writer->open()) return nullptr;
+    return writer;
+}
+
+bool QtMediaFiles::write(const QString& relativePath, const QByteArray& data) {
+    std::unique_ptr<MediaFileWriter> writer = beginWrite(relativePath);
+    return writer && writer->append(data) && writer->commit();
 }

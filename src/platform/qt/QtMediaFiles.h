@@ -6,6 +6,7 @@ public:
     explicit QtMediaFiles(const QString& root);
     QString rootDir() const override { return m_root; }
     bool write(const QString& relativePath, const QByteArray& data) override;
+    std::unique_ptr<MediaFileWriter> beginWrite(const QString& relativePath) override;
     bool exists(const QString& relativePath) const override;
     QString localPath(const QString& relativePath) const override;
 
