@@ -9,6 +9,7 @@
 #include "core/records/MediaAddress.h"
 #include "support/TestEnv.h"
 #include "support/TestHttpServer.h"
+#include "support/TestMedia.h"
 #include "textbook/DownLoadCore.h"
 #include "textbook/LessonCache.h"
 
@@ -146,8 +147,8 @@ private slots:
         server->setRoot(serverRoot->path());
         QVERIFY(server->start());
         qputenv("PARLINO_MEDIA_BASE", (server->baseUrl() + "/newClass/").toUtf8());
-        serve("/380/slideShow/sound/t.mp3", QByteArray(2000, 't'));
-        serve("/380/slideShow/sound/tasse.mp3", QByteArray(3000, 'a'));
+        serve("/380/slideShow/sound/t.mp3", TestMedia::body("t.mp3", 2000, 't'));
+        serve("/380/slideShow/sound/tasse.mp3", TestMedia::body("tasse.mp3", 3000, 'a'));
     }
     void cleanup() {
         server.reset();
