@@ -30,10 +30,10 @@ ViewNavigator* ViewNavigator::instance() {
     return s_instance;
 }
 
-void ViewNavigator::pushView(NavigatorView* view, const Value& data) {
+void ViewNavigator::pushView(NavigatorView* view, const Value& viewData) {
     if (!view) return;
     if (NavigatorView* top = activeView()) top->viewDeactivate();
-    view->setData(data);
+    view->setData(viewData);
     view->m_navigator = this;
     m_views.append(view);
     addWidget(view);

@@ -38,7 +38,7 @@ public:
     explicit ViewNavigator(QWidget* parent = nullptr);
     static ViewNavigator* instance(); // the app's navigator, once created
 
-    void pushView(NavigatorView* view, const Value& data = {});
+    void pushView(NavigatorView* view, const Value& viewData = {});
     /// Pops the active view unless it is the lowest one.
     void popView();
     NavigatorView* activeView() const;

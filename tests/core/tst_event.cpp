@@ -10,7 +10,7 @@ namespace {
 class ScoreEvent : public Event {
 public:
     static inline const QString SCORE = QStringLiteral("score");
-    explicit ScoreEvent(int value, bool bubbles = false) : Event(SCORE, bubbles), value(value) {}
+    explicit ScoreEvent(int score, bool bubbles = false) : Event(SCORE, bubbles), value(score) {}
     int value;
 };
 
@@ -194,8 +194,8 @@ void TstEvent::changesDuringDispatchCountFromTheNextOne() {
     });
     idA = s.addEventListener("go", &a, &Listener::onPlain);
     auto strip = [](QStringList l) {
-        for (QString& s : l)
-            s.remove(":plain");
+        for (QString& line : l)
+            line.remove(":plain");
         return l;
     };
     s.dispatchEvent("go");

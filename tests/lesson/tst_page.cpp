@@ -344,8 +344,12 @@ void TestPage::stopTapThenPlayAgain() {
     const int at = bar->knobX();
     QCOMPARE(at, qRound(0.6 * bar->travel()));
 
-    tap(rig.btn()); // stop
+    tap(rig.btn()); // stop: the line is stopped, then its output released
     QVERIFY(!first->isPlaying());
+    QVERIFY(first->isReleased());
+    QCOMPARE(rig.sound->journal.mid(rig.sound->journal.indexOf(QStringLiteral("stop ") + first->address())),
+             QStringList({QStringLiteral("stop ") + first->address(),
+                          QStringLiteral("release ") + first->address()}));
     QVERIFY(!rig.page->isPolling());
     rig.advance(AudioGroup::kStopMs + CustomUI::kFrameMs);
     QCOMPARE(bar->knobX(), at);

@@ -243,7 +243,7 @@ void TestCustomPlayMp3::script() {
     FakeSoundOutput* playerSound = nullptr;
     FakeSoundOutput* musicSound = nullptr;
     auto newest = [&](FakeSoundOutput*& slot, int before) {
-        if (sound->sounds.size() > before) slot = sound->sounds.last();
+        if (sound->sounds.size() > before) slot = sound->sounds.last().get();
     };
 
     // What ends: a file sound (its address) or a recording ("").

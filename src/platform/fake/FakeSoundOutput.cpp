@@ -8,111 +8,139 @@ QString num(double v) {
 }
 } // namespace
 
-FakeSoundOutput::FakeSoundOutput(std::shared_ptr<FakeSound> hub) : m_hub(std::move(hub)) {
-    m_hub->sounds.append(this);
-}
+// The outputs the code under test owns. Each writes what it is told into its view, and
+// tells the view when it goes.
+class LiveSoundOutput : public SoundOutput {
+public:
+    LiveSoundOutput(std::shared_ptr<FakeSound> hub, std::shared_ptr<FakeSoundOutput> view)
+        : m_hub(std::move(hub)), m_view(std::move(view)) {
+        m_view->m_hub = m_hub;
+        m_view->m_live = this;
+    }
+    ~LiveSoundOutput() override {
+        m_hub->journal.append(QStringLiteral("release ") + m_view->m_address);
+        m_view->m_live = nullptr;
+    }
 
-FakeSoundOutput::~FakeSoundOutput() {
-    m_hub->journal.append(QStringLiteral("release ") + m_address);
-    m_hub->forget(this);
-}
+    void load(const QString& pathOrUrl) override {
+        m_view->m_address = pathOrUrl;
+        m_view->m_loaded = false;
+        m_view->m_playing = false;
+        m_view->m_position = 0;
+        m_hub->journal.append(QStringLiteral("load ") + pathOrUrl);
+    }
+    void play(double volume, int loops) override {
+        m_view->m_volume = volume;
+        m_view->m_loops = loops;
+        m_view->m_playing = true;
+        m_view->m_position = 0;
+        m_hub->journal.append(QStringLiteral("play %1 @%2").arg(m_view->m_address, num(volume)));
+    }
+    void setVolume(double volume) override {
+        m_view->m_volume = volume;
+        m_hub->journal.append(QStringLiteral("volume %1 %2").arg(m_view->m_address, num(volume)));
+    }
+    void stop() override {
+        m_view->m_playing = false;
+        m_hub->journal.append(QStringLiteral("stop ") + m_view->m_address);
+    }
+    bool isLoaded() const override { return m_view->m_loaded; }
+    qint64 position() const override { return m_view->m_position; }
+    qint64 length() const override { return m_view->m_length; }
 
-void FakeSoundOutput::load(const QString& pathOrUrl) {
-    m_address = pathOrUrl;
-    m_loaded = false;
-    m_playing = false;
-    m_position = 0;
-    m_hub->journal.append(QStringLiteral("load ") + pathOrUrl);
-}
+private:
+    std::shared_ptr<FakeSound> m_hub;
+    std::shared_ptr<FakeSoundOutput> m_view;
+};
 
-void FakeSoundOutput::play(double volume, int loops) {
-    m_volume = volume;
-    m_loops = loops;
-    m_playing = true;
-    m_position = 0;
-    m_hub->journal.append(QStringLiteral("play %1 @%2").arg(m_address, num(volume)));
-}
+class LiveSampleOutput : public SampleOutput {
+public:
+    LiveSampleOutput(std::shared_ptr<FakeSound> hub, std::shared_ptr<FakeSampleOutput> view)
+        : m_hub(std::move(hub)), m_view(std::move(view)) {
+        m_view->m_hub = m_hub;
+        m_view->m_live = this;
+    }
+    ~LiveSampleOutput() override {
+        m_hub->journal.append(QStringLiteral("samples release"));
+        m_view->m_live = nullptr;
+    }
 
-void FakeSoundOutput::setVolume(double volume) {
-    m_volume = volume;
-    m_hub->journal.append(QStringLiteral("volume %1 %2").arg(m_address, num(volume)));
-}
+    void start(double volume) override {
+        m_view->m_started = true;
+        m_view->m_volume = volume;
+        m_hub->journal.append(QStringLiteral("samples start @") + num(volume));
+    }
+    void setVolume(double volume) override {
+        m_view->m_volume = volume;
+        m_hub->journal.append(QStringLiteral("samples volume ") + num(volume));
+    }
+    void stop() override {
+        m_view->m_stopped = true;
+        m_hub->journal.append(QStringLiteral("samples stop"));
+    }
 
-void FakeSoundOutput::stop() {
-    m_playing = false;
-    m_hub->journal.append(QStringLiteral("stop ") + m_address);
+private:
+    std::shared_ptr<FakeSound> m_hub;
+    std::shared_ptr<FakeSampleOutput> m_view;
+};
+
+bool FakeSoundOutput::reachable(const char* call) const {
+    if (m_live) return true;
+    if (auto hub = m_hub.lock())
+        hub->journal.append(QStringLiteral("%1 after release %2").arg(QLatin1String(call), m_address));
+    return false;
 }
 
 // Notices are called through copies: the code under test may replace the handlers, or
-// release this output, while one of them runs. Nothing of this object is touched after.
+// release the output, while one of them runs. Nothing of the output is touched after.
 void FakeSoundOutput::completeLoad(qint64 lengthMs) {
+    if (!reachable("completeLoad")) return;
     m_loaded = true;
     m_length = lengthMs;
-    if (auto f = onLoaded) f();
+    if (auto f = m_live->onLoaded) f();
 }
 
 void FakeSoundOutput::fail(const QString& message) {
-    if (auto f = onError) f(message);
+    if (!reachable("fail")) return;
+    if (auto f = m_live->onError) f(message);
+}
+
+void FakeSoundOutput::setPosition(qint64 ms) {
+    if (reachable("setPosition")) m_position = ms;
 }
 
 void FakeSoundOutput::finish() {
+    if (!reachable("finish")) return;
     m_position = m_length;
     m_playing = false;
-    if (auto f = onEnded) f();
-}
-
-FakeSampleOutput::FakeSampleOutput(std::shared_ptr<FakeSound> hub) : m_hub(std::move(hub)) {
-    m_hub->sampleOutputs.append(this);
-}
-
-FakeSampleOutput::~FakeSampleOutput() {
-    m_hub->journal.append(QStringLiteral("samples release"));
-    m_hub->forget(this);
-}
-
-void FakeSampleOutput::start(double volume) {
-    m_started = true;
-    m_volume = volume;
-    m_hub->journal.append(QStringLiteral("samples start @") + num(volume));
-}
-
-void FakeSampleOutput::setVolume(double volume) {
-    m_volume = volume;
-    m_hub->journal.append(QStringLiteral("samples volume ") + num(volume));
-}
-
-void FakeSampleOutput::stop() {
-    m_stopped = true;
-    m_hub->journal.append(QStringLiteral("samples stop"));
+    if (auto f = m_live->onEnded) f();
 }
 
 int FakeSampleOutput::pull(int frames) {
-    if (!m_started || m_stopped || m_ended || !onSamples) return 0;
-    frames = qBound(0, frames, int(kMaxFrames));
+    if (!m_live) {
+        if (auto hub = m_hub.lock()) hub->journal.append(QStringLiteral("pull after samples release"));
+        return 0;
+    }
+    if (!m_started || m_stopped || m_ended || !m_live->onSamples) return 0;
+    frames = qBound(0, frames, int(SampleOutput::kMaxFrames));
     QVector<float> block(2 * frames);
-    const int written = onSamples(block.data(), frames);
+    const int written = m_live->onSamples(block.data(), frames);
     block.resize(2 * qBound(0, written, frames));
     received += block;
     answers.append(written);
     if (written < frames) {
         m_ended = true;
-        if (auto f = onEnded) f(); // may destroy this object: nothing is touched after
-        return written;
+        if (auto f = m_live->onEnded) f(); // may release the output
     }
     return written;
 }
 
 int FakeSampleOutput::pullAll() {
-    std::weak_ptr<FakeSound> hub = m_hub;
     int requests = 0;
-    // pull() may end in this object's release: look it up again after every request.
-    for (FakeSampleOutput* self = this; self;) {
+    for (;;) {
         ++requests;
-        const int written = self->pull();
-        auto h = hub.lock();
-        if (!h || !h->sampleOutputs.contains(self) || written < kMaxFrames || self->m_ended ||
-            self->m_stopped)
-            break;
+        const int written = pull();
+        if (!m_live || written < SampleOutput::kMaxFrames || m_ended || m_stopped) break;
     }
     return requests;
 }
@@ -121,10 +149,14 @@ std::shared_ptr<FakeSound> FakeSound::install() {
     auto hub = std::make_shared<FakeSound>();
     Platform::Services s;
     s.soundOutputFactory = [hub]() -> std::unique_ptr<SoundOutput> {
-        return std::make_unique<FakeSoundOutput>(hub);
+        auto view = std::make_shared<FakeSoundOutput>();
+        hub->sounds.append(view);
+        return std::make_unique<LiveSoundOutput>(hub, view);
     };
     s.sampleOutputFactory = [hub]() -> std::unique_ptr<SampleOutput> {
-        return std::make_unique<FakeSampleOutput>(hub);
+        auto view = std::make_shared<FakeSampleOutput>();
+        hub->sampleOutputs.append(view);
+        return std::make_unique<LiveSampleOutput>(hub, view);
     };
     Platform::install(s);
     return hub;
@@ -132,28 +164,21 @@ std::shared_ptr<FakeSound> FakeSound::install() {
 
 FakeSoundOutput* FakeSound::lastSound() const {
     for (auto it = sounds.crbegin(); it != sounds.crend(); ++it)
-        if (*it) return *it;
+        if (!(*it)->isReleased()) return it->get();
     return nullptr;
 }
 
 FakeSampleOutput* FakeSound::lastSamples() const {
     for (auto it = sampleOutputs.crbegin(); it != sampleOutputs.crend(); ++it)
-        if (*it) return *it;
+        if (!(*it)->isReleased()) return it->get();
     return nullptr;
 }
 
 int FakeSound::liveCount() const {
     int n = 0;
-    for (auto* s : sounds)
-        n += s ? 1 : 0;
-    for (auto* s : sampleOutputs)
-        n += s ? 1 : 0;
+    for (const auto& s : sounds)
+        n += s->isReleased() ? 0 : 1;
+    for (const auto& s : sampleOutputs)
+        n += s->isReleased() ? 0 : 1;
     return n;
-}
-
-void FakeSound::forget(const void* output) {
-    for (auto& s : sounds)
-        if (s == output) s = nullptr;
-    for (auto& s : sampleOutputs)
-        if (s == output) s = nullptr;
 }
