@@ -52,7 +52,62 @@ double PageLabel::lineStep() const {
     return m_lineHeight > 0 ? m_lineHeight : QFontMetricsF(font()).lineSpacing();
 }
 
-QStringList PageLabel::wrappedLines(int width) const {
+void PageLabel::checkLayouts() const {
+    if (m_laidText == text() && m_laidFont == font() && m_laidWrap == wordWrap() &&
+        m_laidMaxLines == m_maxLines)
+        return;
+    m_laidText = text();
+    m_laidFont = font();
+    m_laidWrap = wordWrap();
+    m_laidMaxLines = m_maxLines;
+    m_wrapped.clear();
+    m_paintedWidth = -1;
+    m_painted.clear();
+}
+
+const QStringList& PageLabel::wrappedLines(int width) const {
+    checkLayouts();
+    auto it = m_wrapped.find(width);
+    if (it == m_wrapped.end()) {
+        if (m_wrapped.size() >= 16) m_wrapped.clear(); // a label is asked for a few widths only
+        it = m_wrapped.insert(width, wrap(width));
+    }
+    return *it;
+}
+
+const QList<PageLabel::PaintedLine>& PageLabel::paintedLines(int width) const {
+    const QStringList& lines = wrappedLines(width);
+    if (m_paintedWidth == width) return m_painted;
+    m_painted.clear();
+    for (const QString& text : lines) {
+        QTextLayout layout(text, font());
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (line.isValid()) line.setLineWidth(1e6);
+        layout.endLayout();
+        PaintedLine painted;
+        if (line.isValid()) {
+            painted.valid = true;
+            painted.width = line.naturalTextWidth();
+            painted.ascent = line.ascent();
+            // Every glyph stands on the line's baseline. Some fonts' mark positioning drops a
+            // combining tilde below the line after the IPA vowels (ɔ̃, ɛ̃); drawn on the
+            // baseline, the mark sits where the font designed it, above the vowel.
+            for (QGlyphRun run : line.glyphRuns()) {
+                QList<QPointF> positions = run.positions();
+                for (QPointF& at : positions)
+                    at.setY(line.ascent());
+                run.setPositions(positions);
+                painted.runs << run;
+            }
+        }
+        m_painted << painted;
+    }
+    m_paintedWidth = width;
+    return m_painted;
+}
+
+QStringList PageLabel::wrap(int width) const {
     const QString all = text().normalized(QString::NormalizationForm_C);
     QStringList lines;
     if (all.isEmpty()) return lines;
@@ -118,7 +173,7 @@ void PageLabel::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setPen(m_color);
     const QRect r = contentsRect();
-    const QStringList lines = wrappedLines(r.width());
+    const QList<PaintedLine>& lines = paintedLines(r.width());
     const QFontMetricsF fm(font());
     const double step = lineStep();
     const double total = lines.size() * step;
@@ -128,32 +183,19 @@ void PageLabel::paintEvent(QPaintEvent*) {
     else if (alignment() & Qt::AlignBottom)
         y += qMax(0.0, r.height() - total);
     const double top = (step - (fm.ascent() + fm.descent())) / 2;
-    for (const QString& text : lines) {
-        QTextLayout layout(text, font());
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        if (line.isValid()) line.setLineWidth(1e6);
-        layout.endLayout();
-        if (!line.isValid()) {
+    for (const PaintedLine& line : lines) {
+        if (!line.valid) {
             y += step;
             continue;
         }
-        const double w = line.naturalTextWidth();
+        const double w = line.width;
         double x = r.left();
         if (alignment() & Qt::AlignHCenter)
             x += (r.width() - w) / 2;
         else if (alignment() & Qt::AlignRight)
             x += r.width() - w;
-        // Every glyph stands on the line's baseline. Some fonts' mark positioning drops a
-        // combining tilde below the line after the IPA vowels (ɔ̃, ɛ̃); drawn on the baseline,
-        // the mark sits where the font designed it, above the vowel.
-        for (QGlyphRun run : line.glyphRuns()) {
-            QList<QPointF> positions = run.positions();
-            for (QPointF& at : positions)
-                at.setY(line.ascent());
-            run.setPositions(positions);
-            p.drawGlyphRun(QPointF(x, y + top + fm.ascent() - line.ascent()), run);
-        }
+        for (const QGlyphRun& run : line.runs)
+            p.drawGlyphRun(QPointF(x, y + top + fm.ascent() - line.ascent), run);
         if (font().underline()) {
             const double under = y + top + fm.ascent() + fm.underlinePos();
             p.fillRect(QRectF(x, under, w, qMax(1.0, fm.lineWidth())), m_color);

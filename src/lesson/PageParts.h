@@ -6,6 +6,9 @@
 #include "shell/DispatcherWidget.h"
 
 #include <QColor>
+#include <QFont>
+#include <QGlyphRun>
+#include <QHash>
 #include <QLabel>
 #include <QPoint>
 #include <functional>
@@ -47,11 +50,33 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    /// One line as painted: its glyphs laid out on one baseline, and its width.
+    struct PaintedLine {
+        QList<QGlyphRun> runs;
+        double width = 0;
+        double ascent = 0;
+        bool valid = false;
+    };
     double lineStep() const;
-    QStringList wrappedLines(int width) const;
+    /// The lines of the text at a width. Size queries and paints ask again and again for the
+    /// same few widths: the wrap is kept per width until the text, font, wrap mode or line
+    /// limit change.
+    const QStringList& wrappedLines(int width) const;
+    QStringList wrap(int width) const;
+    const QList<PaintedLine>& paintedLines(int width) const;
+    /// Drops what is kept when what it was made from has changed.
+    void checkLayouts() const;
     double m_lineHeight = 0;
     QColor m_color;
     int m_maxLines = 0;
+
+    mutable QString m_laidText;
+    mutable QFont m_laidFont;
+    mutable bool m_laidWrap = false;
+    mutable int m_laidMaxLines = 0;
+    mutable QHash<int, QStringList> m_wrapped;
+    mutable int m_paintedWidth = -1;
+    mutable QList<PaintedLine> m_painted;
 };
 
 /// A speaker with two sound waves, painted in one colour.
