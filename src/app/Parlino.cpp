@@ -4,6 +4,7 @@
 #include "core/Config.h"
 #include "platform/Platform.h"
 #include "shell/BackInterfaces.h"
+#include "shell/CoverPicture.h"
 #include "shell/Style.h"
 #include "shell/ViewNavigator.h"
 
@@ -30,9 +31,14 @@ Parlino::Parlino(std::function<NavigatorView*()> firstView, QWidget* parent) : Q
     m_splash->setObjectName(QStringLiteral("splash"));
     m_splash->setAlignment(Qt::AlignCenter);
     const QString file = Platform::package().filePath(SplashScreenImageSourcePNG::pictureFile(m_splashName));
-    QPixmap pic(file);
-    if (!pic.isNull())
-        m_splash->setPixmap(pic.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+    // Decoded at the size it covers; opaque, so the view under it is not painted until it goes.
+    const qreal ratio = devicePixelRatioF();
+    QImage pic = CoverPicture::load(file, size() * ratio);
+    if (!pic.isNull()) {
+        pic.setDevicePixelRatio(ratio);
+        m_splash->setPixmap(QPixmap::fromImage(std::move(pic)));
+    }
+    m_splash->setAutoFillBackground(true);
     m_splash->setGeometry(rect());
     m_splash->raise();
 

@@ -8,6 +8,6 @@ public:
     static QString choose(const QString& osName, double screenHeight);
     /// The packaged file of a picture name.
     static QString pictureFile(const QString& name) {
-        return QStringLiteral("Picture/splash/") + name + ".png";
+        return QStringLiteral("Picture/splash/") + name + ".jpg";
     }
 };

@@ -1,5 +1,6 @@
 // The app's entry point: installs the device services, opens the store and shows the
 // application window with the home view.
+#include "app/FirstFrame.h"
 #include "app/Parlino.h"
 #include "core/Config.h"
 #include "core/DataFolderLock.h"
@@ -12,7 +13,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
-#include <QTimer>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -41,6 +41,15 @@ int main(int argc, char** argv) {
     LessonLibrary::registerPanels();
     Parlino window([]() { return new ParlinoView; });
     window.setWindowTitle(QStringLiteral("法语入门"));
+    if (exitWhenReady) {
+        // Used by the start-up benchmark and the run checks: quits once the first frame (the
+        // splash over the home view, built by then) is painted.
+        new FirstFrame(&window, [&started] {
+            std::printf("home view ready in %lld ms\n", static_cast<long long>(started.elapsed()));
+            std::fflush(stdout);
+            QApplication::exit(0);
+        });
+    }
     window.show();
     // A paused app may be ended without notice: the main file then holds every save.
     const QMetaObject::Connection paused =
@@ -48,12 +57,6 @@ int main(int argc, char** argv) {
             if (state != Qt::ApplicationActive) Config::per().checkpoint();
         });
 
-    if (exitWhenReady) {
-        // Used by the start-up benchmark and the run checks: the home view is built by now.
-        std::printf("home view ready in %lld ms\n", static_cast<long long>(started.elapsed()));
-        std::fflush(stdout);
-        QTimer::singleShot(0, &app, [] { QApplication::exit(0); });
-    }
     const int rc = app.exec();
     QObject::disconnect(paused);
     Config::per().save();

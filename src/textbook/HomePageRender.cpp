@@ -1,6 +1,7 @@
 #include "textbook/HomePageRender.h"
 
 #include "platform/Platform.h"
+#include "shell/CoverPicture.h"
 #include "shell/Style.h"
 #include "shell/ViewNavigator.h"
 #include "textbook/ClassListView.h"
@@ -53,7 +54,7 @@ HomePageRender::HomePageRender(QWidget* parent) : DispatcherWidget(parent) {
 
 void HomePageRender::setData(const HomeSection& section) {
     m_section = section;
-    m_picture = QPixmap(Platform::package().filePath(section.source()));
+    m_pictureFile = section.source().isEmpty() ? QString() : Platform::package().filePath(section.source());
     m_scaled = QPixmap();
     setAccessibleName(section.title());
     update();
@@ -91,14 +92,15 @@ void HomePageRender::paintEvent(QPaintEvent*) {
     clip.addRoundedRect(card, radius, radius);
     p.setClipPath(clip);
     const QRect pic = pictureRect();
-    if (!m_picture.isNull()) {
-        if (m_scaled.size() != pic.size()) {
-            // Cover the picture rectangle, cropping the middle of the picture.
-            const QPixmap s =
-                m_picture.scaled(pic.size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-            m_scaled = s.copy((s.width() - pic.width()) / 2, (s.height() - pic.height()) / 2, pic.width(),
-                              pic.height());
-        }
+    const qreal ratio = devicePixelRatioF();
+    if (!m_pictureFile.isEmpty() && m_scaled.size() != pic.size() * ratio) {
+        // Cover the picture rectangle, cropping the middle of the picture; read at that size.
+        QImage image = CoverPicture::loadCropped(m_pictureFile, pic.size() * ratio);
+        if (image.isNull()) m_pictureFile.clear(); // not readable: drawn without it from now on
+        image.setDevicePixelRatio(ratio);
+        m_scaled = QPixmap::fromImage(std::move(image));
+    }
+    if (!m_scaled.isNull()) {
         p.drawPixmap(pic.topLeft(), m_scaled);
     } else {
         p.fillRect(pic, Style::divider);

@@ -41,8 +41,8 @@ private:
     QRect pictureRect() const;
     HomeSection m_section;
     Shape m_shape = Shape::Tile;
-    QPixmap m_picture; // as loaded
-    QPixmap m_scaled;  // cropped and scaled to the picture rectangle
+    QString m_pictureFile; // the section's picture, read when first drawn
+    QPixmap m_scaled;      // read at the picture rectangle's size and cropped to it
     QPoint m_pressAt;
     bool m_pressed = false;
 };

@@ -1,5 +1,5 @@
 // The pictures of the home list and of the lesson list:
-//   home/phonetic.png, home/book1.png, home/book2.png, home/grammar.png, home/more.png
+//   home/phonetic.jpg, home/book1.jpg, home/book2.jpg, home/grammar.jpg, home/more.jpg
 //       the home rows (640 x 480; the rows crop them to their shape)
 //   home/card/0.png ... home/card/42.png
 //       the 43 cards of the phonetics chart: the spelling, and the sound in a pill
@@ -17,6 +17,8 @@
 #include <QPainterPath>
 #include <QtMath>
 #include <cstdio>
+
+bool savePicture(const QImage& image, const QDir& out, const QString& name, const char* format); // main.cpp
 
 namespace {
 
@@ -48,14 +50,8 @@ QFont latin(double px, QFont::Weight w = QFont::Normal) {
     return f;
 }
 
-bool save(const QImage& image, const QDir& dir, const QString& name) {
-    const QString path = dir.filePath(name + QStringLiteral(".png"));
-    if (!image.save(path, "PNG", 0)) {
-        std::fprintf(stderr, "draw-pictures: cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s (%dx%d)\n", qPrintable(path), image.width(), image.height());
-    return true;
+bool save(const QImage& image, const QDir& dir, const QString& name, const char* format = "PNG") {
+    return savePicture(image, dir, name, format);
 }
 
 QImage canvas(int w, int h) {
@@ -481,10 +477,11 @@ int drawHomeSet(const QDir& out) {
     const QDir home(out.filePath(QStringLiteral("home")));
     const QDir cards(out.filePath(QStringLiteral("home/card")));
     const QDir list(out.filePath(QStringLiteral("ClassList")));
-    bool ok =
-        save(phoneticRow(), home, QStringLiteral("phonetic")) &&
-        save(bookRow(1), home, QStringLiteral("book1")) && save(bookRow(2), home, QStringLiteral("book2")) &&
-        save(grammarRow(), home, QStringLiteral("grammar")) && save(moreRow(), home, QStringLiteral("more"));
+    bool ok = save(phoneticRow(), home, QStringLiteral("phonetic"), "JPG") &&
+              save(bookRow(1), home, QStringLiteral("book1"), "JPG") &&
+              save(bookRow(2), home, QStringLiteral("book2"), "JPG") &&
+              save(grammarRow(), home, QStringLiteral("grammar"), "JPG") &&
+              save(moreRow(), home, QStringLiteral("more"), "JPG");
     for (int i = 0; ok && i < int(std::size(kCards)); ++i)
         ok = save(card(kCards[i]), cards, QString::number(i));
     ok = ok && save(topPicture(), list, QStringLiteral("top"));

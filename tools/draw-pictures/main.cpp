@@ -29,6 +29,21 @@
 
 int drawHomeSet(const QDir& out); // home_pictures.cpp
 
+// Writes OUTDIR/NAME.png (or .jpg with "JPG") and names it on stdout. Opaque pictures the app
+// shows large (the splash, the home rows) are JPEG: the app decodes them at the size they are
+// drawn.
+bool savePicture(const QImage& image, const QDir& out, const QString& name, const char* format) {
+    const bool jpeg = qstrcmp(format, "JPG") == 0;
+    const QString path = out.filePath(name + (jpeg ? QStringLiteral(".jpg") : QStringLiteral(".png")));
+    // PNG at level 0: the smallest file; JPEG at quality 90.
+    if (!image.save(path, format, jpeg ? 90 : 0)) {
+        std::fprintf(stderr, "draw-pictures: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s (%dx%d)\n", qPrintable(path), image.width(), image.height());
+    return true;
+}
+
 namespace {
 
 const QString kFamily = QStringLiteral("Noto Sans CJK SC");
@@ -39,16 +54,6 @@ QFont font(double px, QFont::Weight weight = QFont::Normal) {
     f.setWeight(weight);
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
-}
-
-bool save(const QImage& image, const QDir& out, const QString& name) {
-    const QString path = out.filePath(name + QStringLiteral(".png"));
-    if (!image.save(path, "PNG", 0)) { // level 0: smallest file
-        std::fprintf(stderr, "draw-pictures: cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s (%dx%d)\n", qPrintable(path), image.width(), image.height());
-    return true;
 }
 
 // Text centred on a point, in one line.
@@ -205,7 +210,7 @@ int drawSplashSet(const QDir& out) {
         {"phone6", {750, 1334}}, {"phone4", {640, 960}},   {"ios", {828, 1792}},
     };
     for (const Device& d : devices)
-        if (!save(drawSplash(d.size), out, QString::fromLatin1(d.name))) return 1;
+        if (!savePicture(drawSplash(d.size), out, QString::fromLatin1(d.name), "JPG")) return 1;
     return 0;
 }
 
