@@ -5,12 +5,11 @@
 #include "core/Store.h"
 #include "core/records/DialogueData.h"
 #include "shell/CustomPlayMp3.h"
-#include "shell/MoveEffect.h"
-#include "shell/ProgressGroup.h"
 #include "textbook/BookDownLoad.h"
 #include "textbook/ClassListView.h"
 #include "textbook/CustomIconItemRenderer.h"
 #include "textbook/LessonPanel.h"
+#include "textbook/PanelHost.h"
 #include "textbook/ParlinoView.h"
 #include "textbook/PlayGroup.h"
 #include "textbook/ScreenChrome.h"
@@ -20,22 +19,14 @@
 namespace {
 
 const QString kLearn = QStringLiteral("learn");
-const QString kCloseEvent = QStringLiteral("closeEvent");
-// Listener keys of the controller on other dispatchers.
-const QByteArray kCloseKey = QByteArrayLiteral("close");
-const QByteArray kSlideKey = QByteArrayLiteral("closeSlide");
 
-void cleanWidget(QWidget* w) {
-    if (auto* c = dynamic_cast<IBackClean*>(w)) c->backClean();
-}
-
-/// Takes a widget out of its area at once; it is destroyed from the event loop, so a panel
-/// that asked to close from inside one of its own handlers is not deleted under itself.
-void removeWidget(QWidget* w) {
-    if (!w) return;
-    w->hide();
-    w->setParent(nullptr);
-    w->deleteLater();
+/// The screen and its play area, as a panel host drives them; nothing without a screen.
+template <class View> PanelHost::Stage playAreaOf(View* view) {
+    PanelHost::Stage s;
+    if (!view) return s;
+    s.screen = view;
+    s.area = view->playGroup;
+    return s;
 }
 
 unsigned positionOf(const Value& v) {
@@ -46,6 +37,30 @@ unsigned positionOf(const Value& v) {
 
 BookControlData::BookControlData(Token) {
     download();
+    PanelHost::Hooks list;
+    list.stage = [this] {
+        PanelHost::Stage s = playAreaOf<ClassListView>(homeView);
+        if (ClassListView* view = homeView) {
+            s.progress = view->progress;
+            s.fadeProgress = view->fadeProgress;
+            s.kept = {{view->recordPlayGroup, &recordExamGroup}, {view->practiseGroup, &practiseExamGroup}};
+        }
+        return s;
+    };
+    list.overlayClosed = [this] { progresscloseEvent(); };
+    list.closeAsked = [this](Event& e) { onCloseEvent(e); };
+    list.beforeRelease = [this] { download().cleanAll(); };
+    list.afterRelease = [this] { refreshBadge(); };
+    m_list = std::make_unique<PanelHost>(std::move(list));
+
+    PanelHost::Hooks home;
+    home.stage = [this] {
+        PanelHost::Stage s = playAreaOf<ParlinoView>(fHomeView);
+        s.releaseAll = false;
+        return s;
+    };
+    home.closeAsked = [this](Event& e) { onCloseEvent(e); };
+    m_home = std::make_unique<PanelHost>(std::move(home));
 }
 
 BookControlData::~BookControlData() = default;
@@ -91,9 +106,10 @@ void BookControlData::setFHomeView(ParlinoView* view) {
 void BookControlData::decideData(const LessonEntry& entry, const QString& mode, CustomIconItemRenderer* row) {
     // While the play area slides up with what the last tap opened, further taps are ignored:
     // each would open one more panel.
-    if (homeView && homeView->yUp->isPlaying()) return;
+    if (m_list->isRaising()) return;
     // A close still sliding is ended first, so that its release cannot take the new panel.
-    finishPendingClose();
+    m_list->finishPendingClose();
+    m_home->finishPendingClose();
     isStart = false;
     download().cleanAll();
 
@@ -162,8 +178,7 @@ void BookControlData::playListVideo() {
     }
     view->videoUi->show();
     addLastBtn();
-    view->videoUi->addEventListener(
-        kCloseEvent, [](Event& e) { getInstance().onCloseEvent(e); }, this, kCloseKey);
+    m_list->listenForClose(view->videoUi);
     player->PlayVideo(url);
 }
 
@@ -175,11 +190,8 @@ void BookControlData::openAskTeacher() {
         qDebug() << "no ask-a-teacher form in this build: the question row opens nothing";
         return;
     }
-    form->resize(view->size());
-    form->addEventListener(
-        kCloseEvent, [](Event& e) { getInstance().onCloseEvent(e); }, this, kCloseKey);
-    view->playGroup->addAt0(form);
-    view->yUp->play();
+    m_list->addPanel(form);
+    m_list->raiseArea();
 }
 
 void BookControlData::openUnitTest() {
@@ -231,48 +243,35 @@ void BookControlData::onStartLoad() {
     // panel then slides up by itself: no overlay flashes in between.
     if (loader.isFinishPending()) return;
     isStart = true;
-    ClassListView* view = homeView;
-    if (!view) return;
-    view->yUp->play();
-    // A fade left over from the previous lesson must not hide the overlay of this one.
-    view->fadeProgress->stop();
-    FadeEffect::setOpacity(view->progress, 1.0);
-    view->progress->showLoading();
-    // Nothing follows a lesson that could not be read: the overlay says so at once.
-    if (!loader.queue().hasLesson())
-        view->progress->showFailure(QStringLiteral("课程打开失败"), QStringLiteral("无法读取这一课的内容"));
+    if (!homeView) return;
     // The bar starts where the lesson stands: 0, or the share of files a resumed lesson has.
     const MediaQueue& queue = loader.queue();
-    view->progress->setProgress(
-        queue.allDownLoadNum() ? double(queue.haveDownLoadNum()) / queue.allDownLoadNum() : 0.0);
-    view->progress->show();
-    view->progress->addEventListener(ProgressGroup::CLOSE_EVENT, this, &BookControlData::progresscloseEvent);
+    m_list->raiseWithOverlay(queue.allDownLoadNum() ? double(queue.haveDownLoadNum()) / queue.allDownLoadNum()
+                                                    : 0.0);
+    // Nothing follows a lesson that could not be read: the overlay says so at once.
+    if (!queue.hasLesson())
+        m_list->showFailure(QStringLiteral("课程打开失败"), QStringLiteral("无法读取这一课的内容"));
 }
 
 void BookControlData::onNetDisconnect() {
     // The queue has stopped: the overlay says so and keeps its cross, which cancels; the next
     // tap resumes with the first missing file.
-    ClassListView* view = homeView;
-    if (!view || !ScreenChrome::isShown(view->progress)) return;
+    if (!m_list->isOverlayShown()) return;
     QString detail = Config::language().text(QStringLiteral("feed"), QStringLiteral("i"));
     if (detail.isEmpty()) detail = QStringLiteral("网络异常，请检查网络连接！");
-    view->progress->showFailure(QStringLiteral("课程下载失败"), detail);
+    m_list->showFailure(QStringLiteral("课程下载失败"), detail);
 }
 
 void BookControlData::setRate(double rate) {
-    if (homeView && ScreenChrome::isShown(homeView->progress)) homeView->progress->setProgress(rate);
+    m_list->setRate(rate);
 }
 
 void BookControlData::progresscloseEvent() {
-    if (ClassListView* view = homeView) {
-        view->progress->hide();
-        view->progress->removeEventListener(ProgressGroup::CLOSE_EVENT, this,
-                                            &BookControlData::progresscloseEvent);
-    }
+    m_list->hideOverlay();
     isStart = false;
     removeLoaderHandlers();
     download().cleanAll();
-    closeListArea();
+    m_list->closeArea();
 }
 
 void BookControlData::setRecordPrivateSee(bool visible) {
@@ -292,33 +291,18 @@ void BookControlData::onLoadFinish() {
         gotoExam();
         return;
     }
-    ClassListView* view = homeView;
-    if (!view) return;
+    if (!homeView) return;
     LessonPanel* panel = createPanel();
     if (!panel) {
         // Nothing opens: an overlay and an area raised for this load go away again.
-        if (ScreenChrome::isShown(view->progress)) view->progress->hide();
-        view->progress->removeEventListener(ProgressGroup::CLOSE_EVENT, this,
-                                            &BookControlData::progresscloseEvent);
-        if (isStart || view->playGroup->isOpen()) closeListArea();
+        m_list->hideOverlay();
+        if (isStart || m_list->isAreaOpen()) m_list->closeArea();
         isStart = false;
         return;
     }
-    panel->resize(view->size());
-    panel->addEventListener(
-        kCloseEvent, [](Event& e) { getInstance().onCloseEvent(e); }, this, kCloseKey);
-    view->playGroup->addAt0(panel);
-
+    m_list->addPanel(panel);
     addLastBtn();
-    if (isStart) {
-        view->fadeProgress->play(); // the list screen hides the overlay at the end of the fade
-    } else {
-        if (ScreenChrome::isShown(view->progress)) {
-            view->progress->setProgress(1);
-            view->progress->hide();
-        }
-        view->yUp->play();
-    }
+    m_list->revealPanel(isStart);
 }
 
 LessonPanel* BookControlData::createPanel() {
@@ -365,82 +349,13 @@ void BookControlData::addLastBtn() {
 // ---------------------------------------------------------------------------------------------
 // Close
 
-void BookControlData::onCloseEvent(Event& e) {
-    if (EventDispatcher* sender = e.currentTarget()) sender->removeListenersOf(this);
+void BookControlData::onCloseEvent(Event&) {
     isStart = false;
     download().cleanAll();
     if (nowType == QLatin1String("wrongTest"))
-        closeHomeArea();
+        m_home->closeArea();
     else
-        closeListArea();
-}
-
-void BookControlData::closeListArea() {
-    ClassListView* view = homeView;
-    if (!view) {
-        refreshBadge();
-        return;
-    }
-    m_closingView = view;
-    view->yDown->addEventListener(
-        MoveEffect::EFFECT_END,
-        [guard = QPointer<ClassListView>(view)](Event& e) {
-            BookControlData& self = getInstance();
-            if (EventDispatcher* effect = e.currentTarget()) effect->removeListenersOf(&self);
-            if (self.m_closingView == guard) self.m_closingView = nullptr;
-            self.download().cleanAll();
-            if (guard) self.releaseListAreas(guard);
-            self.refreshBadge();
-        },
-        this, kSlideKey);
-    view->yDown->play();
-}
-
-void BookControlData::releaseListAreas(ClassListView* view) {
-    // Everything the play area holds goes, so that no panel is ever left under the next one.
-    while (QWidget* panel = view->playGroup->firstChild()) {
-        cleanWidget(panel);
-        removeWidget(panel);
-    }
-    struct Kept {
-        PlayGroup* area;
-        QPointer<QWidget>& run;
-    };
-    for (Kept k :
-         {Kept{view->recordPlayGroup, recordExamGroup}, Kept{view->practiseGroup, practiseExamGroup}}) {
-        QWidget* first = k.area->firstChild();
-        if (!first) continue;
-        QWidget* run = k.run ? k.run.data() : first;
-        k.run = nullptr;
-        cleanWidget(run);
-        removeWidget(first);
-        if (run != first && run->parentWidget() == k.area) removeWidget(run);
-    }
-}
-
-void BookControlData::closeHomeArea() {
-    ParlinoView* home = fHomeView;
-    if (!home) return;
-    m_closingHome = home;
-    home->yDown->addEventListener(
-        MoveEffect::EFFECT_END,
-        [guard = QPointer<ParlinoView>(home)](Event& e) {
-            BookControlData& self = getInstance();
-            if (EventDispatcher* effect = e.currentTarget()) effect->removeListenersOf(&self);
-            if (self.m_closingHome == guard) self.m_closingHome = nullptr;
-            if (!guard) return;
-            if (QWidget* run = guard->playGroup->firstChild()) {
-                cleanWidget(run);
-                removeWidget(run);
-            }
-        },
-        this, kSlideKey);
-    home->yDown->play();
-}
-
-void BookControlData::finishPendingClose() {
-    if (ClassListView* view = m_closingView) view->yDown->finish();
-    if (ParlinoView* home = m_closingHome) home->yDown->finish();
+        m_list->closeArea();
 }
 
 void BookControlData::refreshBadge() {

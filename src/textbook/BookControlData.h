@@ -16,7 +16,9 @@
 // the end of the slide its panel gets backClean() and is removed, the lesson's practice and
 // record runs are released and the home view's wrong-answer badge is refreshed. Closing the
 // progress overlay (its cross or Back) cancels the load the same way; the lesson keeps what it
-// has fetched and resumes at its first missing file at the next tap.
+// has fetched and resumes at its first missing file at the next tap. The steps on the play
+// areas and the overlay are the course controllers' common panel host (PanelHost): one over
+// the list screen, one over the home view's area of the wrong-answer test.
 #include "core/records/LessonEntry.h"
 
 #include <QPointer>
@@ -29,6 +31,7 @@ class ClassListView;
 class CustomIconItemRenderer;
 class Event;
 class LessonPanel;
+class PanelHost;
 class ParlinoView;
 class PlayGroup;
 class QWidget;
@@ -130,15 +133,10 @@ private:
     void gotoExam();
     void addLastBtn();
     void onCloseEvent(Event& e);
-    /// Slides the list screen's play area down; at the end of the slide its panel, the kept
-    /// runs and their areas are released and the badge refreshed.
-    void closeListArea();
-    void releaseListAreas(ClassListView* view);
-    void closeHomeArea();
-    /// A close slide still running is brought to its end (and its release done) at once.
-    void finishPendingClose();
     void refreshBadge();
 
-    QPointer<ClassListView> m_closingView;
-    QPointer<ParlinoView> m_closingHome;
+    /// The list screen's play area (with the kept runs' areas) and overlay, and the home
+    /// view's play area.
+    std::unique_ptr<PanelHost> m_list;
+    std::unique_ptr<PanelHost> m_home;
 };
