@@ -360,6 +360,37 @@ private slots:
         QCOMPARE(mediaFilesOnDisk().size(), filesBefore);
     }
 
+    // The first bytes that make a body a sound or a picture.
+    void mediaKinds_data() {
+        QTest::addColumn<bool>("sound");
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<bool>("accepted");
+        const QByteArray png("\x89PNG\r\n\x1A\n\0\0\0\x0D", 12), jpeg("\xFF\xD8\xFF\xE0\0\x10JFIF", 10);
+        const QByteArray mp4("\0\0\0\x20"
+                             "ftypM4A ",
+                             12);
+        QTest::newRow("ID3 tag") << true << QByteArray("ID3\x04\0\0\0\0\x10\x76", 10) << true;
+        QTest::newRow("MPEG-2 layer III frame") << true << QByteArray("\xFF\xF3\x40\xC4", 4) << true;
+        QTest::newRow("MPEG-1 layer III frame") << true << QByteArray("\xFF\xFB\x90\x64", 4) << true;
+        QTest::newRow("AAC stream, not MP3") << true << QByteArray("\xFF\xF1\x50\x80", 4) << false;
+        QTest::newRow("reserved MPEG version") << true << QByteArray("\xFF\xEB\x90\x64", 4) << false;
+        QTest::newRow("MP4 sound") << true << mp4 << true;
+        QTest::newRow("PNG picture") << false << png << true;
+        QTest::newRow("JPEG picture") << false << jpeg << true;
+        QTest::newRow("PNG as a sound") << true << png << false;
+        QTest::newRow("MP3 as a picture") << false << QByteArray("ID3\x04\0\0\0\0\x10\x76", 10) << false;
+        QTest::newRow("MP4 as a picture") << false << mp4 << false;
+        QTest::newRow("HTML as a sound") << true << QByteArray("<!DOCTYPE h") << false;
+        QTest::newRow("one sync byte") << true << QByteArray("\xFF", 1) << false;
+        QTest::newRow("nothing") << false << QByteArray() << false;
+    }
+    void mediaKinds() {
+        QFETCH(bool, sound);
+        QFETCH(QByteArray, head);
+        QFETCH(bool, accepted);
+        QCOMPARE(MediaQueue::looksLike(sound, head), accepted);
+    }
+
     // A record whose path would leave the media folder is dropped from its queue, unfetched:
     // the files behind it still come, the lesson finishes, and the dropped line plays (or its
     // picture shows) nothing.
