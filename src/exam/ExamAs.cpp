@@ -64,6 +64,37 @@ SoundPlayerCore& ExamAs::player() {
     return CustomPlayMp3::getStance();
 }
 
+unsigned ExamAs::getExamRate() const {
+    if (allExamNum == 0) return 0;
+    const double r = double(rightNum()) / double(allExamNum);
+    if (r >= 0.9) return 1;
+    if (r >= 0.7) return 2;
+    if (r >= 0.6) return 3;
+    if (r >= 0.5) return 4;
+    return 0;
+}
+
+int ExamAs::levelOfRate(unsigned rate) {
+    return rate >= 1 && rate <= 4 ? 4 - int(rate) : -1;
+}
+
+void ExamAs::estimateExamRate() {
+    if (!isExam) return;
+    const int level = levelOfRate(getExamRate());
+    partentObj.setLevel(level);
+    if (!examAcData.isNull()) examAcData.setLevel(level);
+}
+
+bool ExamAs::breakFailed() const {
+    return wrongNum() >= 2 && allExamNum > 0 && double(wrongNum()) / double(allExamNum) >= 0.25;
+}
+
+void ExamAs::recordFinish() {
+    if (examAcData.isNull()) return;
+    examAcData.setFinishExam(true);
+    examAcData.setWrongNum(wrongNum());
+}
+
 void ExamAs::beginRun(const QString& type) {
     isExam = type == QLatin1String("exam") || type == QLatin1String("breakExam");
     isBreakExam = type == QLatin1String("breakExam");

@@ -51,11 +51,24 @@ public:
     /// The engine's own player, Exam::CustomPlayMp3.
     SoundPlayerCore& player() override;
 
+    /// Rate of the run by its share of right answers: 1 from 0.9, 2 from 0.7, 3 from 0.6,
+    /// 4 from 0.5, else (and for a run without items) 0.
+    unsigned getExamRate() const override;
+    /// The level of a rate in a test: rate 1 gives 3, 2 gives 2, 3 gives 1, 4 gives 0 and
+    /// 0 gives -1.
+    static int levelOfRate(unsigned rate);
+    /// In a test, writes the level into the run's request and the result record.
+    void estimateExamRate();
+
 protected:
     void beginRun(const QString& type) override;
     QString cacheKey(const ExamRequest& request) const override;
     ArrayPtr buildList(const QString& type, const ExamRequest& request, const ExamSource& source) override;
     void storeList(const QString& key, const ArrayPtr& list) override;
+    /// A break-through run fails at 2 wrong answers that are at least a quarter of its items.
+    bool breakFailed() const override;
+    void recordFinish() override;
+    void addWrongItem(const ExerciseItem& item) override { putInWrongBook(item); }
 
 private:
 };

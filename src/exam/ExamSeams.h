@@ -3,10 +3,14 @@
 // The engine holds them through these interfaces only; the widgets implement them.
 #include "core/Value.h"
 #include "core/records/ExerciseItem.h"
+#include "core/records/MatchTile.h"
 #include "shell/BackInterfaces.h"
 
 #include <QList>
 #include <QString>
+
+#include <memory>
+#include <utility>
 
 namespace Exam {
 
@@ -38,6 +42,14 @@ public:
     virtual void removeCelebrate() = 0;
     /// The input blocker over the page area (shown after a wrong pair).
     virtual void setNoClickRectVisible(bool visible) = 0;
+    /// The engine binds another runner: this one keeps the state of its run, so that it can
+    /// go on with it when it is reopened.
+    void keepRun(std::shared_ptr<void> run) { m_keptRun = std::move(run); }
+    std::shared_ptr<void> takeKeptRun() { return std::exchange(m_keptRun, nullptr); }
+    bool hasKeptRun() const { return m_keptRun != nullptr; }
+
+private:
+    std::shared_ptr<void> m_keptRun;
 };
 
 /// The kinds of exercise page; the engine binds and forgets a page by its kind.
@@ -76,20 +88,102 @@ public:
 class IChatPage : public ExercisePage {
 public:
     virtual QList<IChatBubble*> soundGroupBubbles() const = 0;
+    /// The learner's bubble with a recording.
+    virtual void addSound(const BytesPtr& recording) = 0;
+    /// The learner's bubble without recording (silent reading).
+    virtual void addPartenSound() = 0;
+    /// Appends the next chat item to this page.
+    virtual void addNextSound(const ExerciseItem& item) = 0;
 };
 
 // The answer widgets that the judge keeps hold of between taps.
+
+/// A pairing tile: its record (label, key, explanation, line), its column ("left" or
+/// "right"), whether it is a sound tile, and its look.
 class IPairTile {
 public:
     virtual ~IPairTile() = default;
+    virtual MatchTile btnData() const = 0;
+    virtual QString column() const = 0;
+    virtual bool isSound() const { return false; }
+    /// "normal" or "select".
+    virtual void setTileState(const QString& state) = 0;
+    /// "rightSelect" (fades, then stays inert) or "wrongSelect" (fades back to "normal").
+    virtual void showEffect(const QString& effect) = 0;
 };
-class IVerbField {
+
+/// A text field of a fill-in page (verb person fields and the word field).
+class IFillField {
 public:
-    virtual ~IVerbField() = default;
+    virtual ~IFillField() = default;
+    virtual QString resultTxt() const = 0;
+    virtual void setResultTxt(const QString& text) = 0;
+    /// "normal" or "select".
+    virtual void setFieldState(const QString& state) = 0;
+    /// Compares the text with the answer, shows itself right or wrong; true when right.
+    virtual bool check() = 0;
 };
-class IWordField {
+class IVerbField : public IFillField {
 public:
-    virtual ~IWordField() = default;
+    /// Row index on its page.
+    virtual int btnNum() const = 0;
+    /// While held, the hint shows the answer and plays its line.
+    virtual void controlTips(bool show) = 0;
+};
+class IWordField : public IFillField {};
+
+/// A tile of an ordering page's pool.
+class IOrderTile {
+public:
+    virtual ~IOrderTile() = default;
+    /// The word (text) or word record the tile stands for.
+    virtual Value acObj() const = 0;
+    virtual QString buttonText() const = 0;
+    /// "noSelect" (tappable) or "select".
+    virtual void setTileState(const QString& state) = 0;
+};
+
+/// A copy of a tile placed in the answer rows.
+struct PlacedTile {
+    QString buttonText;
+    Value acObj;
+    IOrderTile* parentButton = nullptr;
+};
+
+/// The ordering page: its solution, prompt, tile pool and answer rows.
+class IOrderingPage : public ExercisePage {
+public:
+    /// The solution in order (words of a sentence, or word records).
+    virtual ArrayPtr arrayAc() const = 0;
+    /// The prompt (for word ordering: the words joined by ",").
+    virtual QString promptText() const = 0;
+    /// Places a copy of the tile in the answer rows.
+    virtual void decideAddElement(const PlacedTile& copy) = 0;
+    /// Takes the placed copy of the tile out of the answer rows and reflows them.
+    virtual void resetArryAnswer(IOrderTile* tile) = 0;
+    /// The answer rows in order, each with its placed copies in order.
+    virtual QList<QList<PlacedTile>> answerRows() const = 0;
+    /// Pool and rows take taps (false once the page is judged).
+    virtual void setTakesTaps(bool on) = 0;
+};
+
+/// The choice and word-meaning pages: their option list.
+class IChoicePage : public ExercisePage {
+public:
+    virtual void setOptionsTakeTaps(bool on) = 0;
+};
+
+/// The verb fill-in page: its keyboard area.
+class IVerbPage : public ExercisePage {
+public:
+    /// Collapses (height 0) and hides the keyboard area.
+    virtual void collapseKeyboard() = 0;
+};
+
+/// The word fill-in page: its one field.
+class IWordFillPage : public ExercisePage {
+public:
+    virtual IWordField* fillBtn() = 0;
 };
 
 } // namespace Exam

@@ -22,6 +22,7 @@ public:
         : ExamCore<TwinEngine>(ListBuilder::Options{}), m_player(Exam::CustomPlayMp3::engineRules()) {}
     ~TwinEngine() override { resetSettings(); }
     SoundPlayerCore& player() override { return m_player; }
+    unsigned getExamRate() const override { return 0; }
 
 protected:
     void beginRun(const QString& type) override { isExam = type == QLatin1String("exam"); }
@@ -30,12 +31,21 @@ protected:
         return ListBuilder::copyData(source).toArray();
     }
     void storeList(const QString&, const ArrayPtr&) override {}
+    bool breakFailed() const override { return false; }
+    void addWrongItem(const ExerciseItem&) override {}
 
 private:
     SoundPlayerCore m_player;
 };
 
-struct Field : IVerbField {};
+struct Field : IVerbField {
+    QString resultTxt() const override { return {}; }
+    void setResultTxt(const QString&) override {}
+    void setFieldState(const QString&) override {}
+    bool check() override { return true; }
+    int btnNum() const override { return 0; }
+    void controlTips(bool) override {}
+};
 
 /// A page as the exercise pages are written: it knows its engine only as IExamEngine.
 class PageLike : public ExercisePage {

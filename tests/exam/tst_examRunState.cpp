@@ -43,6 +43,9 @@ struct FakePage : IChatPage {
     ExerciseItem examAc() const override { return {}; }
     void backClean() override { ExamAs::getInstance().cleanAll(this); }
     QList<IChatBubble*> soundGroupBubbles() const override { return bubbles; }
+    void addSound(const BytesPtr&) override {}
+    void addPartenSound() override {}
+    void addNextSound(const ExerciseItem&) override {}
 };
 
 void startRun(ExamAs& engine, FakeRunner& runner) {

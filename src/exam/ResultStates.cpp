@@ -1,0 +1,46 @@
+#include "exam/ResultStates.h"
+
+namespace Exam {
+
+bool buttonLook(const QString& type, const QString& showStr, const TextTable& texts, ButtonLook& look) {
+    using namespace ResultColors;
+    const QString goOn = texts.text(QStringLiteral("exam"), QStringLiteral("e"));
+    if (type == QLatin1String("sure"))
+        look = {greenFill1, greenFill2, white, showStr, true};
+    else if (type == QLatin1String("right"))
+        look = {greenFill1, greenFill2, white, goOn, true};
+    else if (type == QLatin1String("wrong"))
+        look = {redFill1, redFill2, white, goOn, true};
+    else if (type == QLatin1String("disable"))
+        look = {greyFill, greyFill, greyLabel, showStr, false};
+    else
+        return false;
+    return true;
+}
+
+bool barLook(const QString& state, const TextTable& texts, BarLook& look) {
+    look = BarLook();
+    if (state == QLatin1String("disable")) {
+        look.buttonType = QStringLiteral("disable");
+    } else if (state == QLatin1String("select")) {
+        look.buttonType = QStringLiteral("sure");
+    } else if (state == QLatin1String("right")) {
+        look.banner = look.heading = true;
+        look.bannerFill = ResultColors::rightBanner;
+        look.buttonType = QStringLiteral("right");
+    } else if (state == QLatin1String("wrong")) {
+        look.banner = look.heading = look.explanation = true;
+        look.bannerFill = ResultColors::wrongBanner;
+        look.headingText = texts.text(QStringLiteral("exam"), QStringLiteral("a"));
+        look.buttonType = QStringLiteral("wrong");
+    } else {
+        return false;
+    }
+    return true;
+}
+
+double titleSizeFor(const QString& isPhonType, double screenWidth, double screenHeight) {
+    return isPhonType == QLatin1String("phoneX") ? 0.02 * screenHeight : 0.03 * screenWidth;
+}
+
+} // namespace Exam
