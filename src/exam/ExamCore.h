@@ -290,7 +290,8 @@ public:
             pending->showEffect(QStringLiteral("rightSelect"));
             player().playMp3(QStringLiteral("Asset/music/clean.mp3"));
             const MatchTile d = tile->btnData();
-            if (pairFoundPlaysLine() && d.data() && d.rightStr() != LessonLine(d.data()).eSub()) player().playMp3(d.data());
+            if (pairFoundPlaysLine() && d.data() && d.rightStr() != LessonLine(d.data()).eSub())
+                player().playMp3(d.data());
             ++matchNum;
             preMatchBtn = nullptr;
             pairingOver();
@@ -345,7 +346,8 @@ public:
         }
         field->setResultTxt(text);
         // Confirm waits for every field of the group, however many it has.
-        const bool ready = wordPage ? !text.isEmpty() : hasTypeNum >= unsigned(typeBtnArray.size()) && hasTypeNum > 0;
+        const bool ready =
+            wordPage ? !text.isEmpty() : hasTypeNum >= unsigned(typeBtnArray.size()) && hasTypeNum > 0;
         setBar(ready ? QStringLiteral("select") : QStringLiteral("disable"));
     }
 
@@ -397,9 +399,12 @@ protected:
     static bool isChatType(const QString& t) {
         return t == QLatin1String("listenRecord") || t == QLatin1String("recordListen");
     }
-    static bool isPairType(const QString& t) { return t == QLatin1String("match") || t == QLatin1String("matchSound"); }
+    static bool isPairType(const QString& t) {
+        return t == QLatin1String("match") || t == QLatin1String("matchSound");
+    }
     static bool isPairItem(const QString& t) {
-        return t == QLatin1String("match") || t == QLatin1String("matchSound") || t == QLatin1String("wordMatch");
+        return t == QLatin1String("match") || t == QLatin1String("matchSound") ||
+               t == QLatin1String("wordMatch");
     }
 
     void setBar(const QString& state) {
@@ -458,7 +463,9 @@ protected:
             continueMatchTrue = false;
         } else {
             setWrongNum(m_wrongNum + (isBreakExam ? fields : 1));
-            if (resultGroup) resultGroup->setExplain(Engine::localExamType() == QLatin1String("fillVerbs") ? QString() : examAc.right());
+            if (resultGroup)
+                resultGroup->setExplain(
+                    Engine::localExamType() == QLatin1String("fillVerbs") ? QString() : examAc.right());
         }
         continueRight = 0;
         if (isBreakExam && breakFailed()) isBreakFail = true;
@@ -513,7 +520,8 @@ private:
         if (lastTileText != lastAnswer || arrayNum != allArrayNum) return recordWrong();
         const QList<PlacedTile> placed = placedInOrder(page);
         for (int i = 0; i < placed.size(); ++i)
-            if (!arrayAc || i >= arrayAc->size() || placed.at(i).buttonText != arrayAc->at(i).toText()) return recordWrong();
+            if (!arrayAc || i >= arrayAc->size() || placed.at(i).buttonText != arrayAc->at(i).toText())
+                return recordWrong();
         recordRight();
     }
     void checkWordArray() {

@@ -13,7 +13,8 @@ using namespace Exam;
 /// The packaged text table.
 inline TextTable packagedTexts() {
     QFile f(qEnvironmentVariable("PARLINO_ASSETS_DIR") + QStringLiteral("/language.xml"));
-    return TextTable::fromDocument(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(), QStringLiteral("cn"));
+    return TextTable::fromDocument(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(),
+                                   QStringLiteral("cn"));
 }
 inline QString examText(const char* key) {
     return ExamAs::examText(key);
@@ -40,7 +41,9 @@ struct Runner : IExamRunner {
     void addNextSound() override { calls << QStringLiteral("chat"); }
     void closeExam() override { calls << QStringLiteral("close"); }
     void removeCelebrate() override { calls << QStringLiteral("celebrate"); }
-    void setNoClickRectVisible(bool v) override { calls << (v ? QStringLiteral("block") : QStringLiteral("unblock")); }
+    void setNoClickRectVisible(bool v) override {
+        calls << (v ? QStringLiteral("block") : QStringLiteral("unblock"));
+    }
 };
 
 template <class Base> struct Page : Base {

@@ -2,9 +2,9 @@
 // the result bar and the runner are told, pairing step by step, verb fields, counting,
 // streaks, the break-through rule, rating and test levels, and the wrong-answer book.
 #include "JudgeRig.h"
+#include "core/records/LessonEntry.h"
 #include "exam/CustomPlayMp3.h"
 #include "platform/fake/FakeSoundOutput.h"
-#include "core/records/LessonEntry.h"
 
 #include <QtTest>
 
@@ -25,9 +25,7 @@ void press(const char* key) {
 class TestExamJudge : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
-        openerSettings();
-    }
+    void init() { openerSettings(); }
     void cleanup() {
         ExamAs::resetForTests();
         Exam::CustomPlayMp3::resetForTests();
@@ -108,7 +106,8 @@ void TestExamJudge::orderingAcceptsRepeatedWords_data() {
     QTest::addColumn<QStringList>("taps"); // indexes into the pool, in tap order
     QTest::addColumn<QStringList>("back"); // pool indexes taken back after the taps
     QTest::addColumn<bool>("right");
-    const QStringList s{QStringLiteral("je"), QStringLiteral("dis"), QStringLiteral("je"), QStringLiteral("sais")};
+    const QStringList s{QStringLiteral("je"), QStringLiteral("dis"), QStringLiteral("je"),
+                        QStringLiteral("sais")};
     QTest::newRow("in order") << s << QStringList{"0", "1", "2", "3"} << QStringList{} << true;
     QTest::newRow("repeated word swapped") << s << QStringList{"2", "1", "0", "3"} << QStringList{} << true;
     QTest::newRow("two words swapped") << s << QStringList{"1", "0", "2", "3"} << QStringList{} << false;
@@ -198,8 +197,9 @@ void TestExamJudge::pairingSteps() {
     QCOMPARE(runner.bar.state, QStringLiteral("right"));
     // A found pair sounds, then the French tile tapped plays its line; the word's key is
     // the word itself, so the pair plays no line of its own.
-    QCOMPARE(loads().mid(1), (QStringList{QStringLiteral("clean.mp3"), QStringLiteral("w0.mp3"), QStringLiteral("w1.mp3"),
-                                          QStringLiteral("clean.mp3"), QStringLiteral("right.mp3")}));
+    QCOMPARE(loads().mid(1),
+             (QStringList{QStringLiteral("clean.mp3"), QStringLiteral("w0.mp3"), QStringLiteral("w1.mp3"),
+                          QStringLiteral("clean.mp3"), QStringLiteral("right.mp3")}));
     QCOMPARE(runner.right, 1u);
     QCOMPARE(runner.wrong, 1u);
     press("e");
@@ -210,9 +210,12 @@ void TestExamJudge::pairingCounts_data() {
     QTest::addColumn<QString>("run");
     QTest::addColumn<QString>("pageType");
     QTest::addColumn<unsigned>("wrong");
-    QTest::newRow("practice") << "word" << "match" << 1u;
-    QTest::newRow("break-through") << "breakExam" << "match" << 3u;
-    QTest::newRow("sound pairs, practice") << "word" << "matchSound" << 3u;
+    QTest::newRow("practice") << "word"
+                              << "match" << 1u;
+    QTest::newRow("break-through") << "breakExam"
+                                   << "match" << 3u;
+    QTest::newRow("sound pairs, practice") << "word"
+                                           << "matchSound" << 3u;
 }
 
 void TestExamJudge::pairingCounts() {
