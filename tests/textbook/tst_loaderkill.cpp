@@ -89,7 +89,9 @@ private slots:
         for (auto it = served.constBegin(); it != served.constEnd(); ++it) {
             TestHttpServer::Response r;
             r.body = it.value();
-            r.delayMs = 15 + (n++ % 4) * 5;
+            // 60 files of 140 to 170 ms take longer than the 20 kill windows together (at most
+            // 8 s), so every round is cut short however fast the machine starts the child.
+            r.delayMs = 140 + (n++ % 4) * 10;
             server.route("/newClass/" + it.key(), r);
         }
 
@@ -103,7 +105,7 @@ private slots:
         for (int round = 0; round < 20; ++round) {
             QProcess child;
             QVERIFY(startChild(child));
-            LoaderChild::runUntilFinished(child, int(QRandomGenerator::global()->bounded(40, 260)));
+            LoaderChild::runUntilFinished(child, int(QRandomGenerator::global()->bounded(100, 400)));
             if (child.state() != QProcess::NotRunning) {
                 child.kill(); // SIGKILL
                 QVERIFY(LoaderChild::runUntilFinished(child, 5000));
