@@ -228,15 +228,15 @@ void TestExamJudge::pairingCounts() {
     Runner runner;
     startPractice(engine, runner, 12);
     engine.isBreakExam = run == QLatin1String("breakExam");
-    const bool sound = pageType == QLatin1String("matchSound");
-    PairPage page(pairItem(2, sound ? pageType : QStringLiteral("wordMatch")),
-                  sound ? PageKind::SoundPairing : PageKind::Pairing);
+    const bool soundPairs = pageType == QLatin1String("matchSound");
+    PairPage page(pairItem(2, soundPairs ? pageType : QStringLiteral("wordMatch")),
+                  soundPairs ? PageKind::SoundPairing : PageKind::Pairing);
     engine.getPresentExam(&page);
     ExamAs::setLocalExamType(pageType);
     for (int i = 0; i < 3; ++i) { // three mismatches
         engine.upAnswer(page.left.at(0).get());
         engine.upAnswer(page.partner(0, false));
-        if (!sound) press("e");
+        if (!soundPairs) press("e");
     }
     for (int i = 0; i < 2; ++i) {
         engine.upAnswer(page.left.at(i).get());
