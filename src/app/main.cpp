@@ -8,6 +8,7 @@
 #include "lesson/LessonPanels.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtDevice.h"
+#include "textbook/ChromePieces.h"
 #include "textbook/ParlinoView.h"
 
 #include <QApplication>
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     }
     Parlino::registerFonts();
     LessonLibrary::registerPanels();
+    ChromePieces::install();
     Parlino window([]() { return new ParlinoView; });
     window.setWindowTitle(QStringLiteral("法语入门"));
     if (exitWhenReady) {

@@ -7,6 +7,7 @@
 #include "shell/APPData.h"
 #include "shell/MoveEffect.h"
 #include "shell/Style.h"
+#include "shell/TapLabel.h"
 #include "textbook/BookControlData.h"
 #include "textbook/HomeList.h"
 #include "textbook/HomePageRender.h"
@@ -74,23 +75,6 @@ private:
     bool m_down = false;
 };
 
-// A label that does something when tapped.
-class TapLabel : public QLabel {
-public:
-    TapLabel(const QString& text, QWidget* parent, std::function<void()> onTap)
-        : QLabel(text, parent), m_onTap(std::move(onTap)) {
-        setCursor(Qt::PointingHandCursor);
-    }
-    void mousePressEvent(QMouseEvent* e) override { m_down = e->button() == Qt::LeftButton; }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (m_down && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) m_onTap();
-        m_down = false;
-    }
-
-private:
-    std::function<void()> m_onTap;
-    bool m_down = false;
-};
 } // namespace
 
 ParlinoView::ParlinoView(QWidget* parent) : NavigatorView(parent) {

@@ -27,7 +27,9 @@
 #include "shell/APPData.h"
 #include "shell/CustomAdvertise.h"
 #include "shell/MoveEffect.h"
+#include "shell/PrivateGroup.h"
 #include "shell/ViewNavigator.h"
+#include "textbook/ChromePieces.h"
 #include "textbook/ClassListView.h"
 #include "textbook/HomePageRender.h"
 #include "textbook/LessonFile.h"
@@ -153,6 +155,31 @@ QWidget* showPlayer(ViewNavigator& nav, ParlinoView& home, const QString& file, 
 
 const Screen kScreens[] = {
     {"home", [](ViewNavigator&, ParlinoView& home) -> QWidget* { return &home; }},
+    {"consent",
+     [](ViewNavigator&, ParlinoView& home) -> QWidget* {
+         // As on a first start, before the learner answers.
+         Config::per().deleteProperty(QStringLiteral("hasSure"));
+         auto* dialog = new PrivateGroup(&home);
+         dialog->setGeometry(home.rect());
+         dialog->show();
+         return dialog;
+     }},
+    {"exit",
+     [](ViewNavigator&, ParlinoView& home) -> QWidget* {
+         home.androidBack(); // nothing open: Back shows the exit dialog
+         return home.exitGroup && home.exitGroup->isVisible() ? home.exitGroup : nullptr;
+     }},
+    {"update",
+     [](ViewNavigator&, ParlinoView& home) -> QWidget* {
+         CustomAdvertise::setIsUpdate(true);
+         return home.updateGroup && home.updateGroup->isVisible() ? home.updateGroup : nullptr;
+     }},
+    {"mustupdate",
+     [](ViewNavigator&, ParlinoView& home) -> QWidget* {
+         CustomAdvertise::isMustUpdate = true;
+         CustomAdvertise::setIsUpdate(true);
+         return home.updateGroup && home.updateGroup->isVisible() ? home.updateGroup : nullptr;
+     }},
     {"classlist",
      [](ViewNavigator& nav, ParlinoView& home) -> QWidget* {
          HomePageRender* book = firstRowOfType(home, QStringLiteral("1"));
@@ -226,6 +253,7 @@ void useALittle() {
         wrong->append(item.value());
     }
     per.setProperty(QStringLiteral("wrongArray"), Value(wrong));
+    per.setProperty(QStringLiteral("hasSure"), true); // consent given
     const ArrayPtr list = per.getProperty(APPData::versionNum + QStringLiteral("Ac")).toArray();
     for (const HomeSection& s : recordsOf<HomeSection>(list)) {
         if (s.type() != QLatin1String("1")) continue;
@@ -295,6 +323,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(out);
     Parlino::registerFonts();
     LessonLibrary::registerPanels();
+    ChromePieces::install();
     MoveEffect::setInstant(true);
 
     int failed = 0;
