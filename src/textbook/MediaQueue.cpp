@@ -10,6 +10,7 @@
 
 #include <QUrl>
 #include <algorithm>
+#include <utility>
 
 MediaQueue::~MediaQueue() {
     dropRequest();
@@ -118,7 +119,7 @@ bool MediaQueue::request(const Value& item, bool sound) {
     m_announced = -1;
     m_received = 0;
     m_maxBytes = maxFileBytes();
-    m_head.clear();
+    m_pending.clear();
     m_writer.reset();
     const quint64 generation = ++m_generation;
     const std::weak_ptr<bool> alive = m_alive;
@@ -164,17 +165,20 @@ bool MediaQueue::take(const QByteArray& piece) {
         fail();
         return false;
     }
-    m_head += piece;
-    return m_head.size() < sniffLength || openFile();
+    const bool checked = m_pending.size() >= sniffLength;
+    m_pending += piece;
+    if (!checked && m_pending.size() >= sniffLength && !looksLike(m_currentSound, m_pending)) {
+        fail();
+        return false;
+    }
+    return m_pending.size() <= heldBytes || openFile();
 }
 
 bool MediaQueue::openFile() {
-    if (looksLike(m_currentSound, m_head)) {
-        m_writer = Platform::mediaFiles().beginWrite(m_current.path);
-        if (m_writer && m_writer->append(m_head)) {
-            m_head.clear();
-            return true;
-        }
+    m_writer = Platform::mediaFiles().beginWrite(m_current.path);
+    if (m_writer && m_writer->append(m_pending)) {
+        m_pending.clear();
+        return true;
     }
     fail();
     return false;
@@ -198,9 +202,14 @@ void MediaQueue::arrived(const QByteArray& body) {
         fail();
         return;
     }
-    if (!m_writer && !openFile()) return; // a body shorter than sniffLength
+    if (!m_writer && !looksLike(m_currentSound, m_pending)) { // a body shorter than sniffLength
+        fail();
+        return;
+    }
     const bool sound = m_currentSound;
+    const Target target = m_current;
     std::unique_ptr<MediaFileWriter> writer = std::move(m_writer);
+    const QByteArray held = std::exchange(m_pending, QByteArray());
     ArrayPtr queue = sound ? m_mp3 : m_pictures;
     m_reply.reset();
     // The next file is asked for at once, so that it travels while this one is put in place
@@ -211,7 +220,7 @@ void MediaQueue::arrived(const QByteArray& body) {
         nextRequested = request(queue->at(1), sound);
     else if (sound && m_pictures && !m_pictures->isEmpty())
         nextRequested = request(m_pictures->at(0), false);
-    if (!writer->commit()) {
+    if (writer ? !writer->commit() : !Platform::mediaFiles().write(target.path, held)) {
         fail();
         return;
     }
@@ -238,7 +247,7 @@ void MediaQueue::finish() {
 void MediaQueue::dropRequest() {
     ++m_generation;
     m_writer.reset(); // removes what it wrote
-    m_head.clear();
+    m_pending.clear();
     if (!m_reply) return;
     HttpReplyPtr reply = std::move(m_reply);
     m_reply.reset();

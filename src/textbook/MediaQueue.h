@@ -6,10 +6,11 @@
 //
 // A file counts as fetched only when a 2xx reply brought a complete, non-empty body of the
 // kind asked for and the file has been written in full under its final name; until then the
-// record stays first in its queue and unmarked. The body goes to its file as it arrives, never
-// held whole: its first bytes must be those of a sound (MP3, MP4) or a picture (JPEG, PNG), a
-// declared text/html is never media, and it may not pass its announced length nor the
-// configured maximum. A reply that breaks one of these rules is a failed file.
+// record stays first in its queue and unmarked. Its first bytes must be those of a sound
+// (MP3, MP4) or a picture (JPEG, PNG), a declared text/html is never media, and it may not pass
+// its announced length nor the configured maximum: a reply that breaks one of these rules is
+// a failed file. About heldBytes of a body at most are in memory: a small file is written once it is
+// complete, a larger one goes to its file as it arrives.
 //
 // A record the queue cannot fetch at all (a path that would leave the media folder, no valid
 // address) is dropped from its queue, counted as done and left unmarked with its server
@@ -67,6 +68,9 @@ public:
     static qint64 maxFileBytes();
     /// How many first bytes of a body looksLike() needs at most.
     static constexpr int sniffLength = 12;
+    /// A body up to this size is held and written once complete, after the next file has been
+    /// asked for; a larger one goes to its file as it arrives.
+    static constexpr qint64 heldBytes = 1 << 20;
     /// True when the first bytes of a body are those of a sound (an MP3 with an ID3 tag or an
     /// MPEG audio frame first, or an MP4) or, for a picture, of a JPEG or a PNG.
     static bool looksLike(bool sound, const QByteArray& head);
@@ -86,7 +90,7 @@ private:
     void headArrived(const HttpHead& head);
     /// Takes a piece of the body; false when it broke a rule and the queue failed.
     bool take(const QByteArray& piece);
-    /// Checks the first bytes, creates the file and writes them; false when the queue failed.
+    /// Creates the file and writes what was held; false when the queue failed.
     bool openFile();
     void progress(qint64 received, qint64 total);
     void arrived(const QByteArray& body);
@@ -110,7 +114,7 @@ private:
     qint64 m_announced = -1; // total bytes announced, -1 when unknown
     qint64 m_received = 0;
     qint64 m_maxBytes = 0;
-    QByteArray m_head; // first bytes, kept until they can be checked
+    QByteArray m_pending; // the body so far, until it outgrows heldBytes
     std::unique_ptr<MediaFileWriter> m_writer;
     HttpReplyPtr m_reply;
     quint64 m_generation = 0; // bumped whenever a request is dropped
