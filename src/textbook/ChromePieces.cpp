@@ -2,6 +2,7 @@
 
 #include "shell/ExitGroup.h"
 #include "shell/PrivateGroup.h"
+#include "shell/TopNavigatorGroup.h"
 #include "shell/UpdateGroup.h"
 #include "textbook/ScreenChrome.h"
 
@@ -15,4 +16,11 @@ void ChromePieces::install() {
     installPiece<PrivateGroup>(ScreenChrome::kPrivateGroup);
     installPiece<ExitGroup>(ScreenChrome::kExitGroup);
     installPiece<UpdateGroup>(ScreenChrome::kUpdateGroup);
+    // The lesson list's bar leads back; the home view's bar has no back arrow.
+    ScreenChrome::install(ScreenChrome::kTopNavigatorGroup, [](QWidget* host) -> DispatcherWidget* {
+        auto* bar = new TopNavigatorGroup(host);
+        bar->setBackVisible(true);
+        return bar;
+    });
+    installPiece<ThreeStep::TopNavigatorGroup>(ScreenChrome::kThreeStepTopNavigatorGroup);
 }

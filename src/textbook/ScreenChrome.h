@@ -7,7 +7,8 @@
 // without that piece (its member stays null and the steps that use it are skipped).
 //
 // Pieces are DispatcherWidgets (their events reach the host by listening on them); the few
-// that the hosts also call implement the small interfaces below.
+// that the hosts also call implement the small interfaces of shell/ChromeInterfaces.h.
+#include "shell/ChromeInterfaces.h"
 #include "shell/DispatcherWidget.h"
 
 #include <QString>
@@ -31,64 +32,6 @@ inline const QString kDownLoadGroup = QStringLiteral("DownLoadGroup");
 inline const QString kWebViewGroup = QStringLiteral("WebViewGroup");
 /// The ask-a-teacher form: a panel (IBackClean, IBackClose) that sends "closeEvent" to close.
 inline const QString kAskTeacherGroup = QStringLiteral("askTeacherGroup");
-
-/// The side menu as its hosts use it (with its feedback form `feeBack` and its text-page
-/// layer `usePrivate`).
-class SideMenu {
-public:
-    virtual ~SideMenu() = default;
-    /// True from the start of an opening until the start of the next closing.
-    virtual bool hasMove() const = 0;
-    /// Opens the menu when it is fully out, else closes it.
-    virtual void clickMove() = 0;
-    /// "right" closes, any other value opens.
-    virtual void moveTo(const QString& direction) = 0;
-    /// Shows the text-page layer with the page "use", "private" or "useQuestion".
-    virtual void openPrivate(const QString& kind) = 0;
-    /// Drops the menu's motion listeners.
-    virtual void cleanEvent() = 0;
-    virtual bool usePrivateVisible() const = 0;
-    /// Hides the text-page layer and all its pages.
-    virtual void usePrivateSetUnVisible() = 0;
-    virtual bool feeBackVisible() const = 0;
-    /// Lowers the form's raised input panel, or hides the form.
-    virtual void feeBackBackClean() = 0;
-};
-
-/// A top bar: dispatches the bubbling "callOutEvent" (menu pressed) and "backEvent" (back
-/// arrow tapped); its title is set by the host.
-class TopBar {
-public:
-    virtual ~TopBar() = default;
-    virtual void setTitle(const QString& title) = 0;
-    virtual QString title() const = 0;
-};
-
-/// The wrong-answer book panel.
-class WrongBook {
-public:
-    virtual ~WrongBook() = default;
-    /// Hides the panel and has the badge refreshed.
-    virtual void closeView() = 0;
-};
-
-/// The video player of a screen.
-class VideoPlayer {
-public:
-    virtual ~VideoPlayer() = default;
-    /// Plays one video (a short local name or a cloud path); the host shows the player first.
-    virtual void PlayVideo(const QString& url) = 0;
-    /// In landscape only turns back to portrait; otherwise closes the video.
-    virtual void backEvent() = 0;
-};
-
-/// The textbook rating prompt.
-class RatingPrompt {
-public:
-    virtual ~RatingPrompt() = default;
-    /// Hides the prompt and stores that it was dismissed.
-    virtual void concealEstimateEvent() = 0;
-};
 
 using Factory = std::function<DispatcherWidget*(QWidget* host)>;
 
