@@ -2,6 +2,7 @@
 
 #include "core/Singleton.h"
 #include "exam/CustomPlayMp3.h"
+#include "exam/RunType.h"
 
 namespace Exam {
 
@@ -47,7 +48,7 @@ void ExamAs::overClean() {
 }
 
 void ExamAs::cleanWrong() {
-    if (startExamType == QLatin1String("wrongTest")) {
+    if (startExamType == RunType::WRONG_TEST) {
         wrongAc.removeUnmarked();
         Config::per().save();
     }
@@ -96,28 +97,27 @@ void ExamAs::recordFinish() {
 }
 
 void ExamAs::beginRun(const QString& type) {
-    isExam = type == QLatin1String("exam") || type == QLatin1String("breakExam");
-    isBreakExam = type == QLatin1String("breakExam");
+    isExam = type == RunType::EXAM || type == RunType::BREAK_EXAM;
+    isBreakExam = type == RunType::BREAK_EXAM;
 }
 
 QString ExamAs::cacheKey(const ExamRequest& request) const {
     const QString type = request.type();
-    if (!request.hasBookNum() || type == QLatin1String("breakExam") || type == QLatin1String("wrongTest"))
-        return {};
-    if (type == QLatin1String("phoneticUi")) return type + request.num();
-    if (type == QLatin1String("grammerVideo")) return type + request.grammerNum();
+    if (!request.hasBookNum() || type == RunType::BREAK_EXAM || type == RunType::WRONG_TEST) return {};
+    if (type == RunType::PHONETIC_UI) return type + request.num();
+    if (type == RunType::GRAMMER_VIDEO) return type + request.grammerNum();
     return type + request.bookNum();
 }
 
 ArrayPtr ExamAs::buildList(const QString& type, const ExamRequest& request, const ExamSource& source) {
     auto out = Array::create();
-    if (type == QLatin1String("book")) {
+    if (type == RunType::BOOK) {
         if (!isLineList(source)) return nullptr;
         const ArrayPtr lines = ListBuilder::copyData(source).toArray();
         builder.generateArrayPractiseAc(lines);
         return lines;
     }
-    if (type == QLatin1String("word") || type == QLatin1String("preWord")) {
+    if (type == RunType::WORD || type == RunType::PRE_WORD) {
         if (!isLineList(source)) return nullptr;
         builder.hasPractiseWordArray->clear();
         const ArrayPtr words = ListBuilder::copyData(source).toArray();
@@ -127,39 +127,39 @@ ArrayPtr ExamAs::buildList(const QString& type, const ExamRequest& request, cons
         builder.generateWordractiseAc(words, out);
         return out;
     }
-    if (type == QLatin1String("verbs")) {
+    if (type == RunType::VERBS) {
         if (!isLineList(source)) return nullptr;
         builder.generateMatchAc(out, source.toArray()); // changes no line: no copy
         return out;
     }
-    if (type == QLatin1String("grammerVideo")) {
+    if (type == RunType::GRAMMER_VIDEO) {
         if (!isGrammerSource(source)) return nullptr;
         builder.generateGrammerExamAc(out, source);
         return out;
     }
-    if (type == QLatin1String("recordUi")) {
+    if (type == RunType::RECORD_UI) {
         if (!isLineList(source)) return nullptr;
         builder.generateListenRecordAc(ListBuilder::copyData(source).toArray(), out);
         return out;
     }
-    if (type == QLatin1String("phoneticUi")) {
+    if (type == RunType::PHONETIC_UI) {
         if (!isLineList(source)) return nullptr;
         builder.generateSoundAc(ListBuilder::copyData(source).toArray(), out, type);
         return out;
     }
-    if (type == QLatin1String("exam")) {
+    if (type == RunType::EXAM) {
         if (!ListBuilder::isUnitTestSource(source)) return nullptr;
         builder.generateTestExamAc(out, source, *this);
         return out;
     }
-    if (type == QLatin1String("breakExam")) {
+    if (type == RunType::BREAK_EXAM) {
         // The controller may open the run before its break-through record is assembled.
         if (!ListBuilder::isBreakSource(source)) return nullptr;
         builder.hasPractiseWordArray->clear();
         builder.generateSkipAc(out, source);
         return out;
     }
-    if (type == QLatin1String("wrongTest")) {
+    if (type == RunType::WRONG_TEST) {
         removeWrongArray = Array::create();
         return wrongAc.list(); // the live book, not a copy
     }

@@ -17,6 +17,7 @@
 #include "exam/ExamSeams.h"
 #include "exam/IExamEngine.h"
 #include "exam/ListBuilder.h"
+#include "exam/RunType.h"
 #include "exam/WrongBook.h"
 #include "shell/SoundPlayerCore.h"
 
@@ -608,8 +609,8 @@ public:
             for (; count > 0 && !copy->isEmpty(); --count)
                 list->append(copy->takeAt(Random::below(copy->size())));
         };
-        drawInto(QStringLiteral("book") + n, 2);
-        drawInto(QStringLiteral("word") + n, 18 - (chooseItems ? chooseItems->size() : 0));
+        drawInto(RunType::BOOK + n, 2);
+        drawInto(RunType::WORD + n, 18 - (chooseItems ? chooseItems->size() : 0));
         ListBuilder::randomArrayAc(list);
         startWith(list);
     }

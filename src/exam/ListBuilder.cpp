@@ -7,6 +7,7 @@
 #include "core/records/LessonLine.h"
 #include "core/records/MatchTile.h"
 #include "core/records/UnitTestSource.h"
+#include "exam/RunType.h"
 
 #include <QHash>
 
@@ -265,7 +266,7 @@ void ListBuilder::generateListenRecordAc(const ArrayPtr& slides, const ArrayPtr&
 void ListBuilder::generateSoundAc(const ArrayPtr& slides, const ArrayPtr& out, const QString& runType) const {
     if (!slides || !out) return;
     const QString listen = QStringLiteral("listenRecord"), record = QStringLiteral("recordListen");
-    if (runType == QLatin1String("recordUi")) {
+    if (runType == RunType::RECORD_UI) {
         for (const Value& s : slides->items())
             for (const ObjectPtr& line : objectsOf(s.toArray())) {
                 line->set(kType, record);
@@ -361,46 +362,46 @@ void ListBuilder::generateGrammerExamAc(const ArrayPtr& out, const Value& source
 
 bool ListBuilder::isUnitTestSource(const Value& source) {
     const UnitTestSource s(source);
-    if (s.isNull() || !s.part(QStringLiteral("exam"))) return false;
-    for (const char* part : {"word", "book", "verbs"})
-        if (!s.partAc(QString::fromLatin1(part)).isArray()) return false;
+    if (s.isNull() || !s.part(UnitTestSource::EXAM_PART)) return false;
+    for (const QString& part : UnitTestSource::listParts())
+        if (!s.partAc(part).isArray()) return false;
     return true;
 }
 
 bool ListBuilder::isBreakSource(const Value& source) {
     const ObjectPtr s = source.toObject();
     if (!s) return false;
-    const Value exam = s->get(QStringLiteral("exam"));
+    const Value exam = s->get(UnitTestSource::EXAM_PART);
     if (!exam.isXml() && !exam.isText()) return false;
-    for (const char* part : {"word", "book", "verbs"})
-        if (!s->get(QString::fromLatin1(part)).isArray()) return false;
+    for (const QString& part : UnitTestSource::listParts())
+        if (!s->get(part).isArray()) return false;
     return true;
 }
 
 void ListBuilder::generateTestExamAc(const ArrayPtr& out, const Value& source, ListCache& cache) {
     const UnitTestSource src(source);
     if (!out || src.isNull()) return;
-    const int questions = createExamAc(src.partAc(QStringLiteral("exam")), out);
+    const int questions = createExamAc(src.partAc(UnitTestSource::EXAM_PART), out);
 
-    const QString verbsKey = QStringLiteral("verbs") + src.partNum(QStringLiteral("verbs"));
+    const QString verbsKey = RunType::VERBS + src.partNum(UnitTestSource::VERBS_PART);
     ArrayPtr verbs = cache.cachedList(verbsKey);
     if (!verbs) {
         verbs = Array::create();
-        generateMatchAc(verbs, src.partAc(QStringLiteral("verbs")).toArray());
+        generateMatchAc(verbs, src.partAc(UnitTestSource::VERBS_PART).toArray());
         cache.putList(verbsKey, verbs);
     }
-    const QString wordKey = QStringLiteral("word") + src.partNum(QStringLiteral("word"));
+    const QString wordKey = RunType::WORD + src.partNum(UnitTestSource::WORD_PART);
     ArrayPtr words = cache.cachedList(wordKey);
     if (!words) {
         hasPractiseWordArray->clear();
         words = Array::create();
-        generateWordractiseAc(copyData(src.partAc(QStringLiteral("word"))).toArray(), words);
+        generateWordractiseAc(copyData(src.partAc(UnitTestSource::WORD_PART)).toArray(), words);
         cache.putList(wordKey, words);
     }
-    const QString bookKey = QStringLiteral("book") + src.partNum(QStringLiteral("book"));
+    const QString bookKey = RunType::BOOK + src.partNum(UnitTestSource::BOOK_PART);
     ArrayPtr sentences = cache.cachedList(bookKey);
     if (!sentences) {
-        sentences = copyData(src.partAc(QStringLiteral("book"))).toArray();
+        sentences = copyData(src.partAc(UnitTestSource::BOOK_PART)).toArray();
         if (!sentences) sentences = Array::create();
         generateArrayPractiseAc(sentences);
         cache.putList(bookKey, sentences);
@@ -433,10 +434,10 @@ void ListBuilder::generateTestExamAc(const ArrayPtr& out, const Value& source, L
 void ListBuilder::generateSkipAc(const ArrayPtr& out, const Value& source) {
     const ObjectPtr src = source.toObject();
     if (!out || !src) return;
-    createExamAc(src->get(QStringLiteral("exam")), out);
-    generateMatchAc(out, src->get(QStringLiteral("verbs")).toArray());
-    generateMatchWord(copyData(src->get(QStringLiteral("word"))).toArray(), out);
-    generateBreakDialogue(out, copyData(src->get(QStringLiteral("book"))).toArray());
+    createExamAc(src->get(UnitTestSource::EXAM_PART), out);
+    generateMatchAc(out, src->get(UnitTestSource::VERBS_PART).toArray());
+    generateMatchWord(copyData(src->get(UnitTestSource::WORD_PART)).toArray(), out);
+    generateBreakDialogue(out, copyData(src->get(UnitTestSource::BOOK_PART)).toArray());
     randomArrayAc(out);
 }
 

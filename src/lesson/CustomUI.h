@@ -9,6 +9,7 @@
 // slide as a conjugation table, a "table" row draws as many slides as its row titles span;
 // texts and pictures take none. A row that needs a slide the lesson does not have adds
 // nothing; the rest of the page is still built.
+#include "core/records/EntryType.h"
 #include "core/records/LessonLine.h"
 #include "lesson/PageParts.h"
 #include "shell/BackInterfaces.h"
@@ -87,9 +88,9 @@ private:
 
 class CustomUI : public LessonPanel, public IAndroidBack {
 public:
-    static inline const QString PHONETIC_UI = QStringLiteral("phoneticUi");
-    static inline const QString VERBS = QStringLiteral("verbs");
-    static inline const QString PDF = QStringLiteral("PDF");
+    static inline const QString& PHONETIC_UI = EntryType::PHONETIC_UI;
+    static inline const QString& VERBS = EntryType::VERBS;
+    static inline const QString& PDF = EntryType::PDF;
     static inline const QString CULTURE = QStringLiteral("culture");
     /// Milliseconds between two reads of the shared player's progress (one frame).
     static constexpr int kFrameMs = 16;

@@ -1,5 +1,6 @@
 #include "lesson/LessonPanels.h"
 
+#include "core/records/EntryType.h"
 #include "lesson/CustomUI.h"
 #include "lesson/DialogueLearnView.h"
 #include "lesson/WordLearnView.h"
@@ -7,10 +8,10 @@
 
 void LessonLibrary::registerPanels() {
     // Each panel of this library adds its registration here.
-    LessonPanels::registerPanel(QStringLiteral("book"), &DialogueLearnView::createPanel);
-    LessonPanels::registerPanel(QStringLiteral("word"), &WordLearnView::createPanel);
-    LessonPanels::registerPanel(QStringLiteral("preWord"), &WordLearnView::createPanel);
-    LessonPanels::registerPanel(QStringLiteral("phoneticUi"), &CustomUI::create);
-    LessonPanels::registerPanel(QStringLiteral("verbs"), &CustomUI::create);
-    LessonPanels::registerPanel(QStringLiteral("PDF"), &CustomUI::create);
+    LessonPanels::registerPanel(EntryType::BOOK, &DialogueLearnView::createPanel);
+    LessonPanels::registerPanel(EntryType::WORD, &WordLearnView::createPanel);
+    LessonPanels::registerPanel(EntryType::PRE_WORD, &WordLearnView::createPanel);
+    LessonPanels::registerPanel(EntryType::PHONETIC_UI, &CustomUI::create);
+    LessonPanels::registerPanel(EntryType::VERBS, &CustomUI::create);
+    LessonPanels::registerPanel(EntryType::PDF, &CustomUI::create);
 }

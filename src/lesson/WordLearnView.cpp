@@ -1,5 +1,6 @@
 #include "lesson/WordLearnView.h"
 
+#include "core/records/EntryType.h"
 #include "lesson/WordLearnRender.h"
 #include "shell/CustomPlayMp3.h"
 #include "shell/Style.h"
@@ -116,7 +117,7 @@ LessonPanel* WordLearnView::createPanel(const LessonPanelRequest& request, QWidg
 
 QString WordLearnView::headingFor(const QString& entryType, const QString& listTitle) {
     if (!listTitle.trimmed().isEmpty()) return listTitle.trimmed();
-    return entryType == QLatin1String("preWord") ? QStringLiteral("课前单词") : QStringLiteral("单词表");
+    return entryType == EntryType::PRE_WORD ? QStringLiteral("课前单词") : QStringLiteral("单词表");
 }
 
 void WordLearnView::createChildren() {

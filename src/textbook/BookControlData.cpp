@@ -4,11 +4,14 @@
 #include "core/Singleton.h"
 #include "core/Store.h"
 #include "core/records/DialogueData.h"
+#include "core/records/EntryType.h"
+#include "exam/RunType.h"
 #include "shell/CustomPlayMp3.h"
 #include "textbook/BookDownLoad.h"
 #include "textbook/ClassListView.h"
 #include "textbook/CustomIconItemRenderer.h"
 #include "textbook/LessonPanel.h"
+#include "textbook/LoaderKind.h"
 #include "textbook/PanelHost.h"
 #include "textbook/ParlinoView.h"
 #include "textbook/PlayGroup.h"
@@ -87,8 +90,8 @@ const QStringList& BookControlData::grammerList() {
 }
 
 double BookControlData::volumeFor(const QString& type, quint32 book) {
-    if (book == 1 && type == QLatin1String("word")) return 4;
-    if (book == 1 && type == QLatin1String("preWord")) return 0.7;
+    if (book == 1 && type == EntryType::WORD) return 4;
+    if (book == 1 && type == EntryType::PRE_WORD) return 0.7;
     return 1;
 }
 
@@ -122,42 +125,42 @@ void BookControlData::decideData(const LessonEntry& entry, const QString& mode, 
 
     int kind = -1;
     unsigned number = 0;
-    if (type == QLatin1String("bookVideo") || type == QLatin1String("alphabetVideo")) {
+    if (type == EntryType::BOOK_VIDEO || type == EntryType::ALPHABET_VIDEO) {
         playListVideo();
-    } else if (type == QLatin1String("grammerVideo") && bookNum >= 21) {
+    } else if (type == EntryType::GRAMMER_VIDEO && bookNum >= 21) {
         // The grammar videos of these books have no grammar page: the video plays alone.
         playListVideo();
         return;
-    } else if (type == QLatin1String("grammerVideo")) {
+    } else if (type == EntryType::GRAMMER_VIDEO) {
         grammerNum = quint32(qMax(0, entry.grammerNum()));
         btnType = kLearn;
-        kind = 8;
+        kind = LoaderKind::GRAMMER;
         number = grammerNum;
-    } else if (type == QLatin1String("exam")) {
+    } else if (type == EntryType::EXAM) {
         openUnitTest();
         return;
-    } else if (type == QLatin1String("breakExam")) {
+    } else if (type == EntryType::BREAK_EXAM) {
         openBreakExam();
-    } else if (type == QLatin1String("word")) {
-        kind = 2;
+    } else if (type == EntryType::WORD) {
+        kind = LoaderKind::WORD_LEARN;
         number = positionOf(entry.num());
-    } else if (type == QLatin1String("book")) {
-        kind = 1;
+    } else if (type == EntryType::BOOK) {
+        kind = LoaderKind::BOOK_LEARN;
         number = positionOf(entry.num());
-    } else if (type == QLatin1String("preWord")) {
-        kind = 7;
+    } else if (type == EntryType::PRE_WORD) {
+        kind = LoaderKind::PRE_WORD_LEARN;
         number = positionOf(entry.num());
-    } else if (type == QLatin1String("phoneticUi")) {
-        kind = btnType == kLearn ? 3 : 4;
+    } else if (type == EntryType::PHONETIC_UI) {
+        kind = btnType == kLearn ? LoaderKind::PHONETIC_LEARN : LoaderKind::PHONETIC_PRACTISE;
         number = positionOf(entry.num());
-    } else if (type == QLatin1String("verbs")) {
-        kind = btnType == kLearn ? 5 : 6;
+    } else if (type == EntryType::VERBS) {
+        kind = btnType == kLearn ? LoaderKind::VERBS_LEARN : LoaderKind::VERBS_PRACTISE;
         number = positionOf(entry.num());
-    } else if (type == QLatin1String("question")) {
+    } else if (type == EntryType::QUESTION) {
         openAskTeacher();
         return;
-    } else if (type == QLatin1String("PDF")) {
-        kind = 9;
+    } else if (type == EntryType::PDF) {
+        kind = LoaderKind::GET_BOOK;
         number = positionOf(entry.num()); // these entries carry none: the only companion-books page
     } else {
         qDebug() << "lesson row" << entry.title() << "of type" << type << "opens nothing";
@@ -310,21 +313,21 @@ LessonPanel* BookControlData::createPanel() {
     LessonPanelRequest request;
     request.type = nowType;
     request.size = homeView->size();
-    if (nowType == QLatin1String("book")) {
+    if (nowType == EntryType::BOOK) {
         DialogueData data = DialogueData::create();
         data.setPv(loader.pvArray());
         data.setMv(loader.msArray());
         data.setTitle(loader.title());
         request.data = data.value();
-    } else if (nowType == QLatin1String("word") || nowType == QLatin1String("preWord")) {
+    } else if (nowType == EntryType::WORD || nowType == EntryType::PRE_WORD) {
         request.data = Value(loader.allSubArray());
         request.title = loader.title();
-    } else if (nowType == QLatin1String("phoneticUi") || nowType == QLatin1String("verbs") ||
-               nowType == QLatin1String("PDF") || nowType == QLatin1String("grammerVideo")) {
+    } else if (nowType == EntryType::PHONETIC_UI || nowType == EntryType::VERBS ||
+               nowType == EntryType::PDF || nowType == EntryType::GRAMMER_VIDEO) {
         request.uiType = nowType;
         request.uiArray = loader.uiArray();
         request.msArray = Value(loader.msArray());
-        if (nowType == QLatin1String("grammerVideo")) request.videoUrl = localObj.redUrl();
+        if (nowType == EntryType::GRAMMER_VIDEO) request.videoUrl = localObj.redUrl();
     } else {
         qDebug() << "no lesson panel for entry type" << nowType;
         return nullptr;
@@ -339,7 +342,7 @@ void BookControlData::gotoExam() {
 }
 
 void BookControlData::addLastBtn() {
-    if (nowType == QLatin1String("exam") || nowType == QLatin1String("PDF")) return;
+    if (nowType == EntryType::EXAM || nowType == EntryType::PDF) return;
     if (localObj.isNull() || localObj.hasSee()) return;
     if (iRender && iRender->data() == localObj) iRender->setHasSee(); // the flag and the star
     localObj.setHasSee(true);
@@ -352,7 +355,7 @@ void BookControlData::addLastBtn() {
 void BookControlData::onCloseEvent(Event&) {
     isStart = false;
     download().cleanAll();
-    if (nowType == QLatin1String("wrongTest"))
+    if (nowType == Exam::RunType::WRONG_TEST)
         m_home->closeArea();
     else
         m_list->closeArea();

@@ -11,6 +11,7 @@
 // Progress goes to the handler registered with setRateHandler() (the textbook controller's
 // setRate), with a value from 0 to 1 at every progress notice of a media file.
 #include "textbook/DownLoadCore.h"
+#include "textbook/LoaderKind.h"
 
 #include <QHash>
 #include <QString>
@@ -34,7 +35,7 @@ public:
     static void resetForTests();
 
     // Loader kinds and id tables.
-    static constexpr unsigned kindCount = 10;
+    static constexpr unsigned kindCount = LoaderKind::COUNT;
     /// "phonetic/", "book/", "word/", "abc/", "abc/", "verbs/", "verbs/", "word/", "grammer/", "GetBook/".
     static QString folderOf(unsigned kind);
     /// "normalPhonetic", "bookLearn", "wordLearn", ... "getBook".

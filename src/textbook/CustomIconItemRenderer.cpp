@@ -1,5 +1,6 @@
 #include "textbook/CustomIconItemRenderer.h"
 
+#include "core/records/EntryType.h"
 #include "platform/Platform.h"
 #include "shell/Style.h"
 #include "textbook/BookControlData.h"
@@ -47,10 +48,10 @@ CustomIconItemRenderer::CustomIconItemRenderer(QWidget* parent) : DispatcherWidg
 
 QString CustomIconItemRenderer::iconFor(const LessonEntry& entry) {
     const QString web = entry.webType();
-    if (web == QLatin1String("exam")) return QStringLiteral("Picture/ClassList/exam.png");
-    if (web == QLatin1String("question")) return QStringLiteral("Picture/ClassList/student.png");
-    if (web == QLatin1String("answer")) return QStringLiteral("Picture/ClassList/teacher.png");
-    if (web == QLatin1String("PDF")) return QStringLiteral("Picture/ClassList/Pdf.png");
+    if (web == EntryType::EXAM) return QStringLiteral("Picture/ClassList/exam.png");
+    if (web == EntryType::QUESTION) return QStringLiteral("Picture/ClassList/student.png");
+    if (web == EntryType::ANSWER) return QStringLiteral("Picture/ClassList/teacher.png");
+    if (web == EntryType::PDF) return QStringLiteral("Picture/ClassList/Pdf.png");
     if (entry.isVideo()) return QStringLiteral("Picture/ClassList/video.png");
     return QStringLiteral("Picture/ClassList/book.png");
 }

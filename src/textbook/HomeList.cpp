@@ -4,6 +4,7 @@
 #include "core/Store.h"
 #include "core/TextTable.h"
 #include "core/records/CardAlphaRef.h"
+#include "core/records/EntryType.h"
 #include "core/records/HomeSection.h"
 #include "core/records/LessonEntry.h"
 #include "core/records/VideoLevel.h"
@@ -67,11 +68,11 @@ LessonEntry entryOf(const pugi::xml_node& n, int sectionIndex, Counters& c) {
         e.setRedUrl(attr(n, "redUrl"));
         const QString title = e.title();
         if (title.contains(QStringLiteral("法语字母"))) {
-            e.setType(QStringLiteral("alphabetVideo"));
+            e.setType(EntryType::ALPHABET_VIDEO);
         } else if (!title.contains(QStringLiteral("语法:"))) {
-            e.setType(QStringLiteral("bookVideo"));
+            e.setType(EntryType::BOOK_VIDEO);
         } else {
-            e.setType(QStringLiteral("grammerVideo"));
+            e.setType(EntryType::GRAMMER_VIDEO);
             e.setGrammerNum(c.grammar++);
         }
     } else if (!webType.isEmpty()) {
@@ -79,21 +80,21 @@ LessonEntry entryOf(const pugi::xml_node& n, int sectionIndex, Counters& c) {
         e.setWebType(webType);
         e.setWebClassNum(attr(n, "webClassNum"));
     } else if (type == QLatin1String("2")) {
-        e.setType(QStringLiteral("word"));
+        e.setType(EntryType::WORD);
         e.setWordNum(attr(n, "wordNum"));
         e.setNum(c.word++);
     } else if (type == QLatin1String("20")) {
-        e.setType(QStringLiteral("preWord"));
+        e.setType(EntryType::PRE_WORD);
         e.setWordNum(attr(n, "wordNum"));
         e.setNum(c.preWord++);
     } else if (type == QLatin1String("3")) {
-        e.setType(QStringLiteral("phoneticUi"));
+        e.setType(EntryType::PHONETIC_UI);
         e.setNum(attr(n, "num"));
     } else if (type == QLatin1String("4")) {
-        e.setType(QStringLiteral("verbs"));
+        e.setType(EntryType::VERBS);
         e.setNum(c.book);
     } else if (type == QLatin1String("1")) {
-        e.setType(QStringLiteral("book"));
+        e.setType(EntryType::BOOK);
         e.setNum(c.book - 1);
     }
     return e;
@@ -149,7 +150,7 @@ std::optional<HomeList::Built> HomeList::parse(const QByteArray& documentText) {
                 c.kind = k;
             }
         }
-        if (type == QLatin1String("1")) ++c.book;
+        if (type == HomeSection::BOOK) ++c.book;
         if (c.kind == 1) c.title = HomeSection::firstLine(text);
 
         ArrayPtr ac = Array::create();

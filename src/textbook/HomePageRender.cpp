@@ -179,12 +179,12 @@ void HomePageRender::mouseReleaseEvent(QMouseEvent* e) {
 NavigatorView* HomePageRender::screenFor(const HomeSection& section, Value* data) {
     const QString type = section.type();
     *data = Value();
-    if (type == QLatin1String("0")) return ScreenRegistry::create(QStringLiteral("KanaView"));
-    if (type == QLatin1String("1")) {
+    if (type == HomeSection::PHONETICS) return ScreenRegistry::create(QStringLiteral("KanaView"));
+    if (type == HomeSection::BOOK) {
         *data = Value(section.ac());
         return new ClassListView;
     }
-    if (type == QLatin1String("2")) {
+    if (type == HomeSection::GRAMMAR_VIDEOS) {
         *data = Value(section.ac());
         return ScreenRegistry::create(QStringLiteral("TestCarouselLayoutView"));
     }

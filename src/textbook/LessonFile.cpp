@@ -42,9 +42,10 @@ bool setSound(const LessonLine& line, const QString& frMp3Url, const Context& c,
 
 QString teacherOf(const pugi::xml_node& dl, unsigned kind, bool* present) {
     *present = true;
-    if (kind == 2 || kind == 4 || kind == 7)
+    if (kind == LoaderKind::WORD_LEARN || kind == LoaderKind::PHONETIC_PRACTISE ||
+        kind == LoaderKind::PRE_WORD_LEARN)
         return QStringLiteral("Asset/Exam/") + attr(dl, "teacher") + QStringLiteral(".jpg");
-    if (kind == 1) return QStringLiteral("Asset/Exam/computer.jpg");
+    if (kind == LoaderKind::BOOK_LEARN) return QStringLiteral("Asset/Exam/computer.jpg");
     *present = false;
     return {};
 }
@@ -76,7 +77,7 @@ PageTable tableOf(const pugi::xml_node& ui) {
 
 QString LessonFile::mediaIdOf(const QString& lessonId, unsigned kind) {
     QString id = lessonId;
-    if (kind == 6) id.replace(u'b', u'v');
+    if (kind == LoaderKind::VERBS_PRACTISE) id.replace(u'b', u'v');
     id.replace(QLatin1String("914"), QLatin1String("903"));
     id.replace(QLatin1String("2014"), QLatin1String("2003"));
     id.replace(QLatin1String("2001"), QLatin1String("901"));
@@ -105,7 +106,9 @@ std::optional<ParsedLesson> LessonFile::parse(const QByteArray& fileText, const 
     out.lessonId = lessonId;
     out.mediaId = c.mediaId;
     out.packaged = c.packaged;
-    out.important = kind == 0 ? QString::fromUtf8(root.child("important").text().get()) : QString();
+    out.important = kind == LoaderKind::NORMAL_PHONETIC
+                        ? QString::fromUtf8(root.child("important").text().get())
+                        : QString();
     out.title = QString::fromUtf8(root.child("title").text().get());
     out.msArray = Array::create();
     out.allSubArray = Array::create();

@@ -4,6 +4,7 @@
 // PageRow/PageTable, the lesson lists and the two media queues. The queues hold the very same
 // records as the lists.
 #include "core/Value.h"
+#include "textbook/LoaderKind.h"
 
 #include <QByteArray>
 #include <QString>
@@ -31,7 +32,7 @@ struct ParsedLesson {
 class LessonFile {
 public:
     /// Loader kind of phonetics pages (whose files carry a whole-lesson sound).
-    static constexpr unsigned phoneticPageKind = 3;
+    static constexpr unsigned phoneticPageKind = LoaderKind::PHONETIC_LEARN;
 
     /// The folder of the lesson's media on the server: the lesson id with, in this order,
     /// every "b" made "v" (kind 6 only), "914" -> "903", "2014" -> "2003", "2001" -> "901".

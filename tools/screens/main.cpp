@@ -13,6 +13,7 @@
 #include "core/Singleton.h"
 #include "core/Store.h"
 #include "core/records/DialogueData.h"
+#include "core/records/EntryType.h"
 #include "core/records/ExerciseItem.h"
 #include "core/records/HomeSection.h"
 #include "core/records/LessonEntry.h"
@@ -34,6 +35,7 @@
 #include "textbook/HomePageRender.h"
 #include "textbook/LessonFile.h"
 #include "textbook/LessonPanel.h"
+#include "textbook/LoaderKind.h"
 #include "textbook/ParlinoView.h"
 #include "textbook/PlayGroup.h"
 #include "textbook/TouchScrollArea.h"
@@ -106,7 +108,7 @@ QWidget* showLessonPage(ViewNavigator& nav, const QString& file, const QString& 
 /// controller opens it, with play switched on and the chain moved on by `steps` lines.
 QWidget* showPlayer(ViewNavigator& nav, ParlinoView& home, const QString& file, const QString& id,
                     unsigned kind, const QString& type, int steps) {
-    HomePageRender* book = firstRowOfType(home, QStringLiteral("1"));
+    HomePageRender* book = firstRowOfType(home, HomeSection::BOOK);
     if (!book) return nullptr;
     book->open();
     auto* list = dynamic_cast<ClassListView*>(nav.activeView());
@@ -117,7 +119,7 @@ QWidget* showPlayer(ViewNavigator& nav, ParlinoView& home, const QString& file, 
     LessonPanelRequest request;
     request.type = type;
     request.size = list->size();
-    if (type == QLatin1String("book")) {
+    if (type == EntryType::BOOK) {
         DialogueData data = DialogueData::create();
         data.setPv(lesson->pvArray);
         data.setMv(lesson->msArray);
@@ -182,45 +184,45 @@ const Screen kScreens[] = {
      }},
     {"classlist",
      [](ViewNavigator& nav, ParlinoView& home) -> QWidget* {
-         HomePageRender* book = firstRowOfType(home, QStringLiteral("1"));
+         HomePageRender* book = firstRowOfType(home, HomeSection::BOOK);
          if (!book) return nullptr;
          book->open(); // as a tap does
          return nav.depth() > 1 ? nav.activeView() : nullptr;
      }},
     {"phoneticpage",
      [](ViewNavigator& nav, ParlinoView&) -> QWidget* {
-         return showLessonPage(nav, QStringLiteral("BookXML/abc/902.xml"), QStringLiteral("902"), 3,
-                               QStringLiteral("phoneticUi"));
+         return showLessonPage(nav, QStringLiteral("BookXML/abc/902.xml"), QStringLiteral("902"),
+                               LoaderKind::PHONETIC_LEARN, EntryType::PHONETIC_UI);
      }},
     {"phoneticpage-table",
      [](ViewNavigator& nav, ParlinoView&) -> QWidget* {
-         return showLessonPage(nav, QStringLiteral("BookXML/abc/902.xml"), QStringLiteral("902"), 3,
-                               QStringLiteral("phoneticUi"), "CustomTitleGroup");
+         return showLessonPage(nav, QStringLiteral("BookXML/abc/902.xml"), QStringLiteral("902"),
+                               LoaderKind::PHONETIC_LEARN, EntryType::PHONETIC_UI, "CustomTitleGroup");
      }},
     {"phoneticpage-words",
      [](ViewNavigator& nav, ParlinoView&) -> QWidget* {
-         return showLessonPage(nav, QStringLiteral("BookXML/abc/902.xml"), QStringLiteral("902"), 3,
-                               QStringLiteral("phoneticUi"), "wordNoSound");
+         return showLessonPage(nav, QStringLiteral("BookXML/abc/902.xml"), QStringLiteral("902"),
+                               LoaderKind::PHONETIC_LEARN, EntryType::PHONETIC_UI, "wordNoSound");
      }},
     {"verbspage",
      [](ViewNavigator& nav, ParlinoView&) -> QWidget* {
-         return showLessonPage(nav, QStringLiteral("BookXML/verbs/v101.xml"), QStringLiteral("v101"), 5,
-                               QStringLiteral("verbs"), "VerbsTableGroup");
+         return showLessonPage(nav, QStringLiteral("BookXML/verbs/v101.xml"), QStringLiteral("v101"),
+                               LoaderKind::VERBS_LEARN, EntryType::VERBS, "VerbsTableGroup");
      }},
     {"getbookpage",
      [](ViewNavigator& nav, ParlinoView&) -> QWidget* {
-         return showLessonPage(nav, QStringLiteral("BookXML/GetBook/101.xml"), QStringLiteral("101"), 9,
-                               QStringLiteral("PDF"));
+         return showLessonPage(nav, QStringLiteral("BookXML/GetBook/101.xml"), QStringLiteral("101"),
+                               LoaderKind::GET_BOOK, EntryType::PDF);
      }},
     {"dialogue",
      [](ViewNavigator& nav, ParlinoView& home) -> QWidget* {
-         return showPlayer(nav, home, QStringLiteral("BookXML/book/267.xml"), QStringLiteral("267"), 1,
-                           QStringLiteral("book"), 2);
+         return showPlayer(nav, home, QStringLiteral("BookXML/book/267.xml"), QStringLiteral("267"),
+                           LoaderKind::BOOK_LEARN, EntryType::BOOK, 2);
      }},
     {"wordlist",
      [](ViewNavigator& nav, ParlinoView& home) -> QWidget* {
-         return showPlayer(nav, home, QStringLiteral("BookXML/word/1001.xml"), QStringLiteral("n1001"), 2,
-                           QStringLiteral("word"), 3);
+         return showPlayer(nav, home, QStringLiteral("BookXML/word/1001.xml"), QStringLiteral("n1001"),
+                           LoaderKind::WORD_LEARN, EntryType::WORD, 3);
      }},
 };
 
@@ -256,7 +258,7 @@ void useALittle() {
     per.setProperty(QStringLiteral("hasSure"), true); // consent given
     const ArrayPtr list = per.getProperty(APPData::versionNum + QStringLiteral("Ac")).toArray();
     for (const HomeSection& s : recordsOf<HomeSection>(list)) {
-        if (s.type() != QLatin1String("1")) continue;
+        if (s.type() != HomeSection::BOOK) continue;
         const QList<LessonEntry> entries = recordsOf<LessonEntry>(s.ac());
         for (int i = 0; i < qMin(3, int(entries.size())); ++i)
             entries.at(i).setHasSee(true);

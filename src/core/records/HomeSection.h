@@ -8,6 +8,11 @@ public:
     using Record::Record;
     static HomeSection create() { return HomeSection(fresh()); }
 
+    // Section types.
+    static inline const QString PHONETICS = QStringLiteral("0");
+    static inline const QString BOOK = QStringLiteral("1");
+    static inline const QString GRAMMAR_VIDEOS = QStringLiteral("2");
+
     /// Picture of the row (a path in the app package).
     QString source() const { return text(QStringLiteral("source")); }
     void setSource(const QString& v) const { set(QStringLiteral("source"), v); }
