@@ -444,7 +444,7 @@ protected:
             maxContinueRight = continueRight;
             if (!examAcData.isNull()) examAcData.setContinueRight(maxContinueRight);
         }
-        if (Engine::startExamType == QLatin1String("wrongTest") && examAc.isWrong()) {
+        if (Engine::startExamType == RunType::WRONG_TEST && examAc.isWrong()) {
             if (!isPairItem(examAc.type()) || continueMatchTrue) examAc.setIsWrong(false);
         }
     }
