@@ -103,6 +103,9 @@ private slots:
         childEnv.insert("PARLINO_ASSETS_DIR", assets.path());
         childEnv.insert("PARLINO_MEDIA_BASE", server.baseUrl() + "/newClass/");
         childEnv.insert("PARLINO_MEDIA_MAX_BYTES", QString::number(2 * size));
+        // Under AddressSanitizer freed blocks wait in a quarantine, which would read as held memory.
+        const QString asan = childEnv.value("ASAN_OPTIONS");
+        childEnv.insert("ASAN_OPTIONS", (asan.isEmpty() ? QString() : asan + ":") + "quarantine_size_mb=0");
         QProcess child;
         QVERIFY(LoaderChild::start(child, childEnv));
         QVERIFY(LoaderChild::runUntilFinished(child, 240000));
