@@ -15,6 +15,24 @@ QGraphicsOpacityEffect* opacityOf(QWidget* w) {
     }
     return e;
 }
+
+// Starts an effect's animation held in `slot`. The effect is over when the animation stops:
+// at its end (the effect then announces its end), or cut short by Qt when another animation
+// of the same property starts (no end notice: it did not get there). Either way the slot is
+// cleared, so the effect no longer counts as playing.
+void run(QPropertyAnimation*& slot, EventDispatcher* effect) {
+    QPropertyAnimation* anim = slot;
+    QObject::connect(anim, &QAbstractAnimation::stateChanged, anim,
+                     [&slot, anim, effect](QAbstractAnimation::State now, QAbstractAnimation::State) {
+                         if (now != QAbstractAnimation::Stopped || slot != anim) return;
+                         const bool ended = anim->currentLoopTime() >= anim->duration();
+                         anim->disconnect();
+                         anim->deleteLater();
+                         slot = nullptr;
+                         if (ended) effect->dispatchEvent(MoveEffect::EFFECT_END);
+                     });
+    anim->start();
+}
 } // namespace
 
 void MoveEffect::setInstant(bool instant) {
@@ -27,6 +45,7 @@ bool MoveEffect::instant() {
 MoveEffect::MoveEffect(QWidget* target, int durationMs) : m_target(target), m_duration(durationMs) {}
 
 MoveEffect::~MoveEffect() {
+    if (m_anim) m_anim->disconnect(); // a running animation says it stops as it goes
     delete m_anim;
 }
 
@@ -47,12 +66,7 @@ void MoveEffect::play() {
     m_anim->setStartValue(m_target->pos());
     m_anim->setEndValue(endPoint());
     m_anim->setEasingCurve(QEasingCurve::OutCubic);
-    QObject::connect(m_anim, &QPropertyAnimation::finished, m_anim, [this]() {
-        m_anim->deleteLater();
-        m_anim = nullptr;
-        dispatchEvent(EFFECT_END);
-    });
-    m_anim->start();
+    run(m_anim, this);
 }
 
 void MoveEffect::stop() {
@@ -77,6 +91,7 @@ FadeEffect::FadeEffect(QWidget* target, double from, double to, int durationMs)
     : m_target(target), m_from(from), m_to(to), m_duration(durationMs) {}
 
 FadeEffect::~FadeEffect() {
+    if (m_anim) m_anim->disconnect(); // a running animation says it stops as it goes
     delete m_anim;
 }
 
@@ -102,12 +117,7 @@ void FadeEffect::play() {
     m_anim->setDuration(m_duration);
     m_anim->setStartValue(m_from);
     m_anim->setEndValue(m_to);
-    QObject::connect(m_anim, &QPropertyAnimation::finished, m_anim, [this]() {
-        m_anim->deleteLater();
-        m_anim = nullptr;
-        dispatchEvent(EFFECT_END);
-    });
-    m_anim->start();
+    run(m_anim, this);
 }
 
 void FadeEffect::stop() {
