@@ -86,6 +86,13 @@ void ExamAs::estimateExamRate() {
     if (!examAcData.isNull()) examAcData.setLevel(level);
 }
 
+void ExamAs::disposeRun(IExamRunner* runner) {
+    player().cleanMp3();
+    overClean();
+    cleanWrong();
+    releaseRunner(runner);
+}
+
 bool ExamAs::breakFailed() const {
     return wrongNum() >= 2 && allExamNum > 0 && double(wrongNum()) / double(allExamNum) >= 0.25;
 }

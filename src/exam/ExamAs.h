@@ -38,7 +38,7 @@ public:
 
     /// The runner's item list is ready: a first run gets a new result record and counts
     /// from 0; later runs go on with the record and counts until a runner is disposed.
-    void startExam(IExamRunner* runner);
+    void startExam(IExamRunner* runner) override;
     /// A runner is disposed: a new empty result record and both counters 0.
     void overClean();
     /// After a wrong-answer test: the entries answered right leave the book, which is
@@ -59,6 +59,10 @@ public:
     static int levelOfRate(unsigned rate);
     /// In a test, writes the level into the run's request and the result record.
     void estimateExamRate();
+    void rateRun() override { estimateExamRate(); }
+    /// A runner is disposed: sounds stopped, the run's counters and record reset, the book
+    /// cleaned after a wrong-answer test, and the runner no longer called.
+    void disposeRun(IExamRunner* runner) override;
 
 protected:
     void beginRun(const QString& type) override;

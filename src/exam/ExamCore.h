@@ -18,6 +18,7 @@
 #include "exam/IExamEngine.h"
 #include "exam/ListBuilder.h"
 #include "exam/RunType.h"
+#include "exam/RunnerCore.h"
 #include "exam/WrongBook.h"
 #include "shell/SoundPlayerCore.h"
 
@@ -34,7 +35,8 @@ inline std::function<void()>& recorderRelease() {
     return hook;
 }
 
-template <class Engine> class ExamCore : public EngineSettings<Engine>, public IExamEngine, public ListCache {
+template <class Engine>
+class ExamCore : public EngineSettings<Engine>, public IExamEngine, public IRunEngine, public ListCache {
 public:
     ExamCore(const ExamCore&) = delete;
     ExamCore& operator=(const ExamCore&) = delete;
@@ -110,8 +112,29 @@ public:
         Engine::setLocalExamType(type);
         showCounts();
     }
+    // IRunEngine: what the runner panel asks of its engine.
+    bool generate(const ExamRequest& request, const ExamSource& source,
+                  std::function<void()> ready) override {
+        return generateExamAc(request, source, std::move(ready));
+    }
+    void confirm(const QString& label) override { estimateExam(label); }
+    IExamEngine& pageEngine() override { return *this; }
+    unsigned runRate() const override { return getExamRate(); }
+    ArrayPtr runList() const override { return examData; }
+    void showPage(ExercisePage* page, const QString& type) override {
+        getPresentExam(page);
+        Engine::setLocalExamType(type);
+    }
+    void showType(const QString& type) override { Engine::setLocalExamType(type); }
+    QString displayDirection() const override { return Engine::localPractise; }
+    bool runIsTest() const override { return Engine::isExam; }
+    bool runBreakFailed() const override { return isBreakFail; }
+    unsigned streak() const override { return continueRight; }
+    QString runText(const char* key) const override { return examText(key); }
+    void playSound(const Value& what) override { player().playMp3(what); }
+
     /// A runner that goes away: the engine stops calling it.
-    void releaseRunner(IExamRunner* runner) {
+    void releaseRunner(IExamRunner* runner) override {
         if (runner && runner == examGroup) {
             examGroup = nullptr;
             resultGroup = nullptr;

@@ -23,6 +23,9 @@ public:
     ~TwinEngine() override { resetSettings(); }
     SoundPlayerCore& player() override { return m_player; }
     unsigned getExamRate() const override { return 0; }
+    void startExam(IExamRunner* runner) override { bindRunner(runner); }
+    void rateRun() override {}
+    void disposeRun(IExamRunner* runner) override { releaseRunner(runner); }
 
 protected:
     void beginRun(const QString& type) override { isExam = type == QLatin1String("exam"); }

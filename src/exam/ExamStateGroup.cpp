@@ -1,0 +1,84 @@
+#include "exam/ExamStateGroup.h"
+
+#include "exam/EngineSettings.h"
+#include "shell/Style.h"
+
+#include <QLabel>
+#include <QPainter>
+
+namespace Exam {
+
+ExamStateGroup::ExamStateGroup(SettingValues& settings, QWidget* parent)
+    : QWidget(parent), m_settings(settings), m_heading(new QLabel(this)), m_explain(new QLabel(this)),
+      m_sureBtn(new SureButton(settings.language, this)) {
+    m_heading->setTextFormat(Qt::PlainText);
+    m_explain->setTextFormat(Qt::PlainText);
+    m_explain->setWordWrap(true);
+    m_explain->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setCurrentState(QStringLiteral("disable"));
+}
+
+double ExamStateGroup::getTitleSize() {
+    if (m_titleSize == 0)
+        m_titleSize = titleSizeFor(m_settings.isPhonType, m_settings.screenWidth, m_settings.screenHeight);
+    return m_titleSize;
+}
+
+void ExamStateGroup::setCurrentState(const QString& state) {
+    BarLook look;
+    if (state == m_state || !barLook(state, m_settings.language, look)) return;
+    m_state = state;
+    m_look = look;
+    m_banner = look.banner;
+    m_heading->setVisible(look.heading);
+    // The heading of a right answer is a caption of the layout: a check mark.
+    m_heading->setText(look.explanation ? look.headingText : QStringLiteral("✔"));
+    m_explain->setVisible(look.explanation);
+    m_sureBtn->setButtonType(look.buttonType);
+    layoutParts();
+    update();
+}
+
+void ExamStateGroup::setExplain(const QString& text) {
+    m_explain->setText(text);
+}
+
+QString ExamStateGroup::explainText() const {
+    return m_explain->text();
+}
+
+void ExamStateGroup::resizeEvent(QResizeEvent*) {
+    layoutParts();
+}
+
+void ExamStateGroup::layoutParts() {
+    const int w = width(), h = height();
+    const int bh = qRound(0.3 * h);
+    m_sureBtn->setGeometry(qRound(0.05 * w), h - bh - qRound(0.08 * h), qRound(0.9 * w), bh);
+    m_sureBtn->setFontSize(0.4 * bh);
+    const double title = getTitleSize();
+    const QColor ink =
+        m_state == QLatin1String("wrong") ? QColor(0xE2, 0x3C, 0x30) : QColor(0x4C, 0x9A, 0x1E);
+    QFont hf = Style::font(1.1 * title, true);
+    m_heading->setFont(hf);
+    m_heading->setStyleSheet(QStringLiteral("color:%1").arg(Style::css(ink)));
+    m_heading->setGeometry(qRound(0.05 * w), qRound(0.06 * h), qRound(0.9 * w), qRound(1.8 * title));
+    // The explanation takes the bar's text size in "wrong" and none otherwise.
+    m_explain->setFont(Style::font(m_look.explanation ? title : 1));
+    m_explain->setStyleSheet(QStringLiteral("color:%1").arg(Style::css(Style::text)));
+    const int ey = m_heading->geometry().bottom() + 2;
+    m_explain->setGeometry(qRound(0.05 * w), ey, qRound(0.9 * w), qMax(0, m_sureBtn->y() - ey - 4));
+    // Without a banner only the button takes taps; the page under the rest stays reachable.
+    if (m_banner)
+        clearMask();
+    else
+        setMask(QRegion(m_sureBtn->geometry().adjusted(0, -4, 0, 4)));
+}
+
+void ExamStateGroup::paintEvent(QPaintEvent*) {
+    if (!m_banner) return;
+    QPainter p(this);
+    p.fillRect(rect(), QColor::fromRgb(m_look.bannerFill));
+}
+
+} // namespace Exam

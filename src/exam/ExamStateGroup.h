@@ -1,0 +1,49 @@
+#pragma once
+// The result bar at the bottom of a runner: the verdict's banner, heading and explanation,
+// and the confirm button, whose look follows the bar's state.
+#include "exam/ExamSeams.h"
+#include "exam/SureButton.h"
+
+#include <QWidget>
+
+class QLabel;
+
+namespace Exam {
+
+struct SettingValues;
+
+class ExamStateGroup : public QWidget, public IExamResultBar {
+public:
+    ExamStateGroup(SettingValues& settings, QWidget* parent = nullptr);
+
+    QString currentState() const override { return m_state; }
+    /// "disable", "select", "right" or "wrong"; the state it has already changes nothing.
+    void setCurrentState(const QString& state) override;
+    void setExplain(const QString& text) override;
+    QString explainText() const;
+
+    SureButton* sureBtn() const { return m_sureBtn; }
+    bool bannerShown() const { return m_banner; }
+    quint32 bannerFill() const { return m_look.bannerFill; }
+    QLabel* heading() const { return m_heading; }
+    QLabel* explain() const { return m_explain; }
+    /// The bar's text size, worked out at the first call and then kept.
+    double getTitleSize();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    void layoutParts();
+    SettingValues& m_settings;
+    QString m_state;
+    BarLook m_look;
+    bool m_banner = false;
+    QLabel* m_heading;
+    QLabel* m_explain;
+    SureButton* m_sureBtn;
+    double m_titleSize = 0;
+};
+
+} // namespace Exam

@@ -1,0 +1,104 @@
+#include "exam/LeaveTipGroup.h"
+
+#include "shell/Style.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+namespace Exam {
+
+ChoicePanel::ChoicePanel(const TextTable& texts, const QStringList& keys, QString buttonEvent,
+                         QString textEvent, bool backdrop, QWidget* parent)
+    : DispatcherWidget(parent), m_buttonEvent(std::move(buttonEvent)), m_textEvent(std::move(textEvent)),
+      m_backdrop(backdrop), m_title(new QLabel(this)), m_message(new QLabel(this)),
+      m_button(new QPushButton(this)), m_tapText(new QLabel(this)) {
+    auto text = [&](int i) { return texts.text(QStringLiteral("breakTip"), keys.value(i)); };
+    for (QLabel* l : {m_title, m_message, m_tapText}) {
+        l->setTextFormat(Qt::PlainText);
+        l->setAlignment(Qt::AlignCenter);
+    }
+    m_message->setWordWrap(true);
+    m_title->setText(text(0));
+    m_message->setText(text(1));
+    m_button->setText(text(2));
+    m_tapText->setText(text(3));
+    m_tapText->installEventFilter(this);
+    QObject::connect(m_button, &QPushButton::clicked, this, [this] { send(m_buttonEvent); });
+}
+
+void ChoicePanel::send(const QString& type) {
+    Event e(type); // not passed up to enclosing components
+    dispatchEvent(e);
+}
+
+bool ChoicePanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_tapText && event->type() == QEvent::MouseButtonRelease) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (m_tapText->rect().contains(me->position().toPoint())) send(m_textEvent);
+        return true;
+    }
+    return DispatcherWidget::eventFilter(watched, event);
+}
+
+void ChoicePanel::resizeEvent(QResizeEvent*) {
+    const int w = width(), h = height();
+    const double unit = qMin<double>(w, 0.5 * h + 200);
+    const int cardTop = m_backdrop ? qRound(0.3 * h) : 0;
+    const int cardH = m_backdrop ? qRound(0.42 * h) : h;
+    m_title->setFont(Style::font(0.055 * unit, true));
+    m_message->setFont(Style::font(0.04 * unit));
+    m_tapText->setFont(Style::font(0.04 * unit));
+    m_title->setStyleSheet(QStringLiteral("color:%1").arg(Style::css(Style::text)));
+    m_message->setStyleSheet(QStringLiteral("color:%1").arg(Style::css(Style::textMuted)));
+    m_tapText->setStyleSheet(QStringLiteral("color:%1").arg(Style::css(Style::textMuted)));
+    m_button->setFont(Style::font(0.045 * unit, true));
+    m_button->setStyleSheet(
+        QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:%2px}")
+            .arg(Style::css(Style::primary))
+            .arg(qRound(0.06 * cardH)));
+    const int x = qRound(0.08 * w), cw = qRound(0.84 * w);
+    m_title->setGeometry(x, cardTop + qRound(0.1 * cardH), cw, qRound(0.12 * cardH));
+    m_message->setGeometry(x, cardTop + qRound(0.24 * cardH), cw, qRound(0.22 * cardH));
+    m_button->setGeometry(qRound(0.2 * w), cardTop + qRound(0.52 * cardH), qRound(0.6 * w),
+                          qRound(0.14 * cardH));
+    m_tapText->setGeometry(qRound(0.3 * w), cardTop + qRound(0.72 * cardH), qRound(0.4 * w),
+                           qRound(0.1 * cardH));
+}
+
+void ChoicePanel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int h = height();
+    QRectF card = rect();
+    if (m_backdrop) {
+        p.fillRect(rect(), Style::scrim);
+        card = QRectF(0.05 * width(), 0.3 * h - 0.06 * h, 0.9 * width(), 0.48 * h);
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(Style::card);
+    p.drawRoundedRect(card, 0.04 * width(), 0.04 * width());
+    // The picture: a flag in a disc above the title.
+    const double d = 0.16 * width();
+    const QRectF disc(card.center().x() - d / 2, card.top() - 0.35 * d, d, d);
+    p.setBrush(Style::accent);
+    p.drawEllipse(disc);
+    p.setPen(QPen(Qt::white, 0.06 * d, Qt::SolidLine, Qt::RoundCap));
+    const QPointF base = disc.center() + QPointF(-0.18 * d, 0.25 * d);
+    p.drawLine(base, base + QPointF(0, -0.5 * d));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawPolygon(QPolygonF{base + QPointF(0, -0.5 * d), base + QPointF(0.42 * d, -0.38 * d),
+                            base + QPointF(0, -0.26 * d)});
+}
+
+LeaveTipGroup::LeaveTipGroup(const TextTable& texts, QWidget* parent)
+    : ChoicePanel(texts, {QStringLiteral("f"), QStringLiteral("g"), QStringLiteral("h"), QStringLiteral("i")},
+                  NO_LEAVE, SURE_LEAVE, false, parent) {}
+
+BreakThroughTip::BreakThroughTip(const TextTable& texts, QWidget* parent)
+    : ChoicePanel(texts, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("d"), QStringLiteral("e")},
+                  BREAK_THROUGH, CLOSE_EXAM, true, parent) {}
+
+} // namespace Exam

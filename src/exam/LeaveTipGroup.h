@@ -1,0 +1,55 @@
+#pragma once
+// The two small panels of an exam runner: the leave panel of tests ("noLeaveEvent" from its
+// stay button, "sureLeaveEvent" from its leave text) and the break-through start tip
+// ("breakThroughEvent" from its start button, "closeExamEvent" from its later text). They
+// only announce the learner's choice; the runner acts on it.
+#include "core/TextTable.h"
+#include "shell/DispatcherWidget.h"
+
+class QLabel;
+class QPushButton;
+
+namespace Exam {
+
+/// A panel of a picture, a title, a message, a button and a tappable text.
+class ChoicePanel : public DispatcherWidget {
+public:
+    /// Texts by key of section "breakTip": title, message, button, text; the events of
+    /// the button and of the text.
+    ChoicePanel(const TextTable& texts, const QStringList& keys, QString buttonEvent, QString textEvent,
+                bool backdrop, QWidget* parent = nullptr);
+    QPushButton* button() const { return m_button; }
+    QLabel* tapText() const { return m_tapText; }
+    QLabel* title() const { return m_title; }
+    QLabel* message() const { return m_message; }
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+    void paintEvent(QPaintEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void send(const QString& type);
+    QString m_buttonEvent, m_textEvent;
+    bool m_backdrop;
+    QLabel* m_title;
+    QLabel* m_message;
+    QPushButton* m_button;
+    QLabel* m_tapText;
+};
+
+class LeaveTipGroup : public ChoicePanel {
+public:
+    static inline const QString NO_LEAVE = QStringLiteral("noLeaveEvent");
+    static inline const QString SURE_LEAVE = QStringLiteral("sureLeaveEvent");
+    explicit LeaveTipGroup(const TextTable& texts, QWidget* parent = nullptr);
+};
+
+class BreakThroughTip : public ChoicePanel {
+public:
+    static inline const QString BREAK_THROUGH = QStringLiteral("breakThroughEvent");
+    static inline const QString CLOSE_EXAM = QStringLiteral("closeExamEvent");
+    explicit BreakThroughTip(const TextTable& texts, QWidget* parent = nullptr);
+};
+
+} // namespace Exam

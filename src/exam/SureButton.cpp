@@ -1,0 +1,83 @@
+#include "exam/SureButton.h"
+
+#include "shell/Style.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace Exam {
+
+SureButton::SureButton(const TextTable& texts, QWidget* parent) : QWidget(parent), m_texts(texts) {
+    showStr = texts.text(QStringLiteral("exam"), QStringLiteral("b"));
+    setButtonType(QStringLiteral("disable"));
+}
+
+void SureButton::setButtonText(const QString& text) {
+    m_buttonText = text;
+    update();
+}
+
+void SureButton::setButtonType(const QString& type) {
+    if (type == m_buttonType) return;
+    m_buttonType = type;
+    ButtonLook look;
+    if (!buttonLook(type, showStr, m_texts, look)) return;
+    m_look = look;
+    m_buttonText = look.text;
+    // An inert button takes no touch, nor does anything inside it.
+    setAttribute(Qt::WA_TransparentForMouseEvents, !look.takesTouches);
+    if (!look.takesTouches) m_pressed = false;
+    update();
+}
+
+void SureButton::setFontSize(double px) {
+    m_fontSize = px;
+    update();
+}
+
+void SureButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = rect();
+    const double radius = 0.5 * r.height();
+    const double lift = 0.08 * r.height();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor::fromRgb(m_look.fill2));
+    p.drawRoundedRect(r.adjusted(0, lift, 0, 0), radius, radius);
+    const QRectF top = r.adjusted(0, pressOffset(), 0, -lift + pressOffset());
+    p.setBrush(QColor::fromRgb(m_look.fill1));
+    p.drawRoundedRect(top, radius, radius);
+    p.setPen(QColor::fromRgb(m_look.label));
+    p.setFont(Style::font(m_fontSize, true));
+    p.drawText(top, Qt::AlignCenter, m_buttonText);
+}
+
+void SureButton::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    m_pressed = true;
+    update();
+}
+
+void SureButton::mouseMoveEvent(QMouseEvent* e) {
+    if (m_pressed && !rect().contains(e->position().toPoint())) {
+        m_pressed = false; // the touch left the button: back to rest, nothing sent
+        update();
+    }
+}
+
+void SureButton::mouseReleaseEvent(QMouseEvent* e) {
+    const bool tap = m_pressed && rect().contains(e->position().toPoint());
+    m_pressed = false;
+    update();
+    if (tap && m_look.takesTouches && onPress) {
+        const auto send = onPress; // the press may dispose of this button's owner
+        send(m_buttonText);
+    }
+}
+
+void SureButton::focusOutEvent(QFocusEvent*) {
+    m_pressed = false;
+    update();
+}
+
+} // namespace Exam

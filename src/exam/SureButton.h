@@ -1,0 +1,50 @@
+#pragma once
+// The run's only confirm button: it shows a label and sends nothing but that label. Its
+// type sets the colours, the label and whether it takes touches.
+#include "exam/ResultStates.h"
+
+#include <QWidget>
+#include <functional>
+
+namespace Exam {
+
+class SureButton : public QWidget {
+public:
+    SureButton(const TextTable& texts, QWidget* parent = nullptr);
+
+    /// The label of the types "sure" and "disable".
+    QString showStr;
+    /// The label shown now; a completed tap sends it.
+    QString buttonText() const { return m_buttonText; }
+    void setButtonText(const QString& text);
+    QString buttonType() const { return m_buttonType; }
+    /// "sure", "right", "wrong" or "disable"; any other value is kept and changes nothing.
+    void setButtonType(const QString& type);
+    bool takesTouches() const { return m_look.takesTouches; }
+    const ButtonLook& look() const { return m_look; }
+    /// The upper layer's offset: 3 while pressed.
+    int pressOffset() const { return m_pressed ? 3 : 0; }
+    void setHasSelect(bool on) { m_hasSelect = on; }
+    bool hasSelect() const { return m_hasSelect; }
+    /// Receives the label of every completed tap.
+    std::function<void(const QString&)> onPress;
+    void setFontSize(double px);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void focusOutEvent(QFocusEvent*) override;
+
+private:
+    const TextTable& m_texts;
+    QString m_buttonText;
+    QString m_buttonType;
+    ButtonLook m_look;
+    bool m_pressed = false;
+    bool m_hasSelect = false;
+    double m_fontSize = 16;
+};
+
+} // namespace Exam
