@@ -120,6 +120,10 @@ void TopNavigatorGroup::setKeyVisible(bool on) {
     m_keyBtn->setVisible(on);
 }
 
+void TopNavigatorGroup::setMenuVisible(bool on) {
+    m_menuArea->setVisible(on);
+}
+
 void TopNavigatorGroup::setTopColor(const QColor& c) {
     m_topColor = c;
     update();

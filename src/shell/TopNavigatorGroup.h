@@ -29,6 +29,8 @@ public:
     void setBackVisible(bool on);
     bool keyVisible() const { return m_keyVisible; }
     void setKeyVisible(bool on);
+    /// Whether the menu area shows (true by default; the bars of the menu's own pages hide it).
+    void setMenuVisible(bool on);
     QColor topColor() const { return m_topColor; }
     void setTopColor(const QColor& c);
 

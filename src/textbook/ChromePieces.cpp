@@ -2,8 +2,10 @@
 
 #include "shell/ExitGroup.h"
 #include "shell/PrivateGroup.h"
+#include "shell/SlideBar.h"
 #include "shell/TopNavigatorGroup.h"
 #include "shell/UpdateGroup.h"
+#include "shell/UsePrivateGroup.h"
 #include "textbook/ScreenChrome.h"
 
 namespace {
@@ -23,4 +25,6 @@ void ChromePieces::install() {
         return bar;
     });
     installPiece<ThreeStep::TopNavigatorGroup>(ScreenChrome::kThreeStepTopNavigatorGroup);
+    installPiece<SlideBar>(ScreenChrome::kSlideBar);
+    installPiece<WebViewGroup>(ScreenChrome::kWebViewGroup);
 }

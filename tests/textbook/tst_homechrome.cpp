@@ -5,10 +5,14 @@
 #include "shell/ExitGroup.h"
 #include "shell/MoveEffect.h"
 #include "shell/PrivateGroup.h"
+#include "shell/SlideBar.h"
 #include "shell/TapLabel.h"
+#include "shell/TopNavigatorGroup.h"
 #include "shell/UpdateGroup.h"
+#include "shell/UsePrivateGroup.h"
 #include "support/TestEnv.h"
 #include "textbook/ChromePieces.h"
+#include "textbook/HomePageRender.h"
 #include "textbook/ParlinoView.h"
 #include "textbook/ScreenChrome.h"
 
@@ -34,6 +38,7 @@ private slots:
     void cleanup();
     void consentThenExitDialog();
     void acceptedConsentStaysAway();
+    void sideMenuInTheBackChain();
 
 private:
     ParlinoView* openHome();
@@ -111,6 +116,49 @@ void TestHomeChrome::acceptedConsentStaysAway() {
     QVERIFY(view->privateShow->isHidden());
     view->androidBack();
     QVERIFY(view->exitGroup->isVisible());
+}
+
+void TestHomeChrome::sideMenuInTheBackChain() {
+    ParlinoView* view = openHome();
+    QVERIFY(view);
+    auto* consent = dynamic_cast<PrivateGroup*>(view->privateShow);
+    auto* menu = dynamic_cast<SlideBar*>(view->slideBar);
+    auto* bar = dynamic_cast<TopNavigatorGroup*>(view->topGroup);
+    QVERIFY(consent && menu && bar);
+    // The consent dialog's privacy link opens the page over it; Back closes the page, and
+    // then does nothing more under the dialog.
+    tap(consent->privateBtn);
+    QVERIFY(menu->usePrivate->isVisible());
+    QVERIFY(!menu->usePrivate->privateGroup->isHidden());
+    view->androidBack();
+    QVERIFY(!menu->usePrivateVisible());
+    view->androidBack();
+    QVERIFY(consent->isVisible());
+    QVERIFY(view->exitGroup->isHidden());
+    tap(consent->sureBtn);
+
+    // The menu opens on a press of the bar's menu area and closes by Back.
+    QTest::mousePress(bar->menuArea(), Qt::LeftButton, {}, bar->menuArea()->rect().center());
+    QTest::mouseRelease(bar->menuArea(), Qt::LeftButton, {}, bar->menuArea()->rect().center());
+    QVERIFY(menu->hasMove() && menu->isVisible());
+    tap(menu->useLabel);
+    view->androidBack(); // the page first
+    QVERIFY(!menu->usePrivateVisible() && menu->hasMove());
+    view->androidBack(); // then the menu
+    QVERIFY(!menu->hasMove() && menu->isHidden());
+    view->androidBack(); // then the exit dialog
+    QVERIFY(view->exitGroup->isVisible());
+    view->androidBack();
+    // A swipe to the left over the list opens the menu, one to the right closes it.
+    QWidget* over = view->homePageList->viewport();
+    QTest::mousePress(over, Qt::LeftButton, {}, QPoint(350, 300));
+    QTest::mouseRelease(over, Qt::LeftButton, {}, QPoint(60, 310));
+    QVERIFY(menu->hasMove());
+    QTest::mousePress(menu->slideBar, Qt::LeftButton, {}, QPoint(30, 500));
+    QTest::mouseRelease(menu->slideBar, Qt::LeftButton, {}, QPoint(250, 505));
+    QVERIFY(!menu->hasMove());
+    // Closed, the menu lets taps through to the home view.
+    QVERIFY(menu->isHidden());
 }
 
 QTEST_MAIN(TestHomeChrome)

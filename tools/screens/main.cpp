@@ -29,6 +29,7 @@
 #include "shell/CustomAdvertise.h"
 #include "shell/MoveEffect.h"
 #include "shell/PrivateGroup.h"
+#include "shell/SlideBar.h"
 #include "shell/ViewNavigator.h"
 #include "textbook/ChromePieces.h"
 #include "textbook/ClassListView.h"
@@ -165,6 +166,20 @@ const Screen kScreens[] = {
          dialog->setGeometry(home.rect());
          dialog->show();
          return dialog;
+     }},
+    {"sidemenu",
+     [](ViewNavigator&, ParlinoView& home) -> QWidget* {
+         auto* menu = dynamic_cast<SlideBar*>(home.slideBar);
+         if (!menu) return nullptr;
+         menu->clickMove();
+         return menu->hasMove() ? menu : nullptr;
+     }},
+    {"privacypage",
+     [](ViewNavigator&, ParlinoView& home) -> QWidget* {
+         auto* menu = dynamic_cast<SlideBar*>(home.slideBar);
+         if (!menu) return nullptr;
+         menu->openPrivate(QStringLiteral("private"));
+         return menu;
      }},
     {"exit",
      [](ViewNavigator&, ParlinoView& home) -> QWidget* {
