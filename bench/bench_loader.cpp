@@ -2,8 +2,10 @@
 //  - Parsing: the demo course's lesson files turned into lesson records, against pugixml's
 //    plain parse of the same bytes (the floor any DOM-based reading has to pay).
 //  - Download: the media queue of a lesson of 200 files of 20 KB from the course media
-//    server (tools/media-server) on loopback, against curl fetching the same 200 files one
-//    after another over one connection.
+//    server (tools/media-server) on loopback, against the floor of the same work in the same
+//    process: the 200 files fetched one after another over one connection with Qt's plain
+//    network access and each written to a file. The two run in turn, at least 15 pairs; the
+//    median of the pairs' ratios is reported (target: at most 1.3).
 // Run: build/bench/bench_loader [--benchmark_filter=...]
 #include "BuildSettings.h"
 #include "core/Config.h"
@@ -22,11 +24,13 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <pugixml.hpp>
@@ -169,76 +173,122 @@ public:
     }
 };
 
+/// One download of the lesson by the media queue; seconds, or -1 when it failed.
+double runQueue(DownloadFixture& fx, bool platformWrites) {
+    QTemporaryDir data;
+    Platform::reset();
+    Platform::Services s;
+    s.scheduler = std::make_shared<QtScheduler>();
+    s.http = std::make_shared<QtHttpClient>();
+    s.package = std::make_shared<QtPackage>(fx.assets.path());
+    if (platformWrites)
+        s.mediaFiles = std::make_shared<QtMediaFiles>(data.path());
+    else
+        s.mediaFiles = std::make_shared<RenameMediaFiles>(data.path());
+    Platform::install(s);
+    Config::openStore(data.path());
+    qputenv("PARLINO_MEDIA_BASE", fx.base.toUtf8());
+    BookDownLoad::resetForTests();
+    BookDownLoad& loader = BookDownLoad::getInstance();
+    QEventLoop loop;
+    bool ok = false;
+    loader.addEventListener(BookDownLoad::LOAD_FINISH, [&](Event&) {
+        ok = true;
+        loop.quit();
+    });
+    loader.addEventListener(BookDownLoad::NET_DISCONNECT, [&](Event&) { loop.quit(); });
+    QElapsedTimer t;
+    t.start();
+    loader.startDownLoad(1, 1);
+    loader.loadClass();
+    loop.exec();
+    const double seconds = t.nsecsElapsed() / 1e9;
+    BookDownLoad::resetForTests();
+    Config::closeStore();
+    return ok ? seconds : -1;
+}
+
+/// The floor: the same 200 GETs one after another with Qt's network access (one connection
+/// kept alive), each body written to a file; seconds, or -1 when a request failed.
+double runPlainGets(DownloadFixture& fx) {
+    const QString root = fx.base.left(fx.base.size() - QStringLiteral("/newClass/").size());
+    QTemporaryDir out;
+    QNetworkAccessManager net;
+    QEventLoop loop;
+    int next = 0;
+    bool ok = true;
+    std::function<void()> fetch = [&]() {
+        if (next == fx.paths.size()) {
+            loop.quit();
+            return;
+        }
+        const int i = next++;
+        QNetworkReply* reply = net.get(QNetworkRequest(QUrl(root + fx.paths[i])));
+        QObject::connect(reply, &QNetworkReply::finished, &loop, [&, reply, i]() {
+            reply->deleteLater();
+            QFile f(out.filePath(QStringLiteral("f%1").arg(i)));
+            if (reply->error() != QNetworkReply::NoError || !f.open(QIODevice::WriteOnly) ||
+                f.write(reply->readAll()) <= 0) {
+                ok = false;
+                loop.quit();
+                return;
+            }
+            f.close();
+            fetch();
+        });
+    };
+    QElapsedTimer t;
+    t.start();
+    fetch();
+    loop.exec();
+    return ok ? t.nsecsElapsed() / 1e9 : -1;
+}
+
+double medianOf(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
 void BM_LessonQueue200(benchmark::State& state) {
     DownloadFixture& fx = fixture();
     const bool platformWrites = state.range(0) == 0;
     state.SetLabel(platformWrites ? "platform writes" : "temporary file + rename, no sync");
     for (auto _ : state) {
-        QTemporaryDir data;
-        Platform::reset();
-        Platform::Services s;
-        s.scheduler = std::make_shared<QtScheduler>();
-        s.http = std::make_shared<QtHttpClient>();
-        s.package = std::make_shared<QtPackage>(fx.assets.path());
-        if (platformWrites)
-            s.mediaFiles = std::make_shared<QtMediaFiles>(data.path());
-        else
-            s.mediaFiles = std::make_shared<RenameMediaFiles>(data.path());
-        Platform::install(s);
-        Config::openStore(data.path());
-        qputenv("PARLINO_MEDIA_BASE", fx.base.toUtf8());
-        BookDownLoad::resetForTests();
-        BookDownLoad& loader = BookDownLoad::getInstance();
-        QEventLoop loop;
-        bool ok = false;
-        loader.addEventListener(BookDownLoad::LOAD_FINISH, [&](Event&) {
-            ok = true;
-            loop.quit();
-        });
-        loader.addEventListener(BookDownLoad::NET_DISCONNECT, [&](Event&) { loop.quit(); });
-        QElapsedTimer t;
-        t.start();
-        loader.startDownLoad(1, 1);
-        loader.loadClass();
-        loop.exec();
-        state.SetIterationTime(t.nsecsElapsed() / 1e9);
-        if (!ok) state.SkipWithError("the download failed");
-        BookDownLoad::resetForTests();
-        Config::closeStore();
+        const double seconds = runQueue(fx, platformWrites);
+        if (seconds < 0) {
+            state.SkipWithError("the download failed");
+            return;
+        }
+        state.SetIterationTime(seconds);
     }
     state.SetBytesProcessed(state.iterations() * qint64(fileCount) * fileSize);
 }
 BENCHMARK(BM_LessonQueue200)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_Curl200(benchmark::State& state) {
+// The queue and the plain loop in turn (which goes first alternates), one pair per iteration.
+void BM_QueueAgainstPlainGets(benchmark::State& state) {
     DownloadFixture& fx = fixture();
-    const QString curl = QStandardPaths::findExecutable(QStringLiteral("curl"));
-    if (curl.isEmpty()) {
-        state.SkipWithError("no curl");
-        return;
-    }
-    const QString root = fx.base.left(fx.base.size() - QStringLiteral("/newClass/").size());
+    std::vector<double> queue, plain, ratios;
     for (auto _ : state) {
-        QTemporaryDir out;
-        QFile config(out.path() + "/urls.txt");
-        config.open(QIODevice::WriteOnly);
-        for (int i = 0; i < fx.paths.size(); ++i)
-            config.write(QStringLiteral("url = \"%1%2\"\noutput = \"%3/f%4\"\n")
-                             .arg(root, fx.paths[i], out.path())
-                             .arg(i)
-                             .toUtf8());
-        config.close();
-        QProcess p;
-        QElapsedTimer t;
-        t.start();
-        p.start(curl, {"-s", "-f", "--config", config.fileName()});
-        p.waitForFinished(60000);
-        state.SetIterationTime(t.nsecsElapsed() / 1e9);
-        if (p.exitCode() != 0) state.SkipWithError("curl failed");
+        const bool queueFirst = queue.size() % 2 == 0;
+        const double a = queueFirst ? runQueue(fx, true) : runPlainGets(fx);
+        const double b = queueFirst ? runPlainGets(fx) : runQueue(fx, true);
+        const double q = queueFirst ? a : b, p = queueFirst ? b : a;
+        if (q < 0 || p < 0) {
+            state.SkipWithError(q < 0 ? "the queue's download failed" : "a plain request failed");
+            return;
+        }
+        state.SetIterationTime(q);
+        queue.push_back(q);
+        plain.push_back(p);
+        ratios.push_back(q / p);
     }
-    state.SetBytesProcessed(state.iterations() * qint64(fileCount) * fileSize);
+    state.counters["queue_ms"] = medianOf(queue) * 1e3;
+    state.counters["plain_ms"] = medianOf(plain) * 1e3;
+    state.counters["ratio"] = medianOf(ratios);
 }
-BENCHMARK(BM_Curl200)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_QueueAgainstPlainGets)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 // References that split the queue's time: the same 200 GETs through the platform's web
 // client alone (no file written, nothing stored), and the platform's atomic writes alone.

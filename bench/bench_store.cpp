@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <sqlite3.h>
@@ -204,6 +205,166 @@ void BM_StoreOpen(benchmark::State& state) {
     timeIterations(state, [&] { benchmark::DoNotOptimize(Store(path).keys()); });
 }
 BENCHMARK(BM_StoreOpen)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// ---- the save after each downloaded file ---------------------------------------------------
+// What the media queue saves after every file it fetched: the file's line marked loaded, the
+// line taken off the lesson's queue array, and the two bookkeeping keys (files done, the
+// queue) set again; in the full store, with a lesson of 200 lines. The floor writes the same
+// rows by hand with bare SQLite in one transaction: the line's row, the queue's row, the two
+// key rows. The two run in turn (which goes first alternates); reported for each side: the
+// median and the 99th percentile, and the ratio of the medians.
+
+constexpr int kLessonLines = 200;
+
+double percentileOf(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t i = std::min(v.size() - 1, size_t(std::ceil(p * double(v.size()))) - 1);
+    return v[i];
+}
+
+struct LessonSaves {
+    StoreFixture& f;
+    std::vector<ObjectPtr> lines;
+    ArrayPtr queue;
+    int have = 0;
+
+    explicit LessonSaves(StoreFixture& fixture) : f(fixture) {
+        auto all = Array::create();
+        for (int i = 0; i < kLessonLines; ++i) {
+            lines.push_back(record(9000, i));
+            all->append(lines.back());
+        }
+        f.store->setProperty("LessonmsArray", all);
+        refill();
+    }
+    // A new queue of every line, not loaded (outside the timing).
+    void refill() {
+        queue = Array::create();
+        for (const ObjectPtr& l : lines) {
+            l->set("isLoad", false);
+            queue->append(l);
+        }
+        have = 0;
+        f.store->setProperty("LessonhaveDownLoadNum", have);
+        f.store->setProperty("Lessonmp3Array", queue);
+        f.store->save();
+    }
+    bool saveOne() {
+        if (ObjectPtr o = queue->at(0).toObject()) o->set("isLoad", true);
+        queue->removeAt(0);
+        f.store->setProperty("LessonhaveDownLoadNum", ++have);
+        f.store->setProperty("Lessonmp3Array", queue);
+        return f.store->save();
+    }
+};
+
+struct BareRows {
+    QTemporaryDir dir;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* putNode = nullptr;
+    sqlite3_stmt* putKey = nullptr;
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* commit = nullptr;
+    int n = 0;
+
+    BareRows() {
+        sqlite3_open_v2(dir.filePath("bare.sqlite").toUtf8().constData(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        sqlite3_exec(db,
+                     "CREATE TABLE nodes(id INTEGER PRIMARY KEY, refs INTEGER NOT NULL DEFAULT 0, body BLOB "
+                     "NOT NULL); CREATE TABLE keys(key TEXT PRIMARY KEY, value BLOB)",
+                     nullptr, nullptr, nullptr);
+        sqlite3_prepare_v3(db,
+                           "INSERT INTO nodes(id, refs, body) VALUES(?1, 1, ?2) ON CONFLICT(id) DO UPDATE "
+                           "SET body = excluded.body",
+                           -1, SQLITE_PREPARE_PERSISTENT, &putNode, nullptr);
+        sqlite3_prepare_v3(db,
+                           "INSERT INTO keys(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET "
+                           "value = excluded.value",
+                           -1, SQLITE_PREPARE_PERSISTENT, &putKey, nullptr);
+        sqlite3_prepare_v3(db, "BEGIN IMMEDIATE", -1, SQLITE_PREPARE_PERSISTENT, &begin, nullptr);
+        sqlite3_prepare_v3(db, "COMMIT", -1, SQLITE_PREPARE_PERSISTENT, &commit, nullptr);
+        // As large as the full store: 5,000 small rows, ten 1 MB rows and the lesson.
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        const QByteArray small(90, 's');
+        for (int i = 1; i <= kLists * kPerList + kLessonLines; ++i)
+            node(i, small);
+        for (int b = 0; b < kBuffers; ++b)
+            node(100000 + b, randomBytes(kBufferSize, b));
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    ~BareRows() {
+        for (sqlite3_stmt* st : {putNode, putKey, begin, commit})
+            sqlite3_finalize(st);
+        sqlite3_close_v2(db);
+    }
+    void node(qint64 id, const QByteArray& body) {
+        sqlite3_bind_int64(putNode, 1, id);
+        sqlite3_bind_blob(putNode, 2, body.constData(), int(body.size()), SQLITE_STATIC);
+        sqlite3_step(putNode);
+        sqlite3_reset(putNode);
+    }
+    void key(const char* name, const QByteArray& value) {
+        sqlite3_bind_text(putKey, 1, name, -1, SQLITE_STATIC);
+        sqlite3_bind_blob(putKey, 2, value.constData(), int(value.size()), SQLITE_STATIC);
+        sqlite3_step(putKey);
+        sqlite3_reset(putKey);
+    }
+    // The line's row, the queue's row (a node id per line left), the two keys.
+    bool saveOne() {
+        ++n;
+        QByteArray line(90, 'l');
+        line[0] = char(n);
+        const QByteArray queueRow(4 * (kLessonLines - n % kLessonLines), 'q');
+        sqlite3_step(begin);
+        sqlite3_reset(begin);
+        node(kLists * kPerList + 1 + n % kLessonLines, line);
+        node(kLists * kPerList + kLessonLines + 1, queueRow);
+        key("LessonhaveDownLoadNum", QByteArray::number(n));
+        key("Lessonmp3Array", QByteArray("\xd9\x9c\x40") + QByteArray::number(n));
+        const bool ok = sqlite3_step(commit) == SQLITE_DONE;
+        sqlite3_reset(commit);
+        return ok;
+    }
+};
+
+void BM_SaveAfterDownloadedFile(benchmark::State& state) {
+    LessonSaves lesson(fixture(true));
+    BareRows bare;
+    std::vector<double> store, floor;
+    auto timed = [](auto&& body, std::vector<double>& out) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const bool ok = body();
+        out.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        return ok;
+    };
+    for (auto _ : state) {
+        if (lesson.queue->isEmpty()) {
+            state.PauseTiming();
+            lesson.refill();
+            state.ResumeTiming();
+        }
+        const bool storeFirst = store.size() % 2 == 0;
+        bool ok = true;
+        for (int side = 0; side < 2; ++side) {
+            if ((side == 0) == storeFirst)
+                ok = timed([&] { return lesson.saveOne(); }, store) && ok;
+            else
+                ok = timed([&] { return bare.saveOne(); }, floor) && ok;
+        }
+        if (!ok) state.SkipWithError("a save failed");
+    }
+    state.counters["store_median_us"] = medianOf(store);
+    state.counters["store_p99_us"] = percentileOf(store, 0.99);
+    state.counters["bare_median_us"] = medianOf(floor);
+    state.counters["bare_p99_us"] = percentileOf(floor, 0.99);
+    state.counters["ratio"] = medianOf(floor) > 0 ? medianOf(store) / medianOf(floor) : 0;
+}
+BENCHMARK(BM_SaveAfterDownloadedFile)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 } // namespace
 
 int main(int argc, char** argv) {
