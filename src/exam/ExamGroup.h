@@ -5,6 +5,7 @@
 // break-through tip, and the streak and end cards. What it decides is RunnerCore's; the
 // engine it serves and the pages it makes are passed in, so both courses use this panel.
 #include "exam/IExamEngine.h"
+#include "exam/LeaveTipGroup.h"
 #include "exam/PageFactory.h"
 #include "exam/RunnerCore.h"
 #include "shell/BackInterfaces.h"
@@ -20,8 +21,6 @@ namespace Exam {
 
 class ExamStateGroup;
 class ProgressGroup;
-class LeaveTipGroup;
-class BreakThroughTip;
 class CelebrateGroup;
 
 class ExamGroup : public DispatcherWidget,

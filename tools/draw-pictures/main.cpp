@@ -8,6 +8,8 @@
 //            (OUTDIR is normally assets/Picture/splash).
 //   home     the home rows, the phonetics chart cards, the lesson list's top picture, row
 //            icons and star (OUTDIR is assets/Picture; see home_pictures.cpp).
+//   exam     the streak and end cards' pictures and the speakers of word lists and lessons
+//            (OUTDIR is assets/Asset; see exam_pictures.cpp).
 //
 // To add a set, write a function `int drawSomething(const QDir& out)` that saves its files
 // into `out` and returns 0 on success, and add it to pictureSets() below. Drawing is
@@ -28,6 +30,7 @@
 #include <vector>
 
 int drawHomeSet(const QDir& out); // home_pictures.cpp
+int drawExamSet(const QDir& out); // exam_pictures.cpp
 
 // Writes OUTDIR/NAME.png (or .jpg with "JPG") and names it on stdout. Opaque pictures the app
 // shows large (the splash, the home rows) are JPEG: the app decodes them at the size they are
@@ -227,6 +230,7 @@ const std::vector<PictureSet>& pictureSets() {
         {QStringLiteral("splash"), QStringLiteral("the six start-up pictures"), drawSplashSet},
         {QStringLiteral("home"), QStringLiteral("home rows, chart cards, lesson row icons, star"),
          drawHomeSet},
+        {QStringLiteral("exam"), QStringLiteral("streak and end cards, speakers of word lists"), drawExamSet},
     };
     return sets;
 }

@@ -18,7 +18,9 @@
 #include "core/records/HomeSection.h"
 #include "core/records/LessonEntry.h"
 #include "core/records/MediaAddress.h"
+#include "exam/CelebrateGroup.h"
 #include "exam/ExamAs.h"
+#include "exam/ExamStateGroup.h"
 #include "lesson/CustomUI.h"
 #include "lesson/LessonPanels.h"
 #include "platform/Package.h"
@@ -156,7 +158,61 @@ QWidget* showPlayer(ViewNavigator& nav, ParlinoView& home, const QString& file, 
     return list;
 }
 
+/// A part of the exercise runner at the screen's size, as a runner lays it out: the result
+/// bar in a state (with an explanation when wrong), or a card.
+QWidget* showExamPart(ParlinoView& home, const QString& part) {
+    Exam::ExamAs::getInstance();
+    Exam::ExamAs::screenWidth = Config::screenWidth();
+    Exam::ExamAs::screenHeight = Config::screenHeight();
+    Exam::ExamAs::isPhonType = Config::isPhonType();
+    Exam::ExamAs::language = Config::language();
+    const int w = home.width(), h = home.height();
+    if (part.startsWith(QLatin1String("bar-"))) {
+        auto* bar = new Exam::ExamStateGroup(Exam::ExamAs::getInstance().settings(), &home);
+        bar->setGeometry(0, h - qRound(0.2 * h), w, qRound(0.2 * h));
+        bar->setExplain(QStringLiteral("Nous sommes étudiants. 我们是学生。"));
+        bar->setCurrentState(part.mid(4));
+        bar->show();
+        return bar;
+    }
+    // Cards: the streak card of 5, or an end card of a rate ("end-practice-3", "end-test-0").
+    const QStringList bits = part.split(u'-');
+    const unsigned rate = bits.value(2).toUInt();
+    auto* card = new Exam::CelebrateGroup(Exam::ExamAs::getInstance().settings(), rate, false, &home);
+    card->setGeometry(0, 0, w, qRound(0.907 * h - 0.12 * w));
+    if (bits.value(0) == QLatin1String("streak"))
+        card->setLevel(bits.value(1).toUInt(), bits.value(1).toUInt() / 5);
+    else if (bits.value(1) == QLatin1String("test"))
+        card->setExamLast();
+    else
+        card->setTestLast(bits.value(1) == QLatin1String("chat") ? QStringLiteral("listenRecord")
+                                                                 : QStringLiteral("choose"));
+    card->show();
+    return card;
+}
+
+#define EXAM_PART(name)                                                                                      \
+    {                                                                                                        \
+        "exam-" name,                                                                                        \
+            [](ViewNavigator&, ParlinoView& home) { return showExamPart(home, QStringLiteral(name)); }       \
+    }
+
 const Screen kScreens[] = {
+    EXAM_PART("bar-disable"),
+    EXAM_PART("bar-select"),
+    EXAM_PART("bar-right"),
+    EXAM_PART("bar-wrong"),
+    EXAM_PART("streak-5"),
+    EXAM_PART("streak-10"),
+    EXAM_PART("streak-20"),
+    EXAM_PART("end-practice-1"),
+    EXAM_PART("end-practice-0"),
+    EXAM_PART("end-chat-0"),
+    EXAM_PART("end-test-1"),
+    EXAM_PART("end-test-2"),
+    EXAM_PART("end-test-3"),
+    EXAM_PART("end-test-4"),
+    EXAM_PART("end-test-0"),
     {"home", [](ViewNavigator&, ParlinoView& home) -> QWidget* { return &home; }},
     {"consent",
      [](ViewNavigator&, ParlinoView& home) -> QWidget* {
