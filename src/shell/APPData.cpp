@@ -185,9 +185,12 @@ QByteArray APPData::formCredential() {
     return c.trimmed();
 }
 
-void APPData::sendMessage(const QString& formId, const QStringList& values) {
+void APPData::sendMessage(const QString& formId, const QStringList& values, ReportDone done) {
     const QByteArray credential = formCredential();
-    if (credential.isEmpty()) return; // reports are sent only with a configured credential
+    if (credential.isEmpty()) { // reports are sent only with a configured credential
+        if (done) done(false);
+        return;
+    }
     if (m_headers.isEmpty()) {
         m_headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
         m_headers.append(qMakePair(QByteArray("Authorization"), "Basic " + credential));
@@ -198,14 +201,15 @@ void APPData::sendMessage(const QString& formId, const QStringList& values) {
     const QUrl url(QString::fromUtf8(base) + QStringLiteral("/api/v1/forms/") + formId);
     HttpReplyPtr reply = Platform::http().post(url, reportBody(values), m_headers);
     std::weak_ptr<HttpReply> weak = reply;
-    auto done = [this, weak]() {
+    auto finish = [this, weak, done](bool taken) {
         if (auto r = weak.lock()) m_inFlight.removeOne(r);
+        if (done) done(taken);
     };
-    reply->onFinished = [done](const QByteArray& body) {
+    reply->onFinished = [finish](const QByteArray& body) {
         QJsonDocument::fromJson(body); // the reply carries nothing the app uses
-        done();
+        finish(true);
     };
-    reply->onError = [done](int, const QString&) { done(); };
+    reply->onError = [finish](int, const QString&) { finish(false); };
     m_inFlight.append(reply);
 }
 
@@ -214,15 +218,16 @@ void APPData::recordFristDown() {
                 {packgeId, Config::appstore, versionNum, QString(), Config::_phoneModel});
 }
 
-void APPData::sendFeedBack(const QString& name, const QString& mail, const QString& text) {
-    sendMessage(QString::fromUtf8(BuildSettings::formFeedback),
-                {packgeId, name, mail, text, Config::_phoneModel, QString(), QString(), versionNum,
-                 Config::appstore});
+void APPData::sendFeedBack(const QString& name, const QString& mail, const QString& text, ReportDone done) {
+    sendMessage(
+        QString::fromUtf8(BuildSettings::formFeedback),
+        {packgeId, name, mail, text, Config::_phoneModel, QString(), QString(), versionNum, Config::appstore},
+        std::move(done));
 }
 
-void APPData::sendQuestion(const QString& name, const QString& mail, const QString& text) {
+void APPData::sendQuestion(const QString& name, const QString& mail, const QString& text, ReportDone done) {
     sendMessage(QString::fromUtf8(BuildSettings::formQuestion),
-                {name, mail, text, QString(), QString(), QString()});
+                {name, mail, text, QString(), QString(), QString()}, std::move(done));
 }
 
 void APPData::sendTest(const QStringList& values) {

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class APPData {
@@ -36,12 +37,15 @@ public:
     /// Local date and time as the launch bookkeeping writes it: 2019-3-5 9:7:2.
     static QString formatInstallTime(const class QDateTime& t);
 
-    // Reports (fire-and-forget JSON posts to the online form service).
+    // Reports (JSON posts to the online form service, each its own request). `done`, when
+    // given, learns whether the service took the report (a 2xx answer); a report that cannot
+    // be sent (no credential) counts as not taken, and `done` learns it inside the call.
+    using ReportDone = std::function<void(bool taken)>;
     void recordFristDown();
-    void sendFeedBack(const QString& name, const QString& mail, const QString& text);
-    void sendQuestion(const QString& name, const QString& mail, const QString& text);
+    void sendFeedBack(const QString& name, const QString& mail, const QString& text, ReportDone done = {});
+    void sendQuestion(const QString& name, const QString& mail, const QString& text, ReportDone done = {});
     void sendTest(const QStringList& values);
-    void sendMessage(const QString& formId, const QStringList& values);
+    void sendMessage(const QString& formId, const QStringList& values, ReportDone done = {});
     /// The JSON body of a report: "field_" + position for every non-empty value.
     static QByteArray reportBody(const QStringList& values);
     /// The report credential (Base64 of user:password for Basic authorisation), from

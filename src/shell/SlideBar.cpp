@@ -6,6 +6,7 @@
 #include "shell/APPData.h"
 #include "shell/BackInterfaces.h"
 #include "shell/CustomSlideButton.h"
+#include "shell/FormGroup.h"
 #include "shell/MoveEffect.h"
 #include "shell/PromptPanel.h"
 #include "shell/SlideRules.h"
@@ -107,6 +108,9 @@ SlideBar::SlideBar(QWidget* host) : DispatcherWidget(host) {
     collectLabel->setStyleSheet(QStringLiteral("color: %1;").arg(Style::css(Style::textMuted)));
 
     usePrivate = new UsePrivateGroup(this);
+    feeBack = new FeedBackGroup(this);
+    feeBack->addEventListener(FeedBackGroup::OPEN_USE_QUESTION_EVENT,
+                              [this](Event&) { openPrivate(TextPages::USE_QUESTION); });
 
     m_move1 = new MoveEffect(slideBar, kMoveMs);
     m_move2 = new MoveEffect(slideBar, kMoveMs);

@@ -1,6 +1,7 @@
 #include "textbook/ChromePieces.h"
 
 #include "shell/ExitGroup.h"
+#include "shell/FormGroup.h"
 #include "shell/PrivateGroup.h"
 #include "shell/SlideBar.h"
 #include "shell/TopNavigatorGroup.h"
@@ -27,4 +28,5 @@ void ChromePieces::install() {
     installPiece<ThreeStep::TopNavigatorGroup>(ScreenChrome::kThreeStepTopNavigatorGroup);
     installPiece<SlideBar>(ScreenChrome::kSlideBar);
     installPiece<WebViewGroup>(ScreenChrome::kWebViewGroup);
+    installPiece<askTeacherGroup>(ScreenChrome::kAskTeacherGroup);
 }

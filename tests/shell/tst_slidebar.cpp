@@ -4,6 +4,7 @@
 #include "BuildSettings.h"
 #include "shell/APPData.h"
 #include "shell/CustomSlideButton.h"
+#include "shell/FormGroup.h"
 #include "shell/MoveEffect.h"
 #include "shell/SlideBar.h"
 #include "shell/TapLabel.h"
@@ -34,6 +35,7 @@ private slots:
     void alertsShowAddressesAsText_data();
     void alertsShowAddressesAsText();
     void entries();
+    void feedbackFormInTheMenu();
     void switchTapsAndDrags_data();
     void switchTapsAndDrags();
 
@@ -200,6 +202,20 @@ void TestSlideBar::entries() {
     QVERIFY(isOpen());
     QVERIFY(!m_menu->usePrivateVisible());
     QCOMPARE(m_env->fakes.device->openedUrls.size(), 1);
+}
+
+void TestSlideBar::feedbackFormInTheMenu() {
+    m_menu->clickMove();
+    tap(m_menu->backQuestion);
+    QVERIFY(m_menu->feeBackVisible());
+    auto* form = static_cast<FeedBackGroup*>(m_menu->feeBack);
+    tap(form->useBtn); // the questions-and-contacts link
+    QVERIFY(m_menu->usePrivateVisible());
+    QVERIFY(!m_menu->usePrivate->useQuestion->isHidden());
+    m_menu->usePrivateSetUnVisible();
+    m_menu->feeBackBackClean(); // not raised: hides the form
+    QVERIFY(!m_menu->feeBackVisible());
+    QVERIFY(isOpen());
 }
 
 void TestSlideBar::switchTapsAndDrags_data() {

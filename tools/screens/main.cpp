@@ -29,6 +29,7 @@
 #include "platform/fake/FakeSoundOutput.h"
 #include "shell/APPData.h"
 #include "shell/CustomAdvertise.h"
+#include "shell/FormGroup.h"
 #include "shell/MoveEffect.h"
 #include "shell/PrivateGroup.h"
 #include "shell/SlideBar.h"
@@ -47,6 +48,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -235,6 +237,26 @@ const Screen kScreens[] = {
          auto* menu = dynamic_cast<SlideBar*>(home.slideBar);
          if (!menu) return nullptr;
          menu->openPrivate(QStringLiteral("private"));
+         return menu;
+     }},
+    {"feedback",
+     [](ViewNavigator&, ParlinoView& home) -> QWidget* {
+         auto* menu = dynamic_cast<SlideBar*>(home.slideBar);
+         if (!menu || !menu->feeBack) return nullptr;
+         menu->clickMove();
+         menu->feeBack->show();
+         return menu;
+     }},
+    {"feedback-failed",
+     [](ViewNavigator&, ParlinoView& home) -> QWidget* {
+         // No credential in this tool: the report cannot go out, and the form says so.
+         auto* menu = dynamic_cast<SlideBar*>(home.slideBar);
+         auto* form = menu ? dynamic_cast<FeedBackGroup*>(menu->feeBack) : nullptr;
+         if (!form) return nullptr;
+         menu->clickMove();
+         form->show();
+         form->questionStr->setPlainText(QStringLiteral("第三课的录音按钮点了没有反应。"));
+         form->submit();
          return menu;
      }},
     {"exit",
