@@ -65,14 +65,16 @@ void PageLabel::checkLayouts() const {
     m_painted.clear();
 }
 
-const QStringList& PageLabel::wrappedLines(int width) const {
+const PageLabel::Wrapped& PageLabel::wrapped(int width) const {
     checkLayouts();
     auto it = m_wrapped.find(width);
-    if (it == m_wrapped.end()) {
-        if (m_wrapped.size() >= 16) m_wrapped.clear(); // a label is asked for a few widths only
-        it = m_wrapped.insert(width, wrap(width));
-    }
-    return *it;
+    if (it != m_wrapped.end()) return *it;
+    if (m_wrapped.size() >= 16) m_wrapped.clear(); // a label is asked for a few widths only
+    // At a width the unwrapped lines fit in, the wrap is the unwrapped one.
+    const auto unwrapped = m_wrapped.constFind(0);
+    if (width > 0 && unwrapped != m_wrapped.cend() && !unwrapped->elided && unwrapped->widest <= width)
+        return *m_wrapped.insert(width, *unwrapped);
+    return *m_wrapped.insert(width, wrap(width));
 }
 
 const QList<PageLabel::PaintedLine>& PageLabel::paintedLines(int width) const {
@@ -107,16 +109,19 @@ const QList<PageLabel::PaintedLine>& PageLabel::paintedLines(int width) const {
     return m_painted;
 }
 
-QStringList PageLabel::wrap(int width) const {
+PageLabel::Wrapped PageLabel::wrap(int width) const {
     const QString all = text().normalized(QString::NormalizationForm_C);
-    QStringList lines;
-    if (all.isEmpty()) return lines;
+    Wrapped out;
+    QStringList& lines = out.lines;
+    QList<double> widths; // of each line, as the wrap measured it
+    if (all.isEmpty()) return out;
     const double w = width > 0 ? width : 1e6;
     const QFontMetricsF fm(font());
     const QStringList paragraphs = QString(all).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
     for (const QString& para : paragraphs) {
         if (para.isEmpty()) {
             lines << QString();
+            widths << 0;
             continue;
         }
         QTextLayout layout(para, font());
@@ -127,6 +132,7 @@ QStringList PageLabel::wrap(int width) const {
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(w);
             lines << para.mid(line.textStart(), line.textLength());
+            widths << line.naturalTextWidth();
         }
         layout.endLayout();
     }
@@ -135,8 +141,13 @@ QStringList PageLabel::wrap(int width) const {
         QString rest = lines.mid(m_maxLines - 1).join(QString());
         lines = lines.mid(0, m_maxLines - 1);
         lines << fm.elidedText(rest, Qt::ElideRight, w);
+        widths = widths.mid(0, m_maxLines - 1);
+        widths << fm.horizontalAdvance(lines.last());
+        out.elided = true;
     }
-    return lines;
+    for (double lineWidth : widths)
+        out.widest = qMax(out.widest, lineWidth);
+    return out;
 }
 
 int PageLabel::lineCountFor(int width) const {
@@ -152,12 +163,8 @@ int PageLabel::heightForWidth(int width) const {
 
 QSize PageLabel::sizeHint() const {
     const QMargins m = contentsMargins();
-    const QFontMetricsF fm(font());
-    double widest = 0;
-    for (const QString& line : wrappedLines(0))
-        widest = qMax(widest, fm.horizontalAdvance(line));
-    // One pixel of slack: the wrap measures glyph by glyph and may come out a hair wider.
-    const int w = int(std::ceil(widest)) + 1 + m.left() + m.right();
+    // The widest line as the wrap measured it, and one pixel of slack.
+    const int w = int(std::ceil(wrapped(0).widest)) + 1 + m.left() + m.right();
     return {w, heightForWidth(w)};
 }
 

@@ -57,12 +57,19 @@ private:
         double ascent = 0;
         bool valid = false;
     };
+    /// The text's lines at one width, and the widest line's width as the wrap measured it.
+    struct Wrapped {
+        QStringList lines;
+        double widest = 0;
+        bool elided = false;
+    };
     double lineStep() const;
-    /// The lines of the text at a width. Size queries and paints ask again and again for the
-    /// same few widths: the wrap is kept per width until the text, font, wrap mode or line
-    /// limit change.
-    const QStringList& wrappedLines(int width) const;
-    QStringList wrap(int width) const;
+    /// The lines of the text at a width (0: unwrapped). Size queries and paints ask again and
+    /// again for the same few widths: the wrap is kept per width until the text, font, wrap
+    /// mode or line limit change.
+    const Wrapped& wrapped(int width) const;
+    const QStringList& wrappedLines(int width) const { return wrapped(width).lines; }
+    Wrapped wrap(int width) const;
     const QList<PaintedLine>& paintedLines(int width) const;
     /// Drops what is kept when what it was made from has changed.
     void checkLayouts() const;
@@ -74,7 +81,7 @@ private:
     mutable QFont m_laidFont;
     mutable bool m_laidWrap = false;
     mutable int m_laidMaxLines = 0;
-    mutable QHash<int, QStringList> m_wrapped;
+    mutable QHash<int, Wrapped> m_wrapped;
     mutable int m_paintedWidth = -1;
     mutable QList<PaintedLine> m_painted;
 };

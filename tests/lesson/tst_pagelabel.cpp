@@ -28,6 +28,8 @@ class TestPageLabel : public QObject {
 private slots:
     void changesReachTheLayout_data();
     void changesReachTheLayout();
+    void textAtItsOwnWidth_data();
+    void textAtItsOwnWidth();
 };
 
 void TestPageLabel::changesReachTheLayout_data() {
@@ -74,6 +76,35 @@ void TestPageLabel::changesReachTheLayout() {
     }
     QCOMPARE(label.sizeHint(), fresh.sizeHint());
     QCOMPARE(label.grab().toImage(), fresh.grab().toImage());
+}
+
+void TestPageLabel::textAtItsOwnWidth_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("maxLines");
+    QTest::newRow("French") << QStringLiteral("Il fait beau aujourd'hui.\nOn va au café ?") << 0;
+    QTest::newRow("Chinese") << QStringLiteral("今天天气很好。\n我们去咖啡馆吧！") << 0;
+    QTest::newRow("IPA marks") << QStringLiteral("[ɔ̃] bon, [ɛ̃] vin, [ɑ̃] enfant") << 0;
+    QTest::newRow("trailing spaces") << QStringLiteral("bonjour   \n  salut  ") << 0;
+    QTest::newRow("cut to one line") << QStringLiteral("une ligne\nune autre ligne plus longue") << 1;
+}
+
+// The width the label asks for holds its text unwrapped, whether the label was measured
+// unwrapped first or not.
+void TestPageLabel::textAtItsOwnWidth() {
+    QFETCH(QString, text);
+    QFETCH(int, maxLines);
+    PageLabel measured, direct;
+    for (PageLabel* l : {&measured, &direct}) {
+        setUp(*l);
+        l->setMaxLines(maxLines);
+        l->setText(text);
+    }
+    const int w = measured.sizeHint().width();
+    const int paragraphs = maxLines ? maxLines : int(text.count(QLatin1Char('\n'))) + 1;
+    QCOMPARE(measured.lineCountFor(w), paragraphs);
+    QCOMPARE(direct.lineCountFor(w), paragraphs);
+    QCOMPARE(measured.heightForWidth(w), direct.heightForWidth(w));
+    QCOMPARE(direct.sizeHint(), measured.sizeHint());
 }
 
 QTEST_MAIN(TestPageLabel)
