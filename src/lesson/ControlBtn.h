@@ -4,14 +4,11 @@
 // "controlBtnClick" (not bubbling), so the host's handler sees the new state and may set it
 // again. Hosts tell their toggles apart by their object names (`playBtn`, `loopBtn`,
 // `loopSingleBtn`).
-//
-// PlayerPictures draws the pictures both players give their toggles, and their speaker mark.
 #include "shell/DispatcherWidget.h"
 
-#include <QColor>
 #include <QPixmap>
 
-class QLabel;
+class PictureBox;
 
 class ControlBtn : public DispatcherWidget {
 public:
@@ -37,36 +34,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    class Picture;
-    Picture* m_off;
-    Picture* m_on;
+    void tapped();
+    PictureBox* m_off;
+    PictureBox* m_on;
     QString m_state = BTN_OFF;
-    bool m_pressed = false;
-    QPoint m_pressAt;
 };
-
-/// The speaker mark of the line that plays: a drawn picture that takes no taps.
-class SpeakerMark : public QWidget {
-public:
-    explicit SpeakerMark(QWidget* parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QPixmap m_cache;
-};
-
-namespace PlayerPictures {
-/// Square pictures of side px. Off: a light disc with a grey mark; on: the app's blue.
-/// The play toggle shows a play triangle when off and pause bars when on.
-QPixmap play(bool on, int px);
-QPixmap loopAll(bool on, int px);
-QPixmap loopOne(bool on, int px);
-/// The speaker mark of the line that plays.
-QPixmap speaker(int px, const QColor& color);
-} // namespace PlayerPictures

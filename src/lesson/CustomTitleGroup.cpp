@@ -2,6 +2,7 @@
 
 #include "core/Config.h"
 #include "lesson/CustomLine.h"
+#include "lesson/RowGroup.h"
 #include "lesson/TitleSingleGroup.h"
 #include "shell/Style.h"
 
@@ -31,18 +32,6 @@ int wholeNumber(const QString& text, int fallback) {
     return ok ? n : fallback;
 }
 } // namespace
-
-// ---- RowGroup -------------------------------------------------------------------------------
-
-RowGroup::RowGroup(bool ruled, QWidget* parent) : QWidget(parent), m_ruled(ruled) {
-    setObjectName(ruled ? QStringLiteral("RowGroup") : QStringLiteral("row"));
-}
-
-void RowGroup::paintEvent(QPaintEvent*) {
-    if (!m_ruled) return;
-    QPainter p(this);
-    p.fillRect(QRect(0, height() - 1, width(), 1), Style::tableRule);
-}
 
 // ---- CustomTitleGroup -----------------------------------------------------------------------
 

@@ -8,27 +8,15 @@
 // the slide list it is given; slides past the end of that list are not drawn (the table
 // stops at the last one). The page moves its slide cursor past them itself (slidesNeeded()).
 #include "core/records/PageTable.h"
-#include "lesson/PageParts.h"
+#include "lesson/PageSized.h"
+#include "shell/DispatcherWidget.h"
 
 #include <QList>
 
 class CustomLine;
+class RowGroup;
 class TitleSingleGroup;
 struct CellObj;
-
-/// A row of the table. A ruled row draws one separating rule along its bottom; the last row
-/// of the table and the last sub-row of a spanning row are plain.
-class RowGroup : public QWidget {
-public:
-    explicit RowGroup(bool ruled, QWidget* parent = nullptr);
-    bool isRuled() const { return m_ruled; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    bool m_ruled;
-};
 
 class CustomTitleGroup : public DispatcherWidget, public PageSized {
 public:

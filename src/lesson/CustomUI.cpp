@@ -14,9 +14,9 @@
 #include "shell/CloseBtn.h"
 #include "shell/CustomPlayMp3.h"
 #include "shell/NewButton.h"
+#include "shell/PictureBox.h"
 #include "shell/Style.h"
 #include "textbook/BookControlData.h"
-#include "textbook/CustomIconItemRenderer.h"
 #include "textbook/TouchScrollArea.h"
 
 #include <QMouseEvent>

@@ -11,7 +11,8 @@
 // nothing; the rest of the page is still built.
 #include "core/records/EntryType.h"
 #include "core/records/LessonLine.h"
-#include "lesson/PageParts.h"
+#include "lesson/PageLabel.h"
+#include "lesson/PageSized.h"
 #include "shell/BackInterfaces.h"
 #include "textbook/LessonPanel.h"
 

@@ -1,14 +1,14 @@
 #include "lesson/Dialogue.h"
 
-#include "lesson/ControlBtn.h"
 #include "lesson/SafeRichText.h"
+#include "lesson/SpeakerMark.h"
+#include "shell/CardPainter.h"
 #include "shell/CustomPlayMp3.h"
 #include "shell/Style.h"
-#include "textbook/TouchScrollArea.h"
+#include "shell/TapTracker.h"
 
 #include <QFontMetrics>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
 
@@ -61,6 +61,7 @@ Dialogue::Dialogue(QWidget* parent) : DispatcherWidget(parent) {
     soundBtn = new SpeakerMark(this);
     soundBtn->setObjectName(QStringLiteral("soundBtn"));
     soundBtn->hide();
+    new TapTracker(this, [this] { playDialogue(); });
 }
 
 void Dialogue::setData(const LessonLine& line) {
@@ -158,12 +159,7 @@ void Dialogue::paintEvent(QPaintEvent*) {
     const QColor border = right ? Style::bubbleRightBorder : Style::bubbleLeftBorder;
     const double r = cornerRadius(m_body);
     const QRectF body = QRectF(m_body).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Style::playerShadow);
-    p.drawRoundedRect(body.translated(0, 1.5), r, r);
-    p.setPen(QPen(border, 1));
-    p.setBrush(fill);
-    p.drawRoundedRect(body, r, r);
+    CardPainter::paint(p, body, r, fill, Style::playerShadow, 1.5, QPen(border, 1));
     // The tail, scaled from its 10 x 10 box, and the joining line over the seam in the
     // body's colour.
     const double k = m_tail.width() / 10.0;
@@ -174,21 +170,6 @@ void Dialogue::paintEvent(QPaintEvent*) {
     const double x = m_tail.left() + joinLineX() * k + (right ? 0.5 : -0.5);
     p.setPen(QPen(fill, 2));
     p.drawLine(QPointF(x, m_tail.top() + 1.2), QPointF(x, m_tail.bottom() - 1.2));
-}
-
-void Dialogue::mousePressEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton) return;
-    m_pressed = true;
-    m_pressAt = e->globalPosition().toPoint();
-}
-
-void Dialogue::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton || !m_pressed) return;
-    m_pressed = false;
-    const QPoint moved = e->globalPosition().toPoint() - m_pressAt;
-    if (moved.manhattanLength() > TouchScrollArea::tapSlop() || !rect().contains(e->position().toPoint()))
-        return;
-    playDialogue();
 }
 
 void Dialogue::playDialogue() {

@@ -57,8 +57,6 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     struct Metrics;
@@ -71,8 +69,6 @@ private:
     double m_unit = 0;
     QRect m_body;
     QRectF m_tail;
-    bool m_pressed = false;
-    QPoint m_pressAt;
 };
 
 /// A path of the form "M x y x y ... Z": a polygon through the given points.

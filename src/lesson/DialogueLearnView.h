@@ -11,114 +11,14 @@
 // closes by sending "closeEvent" (close area, backClose()); its owner then slides it away and
 // calls backClean(), which releases everything it holds.
 #include "core/records/DialogueData.h"
-#include "lesson/LessonPlayChain.h"
-#include "textbook/LessonPanel.h"
+#include "lesson/LessonPlayerPanel.h"
 
 #include <QList>
-#include <QPixmap>
-#include <functional>
-#include <memory>
 
-class CloseBtn;
-class ControlBtn;
 class Dialogue;
 class Event;
-class NewButton;
-class QLabel;
 class TouchScrollArea;
 struct LessonPanelRequest;
-
-/// The picture of one slide: its local file (packaged or downloaded) or, when the picture is
-/// not local, its server address fetched once. A picture that cannot be had leaves the space
-/// empty.
-class SlidePictureView : public QWidget {
-public:
-    explicit SlidePictureView(QWidget* parent = nullptr);
-    ~SlidePictureView() override;
-    /// Shows the picture at an address (local, package or server).
-    void setSource(const QString& address);
-    QString source() const { return m_source; }
-    bool hasPicture() const { return !m_pixmap.isNull(); }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString m_source;
-    QPixmap m_pixmap;
-    std::shared_ptr<class HttpReply> m_reply;
-};
-
-/// The bars both players carry: a title bar with the close area and the title, and a bottom
-/// bar with the toggles `playBtn`, `loopBtn`, `loopSingleBtn` and the practice and
-/// listen-and-record caption buttons. The widgets belong to the owner.
-class PlayerChrome {
-public:
-    PlayerChrome(QWidget* owner, std::function<void()> onCloseTap);
-    /// Lays the bars out over an owner of the given size and returns the space between them.
-    /// titleSize 0: the default size.
-    QRect layout(QSize size, double titleSize, const QString& title) const;
-
-    QWidget* topBar;
-    QWidget* closeArea;
-    CloseBtn* closeBtn;
-    QLabel* titleStr;
-    QWidget* bottomBar;
-    ControlBtn* playBtn;
-    ControlBtn* loopBtn;
-    ControlBtn* loopSingleBtn;
-    NewButton* practiseBtn;
-    NewButton* recordBtn;
-};
-
-/// What both players share: the bars and their named parts, the play chain behind the
-/// toggles, and the runs the caption buttons open (each stops the player first).
-class LessonPlayerPanel : public LessonPanel, protected LessonPlayChain::Client {
-public:
-    /// Pause between two lines, and before a repeat.
-    static constexpr int kPauseMs = LessonPlayChain::kPauseMs;
-
-    // Player state.
-    bool isStop() const { return m_chain.isStop(); }
-    bool isLoop() const { return m_chain.isLoop(); }
-    bool isLoopSingle() const { return m_chain.isLoopSingle(); }
-    unsigned nowPlayNum() const { return m_chain.nowPlayNum(); }
-    bool isStepPending() const { return m_chain.isStepPending(); }
-    bool isRepeatPending() const { return m_chain.isRepeatPending(); }
-
-    // Named parts of the bars.
-    QWidget* closeArea = nullptr;
-    CloseBtn* closeBtn = nullptr;
-    QLabel* titleStr = nullptr;
-    ControlBtn* playBtn = nullptr;
-    ControlBtn* loopBtn = nullptr;
-    ControlBtn* loopSingleBtn = nullptr;
-    NewButton* practiseBtn = nullptr;
-    NewButton* recordBtn = nullptr;
-
-    /// Builds the content once (at the latest at the first show).
-    virtual void creationComplete() = 0;
-
-protected:
-    LessonPlayerPanel(QWidget* parent, LessonPlayChain::Rules rules);
-    /// Lays the bars and the content out at the panel's size.
-    virtual void layoutChildren() = 0;
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    /// Makes the bars (above the children made before them) and wires their buttons.
-    void createChrome(std::function<void()> onCloseTap);
-    /// Forgets the bars: the named parts read null from here on.
-    void forgetChrome();
-    void chainSwitchShown(LessonPlayChain::Switch which, bool on) override;
-
-    LessonPlayChain m_chain;
-    std::unique_ptr<PlayerChrome> m_chrome;
-
-private:
-    void controBtnEvent(Event& event);
-    void openRun(bool record);
-};
 
 class DialogueLearnView : public LessonPlayerPanel {
 public:

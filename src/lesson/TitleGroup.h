@@ -1,6 +1,8 @@
 #pragma once
 // The heading at the top of a lesson page: a title, a description under it and a short rule.
-#include "lesson/PageParts.h"
+#include "lesson/PageLabel.h"
+#include "lesson/PageSized.h"
+#include "shell/DispatcherWidget.h"
 
 class TitleGroup : public DispatcherWidget, public PageSized {
 public:

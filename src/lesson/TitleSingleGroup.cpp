@@ -6,40 +6,6 @@
 #include <QPainter>
 #include <cmath>
 
-// ---- SoundCell -----------------------------------------------------------------------------
-
-SoundCell::SoundCell(QWidget* parent) : PageTap(parent) {}
-
-QStringList SoundCell::texts() const {
-    QStringList out;
-    for (const PageLabel* l : m_labels)
-        out << l->text();
-    return out;
-}
-
-void SoundCell::showSound() {
-    if (!m_img) {
-        m_img = new SpeakerIcon(this);
-        m_img->setObjectName(QStringLiteral("img"));
-        m_img->setColor(Style::cellSound);
-        layoutLabels();
-    }
-    m_img->show();
-    m_img->raise();
-}
-
-void SoundCell::hideImg() {
-    if (m_img) m_img->hide();
-}
-
-void SoundCell::tapped() {
-    if (m_obj.type != CellObj::SOUND) return;
-    dispatchEvent(PLAY_SOUND);
-    CustomPlayMp3::getStance().playMp3(m_obj.data);
-}
-
-// ---- TitleSingleGroup ------------------------------------------------------------------------
-
 TitleSingleGroup::TitleSingleGroup(QWidget* parent) : SoundCell(parent) {
     setObjectName(QStringLiteral("TitleSingleGroup"));
     setCursor(Qt::ArrowCursor);

@@ -3,64 +3,9 @@
 // plays when tapped ("sound"), a lesson line that stays silent ("showStr"), or nothing (an
 // empty descriptor). A tapped "sound" cell dispatches "playSound" and plays its line through
 // the shared player; the table then puts the speaker icon on it.
-#include "core/records/LessonLine.h"
-#include "lesson/PageParts.h"
+#include "lesson/SoundCell.h"
 
 #include <QList>
-
-/// What a cell shows.
-struct CellObj {
-    static inline const QString TITLE = QStringLiteral("title");
-    static inline const QString SOUND = QStringLiteral("sound");
-    static inline const QString SHOW_STR = QStringLiteral("showStr");
-
-    QString type;    // "title", "sound", "showStr", or "" for an empty descriptor
-    QString text;    // title cells
-    LessonLine data; // "sound" and "showStr" cells
-
-    static CellObj title(const QString& text) { return {TITLE, text, {}}; }
-    /// "sound" when the line has a sound (a non-empty mp3), else "showStr".
-    static CellObj line(const LessonLine& line) {
-        return {line.mp3().isEmpty() ? SHOW_STR : SOUND, {}, line};
-    }
-    bool isEmpty() const { return type.isEmpty(); }
-};
-
-/// What the table cells share: the descriptor (btnObj), the text size s, the labels and the
-/// speaker icon. A tapped "sound" cell dispatches "playSound" and plays its line through the
-/// shared player.
-class SoundCell : public PageTap {
-public:
-    static inline const QString PLAY_SOUND = QStringLiteral("playSound");
-
-    CellObj btnObj() const { return m_obj; }
-    void setBtnObj(const CellObj& obj) { m_obj = obj; }
-    /// The text size s of the cell.
-    double fontSize() const { return m_fontSize; }
-
-    /// Shows the speaker icon (made at the first call) above the labels.
-    void showSound();
-    void hideImg();
-    /// The speaker icon, null until the first showSound().
-    SpeakerIcon* img() const { return m_img; }
-
-    /// The labels, top to bottom.
-    QList<PageLabel*> labels() const { return m_labels; }
-    /// The texts of the labels, top to bottom.
-    QStringList texts() const;
-
-protected:
-    explicit SoundCell(QWidget* parent);
-    void tapped() override;
-    /// Places the labels and the speaker icon.
-    virtual void layoutLabels() = 0;
-
-    CellObj m_obj;
-    double m_fontSize = 18;
-    bool m_built = false;
-    QList<PageLabel*> m_labels;
-    SpeakerIcon* m_img = nullptr;
-};
 
 class TitleSingleGroup : public SoundCell {
 public:

@@ -7,8 +7,10 @@
 // Row height r = 0.07 of the screen's height; every cell's text size 0.021 of it. The grid is
 // 0.95 of the table's width, centred.
 #include "core/Value.h"
-#include "lesson/PageParts.h"
+#include "lesson/PageLabel.h"
+#include "lesson/PageSized.h"
 #include "lesson/TitleSingleGroup.h"
+#include "shell/DispatcherWidget.h"
 
 class CustomLine;
 

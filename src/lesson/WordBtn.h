@@ -6,7 +6,10 @@
 // Two view states place the bubble's tail: "right" (the start state, and the pages' choice)
 // puts the bubble to the right of a tail at its bottom left, "left" mirrors it.
 #include "core/records/LessonLine.h"
-#include "lesson/PageParts.h"
+#include "lesson/PageLabel.h"
+#include "lesson/PageSized.h"
+#include "lesson/PageTap.h"
+#include "lesson/SpeakerIcon.h"
 
 class QHBoxLayout;
 class QVBoxLayout;

@@ -1,13 +1,13 @@
 #include "lesson/WordLearnRender.h"
 
-#include "lesson/ControlBtn.h"
 #include "lesson/SafeRichText.h"
+#include "lesson/SpeakerMark.h"
+#include "shell/CardPainter.h"
 #include "shell/CustomPlayMp3.h"
 #include "shell/Style.h"
-#include "textbook/TouchScrollArea.h"
+#include "shell/TapTracker.h"
 
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 
 WordLearnRender::WordLearnRender(QWidget* parent) : QWidget(parent) {
@@ -29,6 +29,9 @@ WordLearnRender::WordLearnRender(QWidget* parent) : QWidget(parent) {
         QStringLiteral("color: %1; background: transparent;").arg(Style::css(Style::textMuted)));
     soundBtn = new SpeakerMark(this);
     soundBtn->hide();
+    new TapTracker(this, [this] {
+        if (onTap) onTap(this);
+    });
 }
 
 void WordLearnRender::setData(const LessonLine& line, int index) {
@@ -89,27 +92,6 @@ void WordLearnRender::layoutParts() {
 
 void WordLearnRender::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
     const QRectF card = QRectF(rect()).adjusted(0, 0, 0, -2);
-    const double r = qMin(16.0, height() * 0.16);
-    p.setBrush(Style::playerShadow);
-    p.drawRoundedRect(card.translated(0, 2), r, r);
-    p.setBrush(Style::card);
-    p.drawRoundedRect(card, r, r);
-}
-
-void WordLearnRender::mousePressEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton) return;
-    m_pressed = true;
-    m_pressAt = e->globalPosition().toPoint();
-}
-
-void WordLearnRender::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton || !m_pressed) return;
-    m_pressed = false;
-    const QPoint moved = e->globalPosition().toPoint() - m_pressAt;
-    if (moved.manhattanLength() > TouchScrollArea::tapSlop() || !rect().contains(e->position().toPoint()))
-        return;
-    if (onTap) onTap(this);
+    CardPainter::paint(p, card, qMin(16.0, height() * 0.16), Style::card, Style::playerShadow, 2);
 }

@@ -42,8 +42,6 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void layoutParts();
@@ -52,6 +50,4 @@ private:
     int m_index = -1;
     QString m_state = NO_SELECT;
     double m_unit = 360;
-    bool m_pressed = false;
-    QPoint m_pressAt;
 };

@@ -2,7 +2,7 @@
 // The styled word card: like the plain card, but the French text is simple rich text from the
 // lesson file (font colour and size, bold, italic, underline), shown through SafeRichText so
 // nothing else of the markup takes effect. A tap does nothing.
-#include "lesson/WordShow.h"
+#include "lesson/WordCard.h"
 
 class WordStyleShow : public WordCard {
 public:

@@ -1,6 +1,7 @@
 #include "shell/NewButton.h"
 
 #include "shell/Style.h"
+#include "shell/TapTracker.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -23,38 +24,38 @@ public:
 };
 } // namespace
 
+// Takes the taps (TapTracker); the face rises when the pointer rolls out of the button.
 class NewButton::TapArea : public QWidget {
 public:
-    explicit TapArea(NewButton* owner) : QWidget(owner), m_owner(owner) {
+    explicit TapArea(NewButton* owner) : QWidget(owner), m_owner(owner), m_tap(new TapTracker(this)) {
         setFocusPolicy(Qt::ClickFocus);
         setCursor(Qt::PointingHandCursor);
+        m_tap->onTap = [owner] { owner->tapped(); };
+        m_tap->onChange = [this] {
+            if (m_tap->isPressed()) {
+                m_inside = true;
+                m_owner->pointerDown();
+            } else if (m_tap->isDown()) {
+                m_owner->rollOut(); // dragged: the release will not tap
+            } else {
+                m_owner->pointerUp();
+            }
+        };
     }
 
 protected:
-    void mousePressEvent(QMouseEvent* e) override {
-        if (e->button() != Qt::LeftButton) return;
-        m_down = true;
-        m_inside = true;
-        m_owner->pointerDown();
-    }
     void mouseMoveEvent(QMouseEvent* e) override {
-        if (!m_down) return;
+        if (!m_tap->isDown()) return;
         const bool inside = rect().contains(e->position().toPoint());
         if (m_inside && !inside) m_owner->rollOut();
         m_inside = inside;
-    }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() != Qt::LeftButton || !m_down) return;
-        m_down = false;
-        m_owner->pointerUp();
-        if (rect().contains(e->position().toPoint())) m_owner->tapped();
     }
     void leaveEvent(QEvent*) override { m_owner->rollOut(); }
     void focusOutEvent(QFocusEvent*) override { m_owner->setFaceY(0); }
 
 private:
     NewButton* m_owner;
-    bool m_down = false;
+    TapTracker* m_tap;
     bool m_inside = false;
 };
 

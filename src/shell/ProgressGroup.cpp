@@ -2,6 +2,7 @@
 
 #include "shell/CloseBtn.h"
 #include "shell/Style.h"
+#include "shell/TapTracker.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -45,26 +46,13 @@ public:
     void mousePressEvent(QMouseEvent* e) override { e->accept(); } // the overlay takes every tap
 };
 
-class ProgressGroup::CloseArea : public QWidget {
-public:
-    explicit CloseArea(ProgressGroup* owner) : QWidget(owner), m_owner(owner) {
-        setCursor(Qt::PointingHandCursor);
-    }
-    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
-            m_owner->dispatchEvent(ProgressGroup::CLOSE_EVENT);
-    }
-
-private:
-    ProgressGroup* m_owner;
-};
-
 ProgressGroup::ProgressGroup(QWidget* parent) : DispatcherWidget(parent) {
     setObjectName(QStringLiteral("ProgressGroup"));
     m_backdrop = new Backdrop(this);
-    m_closeArea = new CloseArea(this);
+    m_closeArea = new QWidget(this);
     m_closeArea->setObjectName(QStringLiteral("closeArea"));
+    m_closeArea->setCursor(Qt::PointingHandCursor);
+    new TapTracker(m_closeArea, [this] { dispatchEvent(CLOSE_EVENT); });
     m_cross = new CloseBtn(m_closeArea);
     m_cross->setLineColor(Style::textMuted);
     m_caption = new QLabel(this);

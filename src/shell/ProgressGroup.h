@@ -37,7 +37,6 @@ protected:
 
 private:
     class Backdrop;
-    class CloseArea;
     Backdrop* m_backdrop;
     QWidget* m_closeArea;
     CloseBtn* m_cross;

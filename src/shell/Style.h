@@ -17,10 +17,12 @@ inline const QColor right{0x2e, 0xb8, 0x72};
 inline const QColor wrong{0xe8, 0x4a, 0x4a};
 
 // Home view and lesson list.
-inline const QColor homeBannerEnd{0x4f, 0xc3, 0xd9}; // end of the home banner's gradient
-inline const QColor rowPressed{0xe8, 0xf0, 0xfe};    // a list row under the finger
-inline const QColor badge{0xf0, 0x4e, 0x4e};         // the wrong-answer badge
-inline const QColor scrim{0x10, 0x1c, 0x30, 0x8c};   // backdrop under notices
+inline const QColor homeBannerEnd{0x4f, 0xc3, 0xd9};    // end of the home banner's gradient
+inline const QColor rowPressed{0xe8, 0xf0, 0xfe};       // a list row under the finger
+inline const QColor badge{0xf0, 0x4e, 0x4e};            // the wrong-answer badge
+inline const QColor scrim{0x10, 0x1c, 0x30, 0x8c};      // backdrop under notices
+inline const QColor rowShadow{0x14, 0x28, 0x50, 0x10};  // under a lesson row
+inline const QColor tileShadow{0x14, 0x28, 0x50, 0x16}; // under a home tile
 /// The length that type and touch targets scale with: the width on a phone, about half the
 /// height on wider screens (so a pad shows more, not bigger).
 inline double phoneUnit(double width, double height) {
@@ -52,6 +54,10 @@ inline const QColor wordBubbleBorder{0xbf, 0xdc, 0xf6};
 inline const QColor audioTrack{0xdd, 0xe4, 0xee}; // the audio bar's empty track
 
 inline const QString appFontFamily = QStringLiteral("Noto Sans CJK SC");
+
+/// Pixels (Manhattan length) the pointer may move between press and release for a tap; past
+/// them the press is a drag (of a scroller, a swipe).
+inline constexpr int tapAllowance = 12;
 
 /// Height of a screen's top bar for a screen width.
 inline int topBarHeight(int screenWidth) {

@@ -1,22 +1,14 @@
 #include "shell/TapLabel.h"
 
-#include <QMouseEvent>
+#include "shell/TapTracker.h"
 
 TapLabel::TapLabel(const QString& text, QWidget* parent, std::function<void()> onTap)
-    : QLabel(parent), m_onTap(std::move(onTap)) {
+    : QLabel(parent), m_tap(new TapTracker(this, std::move(onTap))) {
     setTextFormat(Qt::PlainText);
     setText(text);
     setCursor(Qt::PointingHandCursor);
 }
 
-void TapLabel::mousePressEvent(QMouseEvent* e) {
-    m_down = e->button() == Qt::LeftButton;
-    e->accept();
-}
-
-void TapLabel::mouseReleaseEvent(QMouseEvent* e) {
-    const bool tap = m_down && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
-    m_down = false;
-    e->accept();
-    if (tap && m_onTap) m_onTap();
+void TapLabel::setOnTap(std::function<void()> onTap) {
+    m_tap->onTap = std::move(onTap);
 }

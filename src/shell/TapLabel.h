@@ -1,19 +1,16 @@
 #pragma once
-// A label that acts on a tap: a press and a release of the left button inside it. Its text
-// is always shown as plain text.
+// A label that acts on a tap (TapTracker: a press and a release of the left button inside
+// it, with no drag in between). Its text is always shown as plain text.
 #include <QLabel>
 #include <functional>
+
+class TapTracker;
 
 class TapLabel : public QLabel {
 public:
     explicit TapLabel(const QString& text = {}, QWidget* parent = nullptr, std::function<void()> onTap = {});
-    void setOnTap(std::function<void()> onTap) { m_onTap = std::move(onTap); }
-
-protected:
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
+    void setOnTap(std::function<void()> onTap);
 
 private:
-    std::function<void()> m_onTap;
-    bool m_down = false;
+    TapTracker* m_tap;
 };

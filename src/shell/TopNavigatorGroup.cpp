@@ -2,10 +2,10 @@
 
 #include "core/Config.h"
 #include "shell/Style.h"
+#include "shell/TapTracker.h"
 #include "shell/TopBarRules.h"
 
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <functional>
@@ -13,28 +13,23 @@
 namespace {
 enum class Glyph { Back, Menu, Key };
 
-// One area of the bar: draws its glyph in white and reports a press and a tap.
+// One area of the bar: draws its glyph in white and reports a press and a tap (TapTracker).
 class BarArea : public QWidget {
 public:
     BarArea(QWidget* parent, Glyph glyph, const QString& name) : QWidget(parent), m_glyph(glyph) {
         setObjectName(name);
         setCursor(Qt::PointingHandCursor);
+        auto* tap = new TapTracker(this, [this] {
+            if (onTap) onTap();
+        });
+        tap->onPress = [this] {
+            if (onPress) onPress();
+        };
     }
     std::function<void()> onPress;
     std::function<void()> onTap;
 
 protected:
-    void mousePressEvent(QMouseEvent* e) override {
-        e->accept();
-        m_down = e->button() == Qt::LeftButton;
-        if (m_down && onPress) onPress();
-    }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        e->accept();
-        const bool tap = m_down && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
-        m_down = false;
-        if (tap && onTap) onTap();
-    }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -66,7 +61,6 @@ protected:
 
 private:
     Glyph m_glyph;
-    bool m_down = false;
 };
 } // namespace
 

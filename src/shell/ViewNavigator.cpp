@@ -1,23 +1,8 @@
 #include "shell/ViewNavigator.h"
 
-#include "shell/Style.h"
-
-#include <QDebug>
-#include <QHash>
-#include <QPainter>
-
 namespace {
 ViewNavigator* s_instance = nullptr;
-QHash<QString, ScreenRegistry::Factory>& factories() {
-    static QHash<QString, ScreenRegistry::Factory> f;
-    return f;
-}
 } // namespace
-
-void NavigatorView::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), Style::background);
-}
 
 ViewNavigator::ViewNavigator(QWidget* parent) : QStackedWidget(parent) {
     if (!s_instance) s_instance = this;
@@ -56,21 +41,4 @@ void ViewNavigator::popView() {
 
 NavigatorView* ViewNavigator::activeView() const {
     return m_views.isEmpty() ? nullptr : m_views.last();
-}
-
-void ScreenRegistry::registerScreen(const QString& name, Factory factory) {
-    factories().insert(name, factory);
-}
-
-bool ScreenRegistry::has(const QString& name) {
-    return factories().contains(name);
-}
-
-NavigatorView* ScreenRegistry::create(const QString& name) {
-    auto it = factories().constFind(name);
-    if (it == factories().constEnd()) {
-        qDebug() << "screen" << name << "is not available in this build";
-        return nullptr;
-    }
-    return (*it)();
 }

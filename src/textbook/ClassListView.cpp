@@ -1,7 +1,9 @@
 #include "textbook/ClassListView.h"
 
 #include "core/Config.h"
+#include "shell/FadeEffect.h"
 #include "shell/MoveEffect.h"
+#include "shell/PictureBox.h"
 #include "shell/ProgressGroup.h"
 #include "shell/Style.h"
 #include "textbook/BookControlData.h"

@@ -1,37 +1,13 @@
 #include "textbook/CustomIconItemRenderer.h"
 
 #include "core/records/EntryType.h"
-#include "platform/Platform.h"
+#include "shell/CardPainter.h"
 #include "shell/Style.h"
+#include "shell/TapTracker.h"
 #include "textbook/BookControlData.h"
-#include "textbook/TouchScrollArea.h"
 
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
-
-// ---- PictureBox --------------------------------------------------------------------------
-
-PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void PictureBox::setSource(const QString& path) {
-    m_source = path;
-    m_pixmap = path.isEmpty() ? QPixmap() : QPixmap(Platform::package().filePath(path));
-    update();
-}
-
-void PictureBox::paintEvent(QPaintEvent*) {
-    if (m_pixmap.isNull()) return;
-    QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QSize s = m_pixmap.size().scaled(size(), Qt::KeepAspectRatio);
-    p.drawPixmap(QRect(QPoint((width() - s.width()) / 2, (height() - s.height()) / 2), s), m_pixmap);
-}
-
-// ---- CustomIconItemRenderer --------------------------------------------------------------
 
 CustomIconItemRenderer::CustomIconItemRenderer(QWidget* parent) : DispatcherWidget(parent) {
     setObjectName(QStringLiteral("LessonRowRender"));
@@ -44,6 +20,10 @@ CustomIconItemRenderer::CustomIconItemRenderer(QWidget* parent) : DispatcherWidg
     m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_label->setStyleSheet(
         QStringLiteral("color: %1; background: transparent;").arg(Style::css(Style::text)));
+    // A tap anywhere on the row goes to the textbook controller.
+    m_tap = new TapTracker(
+        this, [this] { BookControlData::getInstance().decideData(m_entry, QStringLiteral("learn"), this); });
+    m_tap->onChange = [this] { update(); };
 }
 
 QString CustomIconItemRenderer::iconFor(const LessonEntry& entry) {
@@ -129,29 +109,8 @@ void CustomIconItemRenderer::layoutParts() {
 
 void CustomIconItemRenderer::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
     const QRectF card = QRectF(rect()).adjusted(0, 0, 0, -2);
-    const double r = height() * 0.16;
-    p.setBrush(QColor(20, 40, 80, 16));
-    p.drawRoundedRect(card.translated(0, 2), r, r);
-    p.setBrush(m_pressed ? Style::rowPressed : Style::card);
-    p.drawRoundedRect(card, r, r);
-}
-
-void CustomIconItemRenderer::mousePressEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton) return;
-    m_pressed = true;
-    m_pressAt = e->globalPosition().toPoint();
-    update();
-}
-
-void CustomIconItemRenderer::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton || !m_pressed) return;
-    m_pressed = false;
-    update();
-    const QPoint moved = e->globalPosition().toPoint() - m_pressAt;
-    if (moved.manhattanLength() > TouchScrollArea::tapSlop() || !rect().contains(e->position().toPoint()))
-        return;
-    BookControlData::getInstance().decideData(m_entry, QStringLiteral("learn"), this);
+    // The row looks pressed from the press to the release, dragged or not.
+    CardPainter::paint(p, card, height() * 0.16, m_tap->isDown() ? Style::rowPressed : Style::card,
+                       Style::rowShadow, 2);
 }

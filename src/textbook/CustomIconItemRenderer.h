@@ -5,30 +5,12 @@
 // kept with the home list. A tap anywhere on the row goes to the textbook controller.
 #include "core/records/LessonEntry.h"
 #include "shell/DispatcherWidget.h"
+#include "shell/PictureBox.h"
 
-#include <QPixmap>
 #include <optional>
 
 class QLabel;
-
-/// A picture from the app package, drawn smoothly at the widget's size.
-class PictureBox : public QWidget {
-public:
-    explicit PictureBox(QWidget* parent = nullptr);
-    /// Loads the picture at a package path ("" shows nothing).
-    void setSource(const QString& path);
-    QString source() const { return m_source; }
-    bool hasPicture() const { return !m_pixmap.isNull(); }
-    /// The picture's own size (empty without a picture).
-    QSize pictureSize() const { return m_pixmap.size(); }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString m_source;
-    QPixmap m_pixmap;
-};
+class TapTracker;
 
 class CustomIconItemRenderer : public DispatcherWidget {
 public:
@@ -61,8 +43,6 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void setDecoratorSource(const QString& path);
@@ -74,6 +54,5 @@ private:
     PictureBox* m_decorator = nullptr;
     std::optional<double> m_decoratorWidth;
     std::optional<double> m_decoratorHeight;
-    bool m_pressed = false;
-    QPoint m_pressAt;
+    TapTracker* m_tap;
 };

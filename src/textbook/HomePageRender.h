@@ -7,11 +7,8 @@
 #include "core/records/HomeSection.h"
 #include "shell/DispatcherWidget.h"
 
-#include "textbook/TouchScrollArea.h"
 #include <QPixmap>
-#include <QPointer>
 
-class QLabel;
 class NavigatorView;
 
 class HomePageRender : public DispatcherWidget {
@@ -33,8 +30,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -43,37 +38,4 @@ private:
     Shape m_shape = Shape::Tile;
     QString m_pictureFile; // the section's picture, read when first drawn
     QPixmap m_scaled;      // read at the picture rectangle's size and cropped to it
-    QPoint m_pressAt;
-    bool m_pressed = false;
-};
-
-/// The home list with its tile arrangement: a welcome banner, the tiles in two columns (the
-/// first one as wide as the list when their number is odd) and a footer.
-class HomePageList : public TouchScrollArea {
-public:
-    explicit HomePageList(QWidget* parent = nullptr);
-    /// Shows one tile per section (the stored records themselves); null shows none.
-    void setSections(const ArrayPtr& sections);
-    ArrayPtr sections() const { return m_sections; }
-    QList<HomePageRender*> renders() const { return m_renders; }
-    /// A widget shown under the tiles (owned by the list from now on).
-    void setFooter(QWidget* footer);
-    QWidget* banner() const { return m_banner; }
-    /// Lays the content out for the viewport's width.
-    void layoutContent();
-    /// Room kept free under the content, so that a floating button does not cover its end.
-    void setBottomSpace(int pixels) { m_bottomSpace = pixels; }
-    int bottomSpace() const { return m_bottomSpace; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    ArrayPtr m_sections;
-    QWidget* m_banner;
-    QLabel* m_hello;
-    QLabel* m_helloSub;
-    QPointer<QWidget> m_footer;
-    QList<HomePageRender*> m_renders;
-    int m_bottomSpace = 0;
 };

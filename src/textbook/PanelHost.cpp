@@ -2,6 +2,7 @@
 
 #include "shell/BackInterfaces.h"
 #include "shell/DispatcherWidget.h"
+#include "shell/FadeEffect.h"
 #include "shell/MoveEffect.h"
 #include "shell/ProgressGroup.h"
 #include "textbook/PlayGroup.h"

@@ -8,8 +8,10 @@
 #include "shell/MoveEffect.h"
 #include "shell/Style.h"
 #include "shell/TapLabel.h"
+#include "shell/TapTracker.h"
 #include "textbook/BookControlData.h"
 #include "textbook/HomeList.h"
+#include "textbook/HomePageList.h"
 #include "textbook/HomePageRender.h"
 #include "textbook/PlayGroup.h"
 #include "textbook/ScreenChrome.h"
@@ -28,9 +30,9 @@ constexpr double kSwipeShare = 0.18;
 // The round wrong-answer badge: "错题" over the count.
 class WrongBadge : public QWidget {
 public:
-    explicit WrongBadge(QWidget* parent, std::function<void()> onTap)
-        : QWidget(parent), m_onTap(std::move(onTap)) {
+    explicit WrongBadge(QWidget* parent, std::function<void()> onTap) : QWidget(parent) {
         setObjectName(QStringLiteral("wrongCirl"));
+        new TapTracker(this, std::move(onTap));
         setCursor(Qt::PointingHandCursor);
         m_caption = new QLabel(QStringLiteral("错题本"), this);
         m_count = new QLabel(this);
@@ -62,19 +64,11 @@ public:
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(r.adjusted(3, 3, -3, -3));
     }
-    void mousePressEvent(QMouseEvent* e) override { m_down = e->button() == Qt::LeftButton; }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (m_down && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) m_onTap();
-        m_down = false;
-    }
 
 private:
-    std::function<void()> m_onTap;
     QLabel* m_caption;
     QLabel* m_count;
-    bool m_down = false;
 };
-
 } // namespace
 
 ParlinoView::ParlinoView(QWidget* parent) : NavigatorView(parent) {

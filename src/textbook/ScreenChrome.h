@@ -8,11 +8,11 @@
 //
 // Pieces are DispatcherWidgets (their events reach the host by listening on them); the few
 // that the hosts also call implement the small interfaces of shell/ChromeInterfaces.h.
+#include "core/Registry.h"
 #include "shell/ChromeInterfaces.h"
 #include "shell/DispatcherWidget.h"
 
 #include <QString>
-#include <functional>
 
 namespace ScreenChrome {
 
@@ -33,15 +33,23 @@ inline const QString kWebViewGroup = QStringLiteral("WebViewGroup");
 /// The ask-a-teacher form: a panel (IBackClean, IBackClose) that sends "closeEvent" to close.
 inline const QString kAskTeacherGroup = QStringLiteral("askTeacherGroup");
 
-using Factory = std::function<DispatcherWidget*(QWidget* host)>;
-
+/// The pieces by name; a name without a piece makes none, quietly (the screen goes without
+/// it).
+using Pieces = Registry<DispatcherWidget, QWidget*>;
+Pieces& pieces();
 /// Installs (or, with an empty factory, removes) the factory of a piece.
-void install(const QString& name, Factory factory);
-bool has(const QString& name);
+inline void install(const QString& name, Pieces::Factory factory) {
+    pieces().add(name, std::move(factory));
+}
+inline bool has(const QString& name) {
+    return pieces().has(name);
+}
 /// A new piece made for host (a child of host), or null when no factory is installed.
 DispatcherWidget* create(const QString& name, QWidget* host);
 /// Removes every factory (tests).
-void resetForTests();
+inline void resetForTests() {
+    pieces().clear();
+}
 
 /// The piece's interface I, or null.
 template <class I> I* as(QWidget* piece) {

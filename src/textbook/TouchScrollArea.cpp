@@ -1,6 +1,7 @@
 #include "textbook/TouchScrollArea.h"
 
 #include "shell/CustomScrollerSkin.h"
+#include "shell/Style.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -39,7 +40,7 @@ bool TouchScrollArea::eventFilter(QObject* watched, QEvent* event) {
     } else if (t == QEvent::MouseMove) {
         if (!m_tracking || !(me->buttons() & Qt::LeftButton)) return false;
         const QPoint d = at - m_from;
-        if (!m_dragging && qAbs(d.y()) > tapSlop() && qAbs(d.y()) > qAbs(d.x())) m_dragging = true;
+        if (!m_dragging && qAbs(d.y()) > Style::tapAllowance && qAbs(d.y()) > qAbs(d.x())) m_dragging = true;
         if (m_dragging) verticalScrollBar()->setValue(m_scrollFrom - d.y());
     } else {
         m_tracking = false;

@@ -1,7 +1,7 @@
 #pragma once
 // A vertical scroller for the app's lists: its content scrolls under a dragging finger (or
 // mouse) as well as with the wheel, and it never shows a horizontal bar. A press that moves
-// less than tapSlop() stays a tap for the row under it.
+// no farther than the tap allowance (Style::tapAllowance) stays a tap for the row under it.
 #include <QScrollArea>
 
 class TouchScrollArea : public QScrollArea {
@@ -9,8 +9,6 @@ public:
     explicit TouchScrollArea(QWidget* parent = nullptr);
     /// The content widget the rows live in.
     QWidget* content() const { return m_content; }
-    /// Pixels of movement beyond which a press is a drag.
-    static constexpr int tapSlop() { return 12; }
     /// A band at the top of the scroller that the content never scrolls into (for a control
     /// that stands over it).
     void setTopInset(int pixels) { setViewportMargins(0, pixels, 0, 0); }

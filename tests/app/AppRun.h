@@ -8,6 +8,7 @@
 #include "shell/ViewNavigator.h"
 #include "support/TestHttpServer.h"
 #include "textbook/ClassListView.h"
+#include "textbook/HomePageList.h"
 #include "textbook/HomePageRender.h"
 #include "textbook/ParlinoView.h"
 

@@ -18,6 +18,7 @@
 #include "platform/fake/FakeSoundOutput.h"
 #include "shell/CustomPlayMp3.h"
 #include "shell/NewButton.h"
+#include "shell/PictureBox.h"
 #include "support/TestEnv.h"
 #include "support/TestHttpServer.h"
 #include "textbook/LessonPanel.h"
@@ -219,7 +220,7 @@ void TestDialogue::bubblesPerSlide() {
                            "left",    "right", "picture", "right"};
     QList<QWidget*> stack;
     for (QWidget* w : v.dialogueList->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (dynamic_cast<Dialogue*>(w) || dynamic_cast<SlidePictureView*>(w)) stack << w;
+        if (dynamic_cast<Dialogue*>(w) || dynamic_cast<PictureBox*>(w)) stack << w;
     std::sort(stack.begin(), stack.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
     QStringList got;
     int bottom = 0;
@@ -292,12 +293,12 @@ void TestDialogue::slidePictures() {
     v.creationComplete();
     const QList<QWidget*> boxes = v.pictures();
     QCOMPARE(boxes.size(), cases.size());
-    auto* fetched = static_cast<SlidePictureView*>(boxes[1]);
+    auto* fetched = static_cast<PictureBox*>(boxes[1]);
     QTRY_VERIFY(fetched->hasPicture());
     QTRY_COMPARE(server.requestedPaths().size(), 2);
     QCoreApplication::processEvents();
     for (int i = 0; i < cases.size(); ++i) {
-        auto* box = static_cast<SlidePictureView*>(boxes[i]);
+        auto* box = static_cast<PictureBox*>(boxes[i]);
         QCOMPARE(box->source(), cases[i].isLoad ? cases[i].picture : cases[i].server);
         QCOMPARE(box->hasPicture(), cases[i].shows);
         QCOMPARE(box->size(), QSize(qRound(0.6 * 414), qRound(0.45 * 414)));

@@ -1,6 +1,6 @@
 // The lesson text label keeps its wrapped lines between size queries and paints: after any
 // change of what the lines are made from, it measures and paints as a new label would.
-#include "lesson/PageParts.h"
+#include "lesson/PageLabel.h"
 
 #include <QApplication>
 #include <QtTest>

@@ -4,6 +4,7 @@
 #include "PageFixtures.h"
 
 #include "lesson/CustomLine.h"
+#include "lesson/RowGroup.h"
 #include "platform/fake/FakeSoundOutput.h"
 #include "shell/CustomPlayMp3.h"
 #include "shell/Style.h"

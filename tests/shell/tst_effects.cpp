@@ -1,6 +1,7 @@
 // Move and fade effects run as real animations: one that reaches its end announces it once and
 // stops playing; one that another animation of the same property cuts short stops playing too,
 // without an end notice, so that nothing waits on it for ever.
+#include "shell/FadeEffect.h"
 #include "shell/MoveEffect.h"
 
 #include <QtTest>

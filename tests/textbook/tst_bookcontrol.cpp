@@ -10,6 +10,7 @@
 #include "shell/APPData.h"
 #include "shell/CustomAdvertise.h"
 #include "shell/CustomPlayMp3.h"
+#include "shell/FadeEffect.h"
 #include "shell/MoveEffect.h"
 #include "shell/ProgressGroup.h"
 #include "support/TestEnv.h"

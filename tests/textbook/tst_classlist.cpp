@@ -2,6 +2,7 @@
 // by drag and wheel, and the Back chains of the Back key and of the top bar's back arrow.
 #include "ChromeFakes.h"
 #include "core/records/HomeSection.h"
+#include "shell/FadeEffect.h"
 #include "shell/MoveEffect.h"
 #include "shell/ProgressGroup.h"
 #include "support/TestEnv.h"

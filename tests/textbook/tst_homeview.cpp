@@ -14,6 +14,7 @@
 #include "textbook/BookControlData.h"
 #include "textbook/ClassListView.h"
 #include "textbook/CustomIconItemRenderer.h"
+#include "textbook/HomePageList.h"
 #include "textbook/HomePageRender.h"
 #include "textbook/ParlinoView.h"
 #include "textbook/PlayGroup.h"

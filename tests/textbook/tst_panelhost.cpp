@@ -6,6 +6,7 @@
 // releases its first child only.
 #include "shell/BackInterfaces.h"
 #include "shell/DispatcherWidget.h"
+#include "shell/FadeEffect.h"
 #include "shell/MoveEffect.h"
 #include "shell/ProgressGroup.h"
 #include "support/TestEnv.h"

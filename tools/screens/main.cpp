@@ -36,6 +36,7 @@
 #include "shell/ViewNavigator.h"
 #include "textbook/ChromePieces.h"
 #include "textbook/ClassListView.h"
+#include "textbook/HomePageList.h"
 #include "textbook/HomePageRender.h"
 #include "textbook/LessonFile.h"
 #include "textbook/LessonPanel.h"

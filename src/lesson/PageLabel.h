@@ -1,25 +1,12 @@
 #pragma once
-// Small pieces shared by the lesson page's elements: a plain-text label with a fixed line
-// height, the painted speaker icon, a tap-taking widget that ignores drags of the scroller,
-// an animation stepped on the app's scheduler, and the interface of elements that follow the
-// page's size.
-#include "shell/DispatcherWidget.h"
-
+// The label of lesson texts.
 #include <QColor>
 #include <QFont>
 #include <QGlyphRun>
 #include <QHash>
 #include <QLabel>
-#include <QPoint>
-#include <functional>
-
-/// An element of a lesson page whose fonts and margins are fractions of the page's size.
-class PageSized {
-public:
-    virtual ~PageSized() = default;
-    /// W and H: the page's width and height.
-    virtual void setPageSize(double W, double H) = 0;
-};
+#include <QList>
+#include <QStringList>
 
 /// A word-wrapped label for lesson text, always Qt::PlainText. Lines stand a fixed distance
 /// apart when a line height is set (else the font's own line spacing), and the text can be
@@ -84,67 +71,4 @@ private:
     mutable QHash<int, Wrapped> m_wrapped;
     mutable int m_paintedWidth = -1;
     mutable QList<PaintedLine> m_painted;
-};
-
-/// A speaker with two sound waves, painted in one colour.
-class SpeakerIcon : public QWidget {
-public:
-    explicit SpeakerIcon(QWidget* parent = nullptr);
-    void setColor(const QColor& c);
-    QColor color() const { return m_color; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QColor m_color;
-};
-
-/// A widget that takes taps: a press and a release inside it that moved less than the
-/// scroller's tap slop. Drags of the page's scroller are not taps.
-class PageTap : public DispatcherWidget {
-public:
-    explicit PageTap(QWidget* parent = nullptr);
-    bool isPressed() const { return m_pressed; }
-
-protected:
-    virtual void tapped() = 0;
-    /// Called when the pressed look changes.
-    virtual void pressedChanged() { update(); }
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-
-private:
-    bool m_pressed = false;
-    QPoint m_pressAt;
-};
-
-/// An animation of a value from 0 to 1 over a duration, stepped on the app's scheduler (one
-/// step per frame), so tests drive it with the virtual clock.
-class PageTween {
-public:
-    static constexpr int kFrameMs = 16;
-    explicit PageTween(int durationMs) : m_duration(durationMs) {}
-    ~PageTween();
-    PageTween(const PageTween&) = delete;
-    PageTween& operator=(const PageTween&) = delete;
-
-    /// Called with the eased progress, 0 at the start and 1 at the end.
-    std::function<void(double t)> onStep;
-    /// Called once the last step has run.
-    std::function<void()> onEnd;
-
-    /// Starts from 0 (again, when it runs).
-    void play();
-    /// Stops where it stands; onEnd is not called.
-    void stop();
-    bool isPlaying() const { return m_timer != 0; }
-    int duration() const { return m_duration; }
-
-private:
-    void step();
-    int m_duration;
-    int m_timer = 0;
-    qint64 m_startedAt = 0;
 };

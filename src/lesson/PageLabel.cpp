@@ -1,19 +1,10 @@
-#include "lesson/PageParts.h"
+#include "lesson/PageLabel.h"
 
-#include "platform/Platform.h"
-#include "platform/Scheduler.h"
-#include "textbook/TouchScrollArea.h"
-
-#include <QEasingCurve>
 #include <QEvent>
 #include <QGlyphRun>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QTextLayout>
 #include <cmath>
-
-// ---- PageLabel ------------------------------------------------------------------------------
 
 PageLabel::PageLabel(QWidget* parent) : PageLabel(QString(), parent) {}
 
@@ -209,102 +200,4 @@ void PageLabel::paintEvent(QPaintEvent*) {
         }
         y += step;
     }
-}
-
-// ---- SpeakerIcon ----------------------------------------------------------------------------
-
-SpeakerIcon::SpeakerIcon(QWidget* parent) : QWidget(parent), m_color(0x4e, 0xa6, 0xe9) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void SpeakerIcon::setColor(const QColor& c) {
-    m_color = c;
-    update();
-}
-
-void SpeakerIcon::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    // Drawn in a 24 x 24 box, scaled to fit and centred.
-    const double s = qMin(width(), height()) / 24.0;
-    p.translate((width() - 24 * s) / 2, (height() - 24 * s) / 2);
-    p.scale(s, s);
-    QPainterPath body;
-    body.moveTo(3, 9);
-    body.lineTo(7, 9);
-    body.lineTo(12, 4.5);
-    body.lineTo(12, 19.5);
-    body.lineTo(7, 15);
-    body.lineTo(3, 15);
-    body.closeSubpath();
-    p.setPen(Qt::NoPen);
-    p.setBrush(m_color);
-    p.drawPath(body);
-    QPen wave(m_color, 2, Qt::SolidLine, Qt::RoundCap);
-    p.setPen(wave);
-    p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(10, 8, 8, 8), -55 * 16, 110 * 16);
-    p.drawArc(QRectF(8, 4, 16, 16), -55 * 16, 110 * 16);
-}
-
-// ---- PageTap --------------------------------------------------------------------------------
-
-PageTap::PageTap(QWidget* parent) : DispatcherWidget(parent) {
-    setCursor(Qt::PointingHandCursor);
-}
-
-void PageTap::mousePressEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton) return;
-    m_pressed = true;
-    m_pressAt = e->globalPosition().toPoint();
-    pressedChanged();
-}
-
-void PageTap::mouseMoveEvent(QMouseEvent* e) {
-    if (!m_pressed) return;
-    if ((e->globalPosition().toPoint() - m_pressAt).manhattanLength() > TouchScrollArea::tapSlop()) {
-        m_pressed = false; // a drag of the scroller
-        pressedChanged();
-    }
-}
-
-void PageTap::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton || !m_pressed) return;
-    m_pressed = false;
-    pressedChanged();
-    const QPoint moved = e->globalPosition().toPoint() - m_pressAt;
-    if (moved.manhattanLength() > TouchScrollArea::tapSlop() || !rect().contains(e->position().toPoint()))
-        return;
-    tapped();
-}
-
-// ---- PageTween ------------------------------------------------------------------------------
-
-PageTween::~PageTween() {
-    stop();
-}
-
-void PageTween::play() {
-    stop();
-    m_startedAt = Platform::scheduler().now();
-    if (onStep) onStep(0);
-    m_timer = Platform::scheduler().repeat(kFrameMs, [this] { step(); });
-}
-
-void PageTween::stop() {
-    if (m_timer) Platform::scheduler().cancel(m_timer);
-    m_timer = 0;
-}
-
-void PageTween::step() {
-    const qint64 elapsed = Platform::scheduler().now() - m_startedAt;
-    const double linear = m_duration > 0 ? qBound(0.0, double(elapsed) / m_duration, 1.0) : 1.0;
-    const double t = QEasingCurve(QEasingCurve::OutCubic).valueForProgress(linear);
-    if (linear >= 1.0) {
-        stop();
-        if (onStep) onStep(1.0);
-        if (onEnd) onEnd();
-        return;
-    }
-    if (onStep) onStep(t);
 }

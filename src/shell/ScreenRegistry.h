@@ -1,0 +1,28 @@
+#pragma once
+// Screens pushed by name, so a screen can push one whose library registers it later. A name
+// with no screen in this build makes none (the debug log says so).
+#include "core/Registry.h"
+
+class NavigatorView;
+
+namespace ScreenRegistry {
+// Names of the screens.
+/// The phonetics road.
+inline const QString kKanaView = QStringLiteral("KanaView");
+/// The grammar video screen.
+inline const QString kTestCarouselLayoutView = QStringLiteral("TestCarouselLayoutView");
+
+using Screens = Registry<NavigatorView>;
+Screens& screens();
+/// Registers (or, with an empty factory, removes) the screen of a name.
+inline void registerScreen(const QString& name, Screens::Factory factory) {
+    screens().add(name, std::move(factory));
+}
+inline bool has(const QString& name) {
+    return screens().has(name);
+}
+/// A new screen of that name, or null when none is registered.
+inline NavigatorView* create(const QString& name) {
+    return screens().create(name);
+}
+} // namespace ScreenRegistry
