@@ -8,6 +8,7 @@
 #include "shell/CloseBtn.h"
 #include "shell/MoveEffect.h"
 #include "shell/Style.h"
+#include "shell/TapTracker.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -23,20 +24,6 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
     void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
-};
-
-/// The tappable area around the close cross.
-class CloseArea : public QWidget {
-public:
-    explicit CloseArea(std::function<void()> tap, QWidget* parent) : QWidget(parent), m_tap(std::move(tap)) {}
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (rect().contains(e->position().toPoint()) && m_tap) m_tap();
-    }
-
-private:
-    std::function<void()> m_tap;
 };
 
 /// The runner's background.
@@ -68,7 +55,9 @@ ExamGroup::ExamGroup(IRunEngine& engine, const PageFactory& pages, RunnerCore::O
     m_noClickRect->hide();
     m_resultGroup = new ExamStateGroup(engine.pageEngine().settings(), this);
     m_resultGroup->sureBtn()->onPress = [this](const QString& label) { m_engine.confirm(label); };
-    m_closeArea = new CloseArea([this] { m_core.closeExam(); }, this);
+    // The tappable area around the close cross.
+    m_closeArea = new QWidget(this);
+    new TapTracker(m_closeArea, [this] { m_core.closeExam(); });
     m_cross = new CloseBtn(m_closeArea);
     m_cross->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_leaveGroup = new LeaveTipGroup(engine.pageEngine().settings().language, this);

@@ -1,13 +1,21 @@
 #include "exam/SureButton.h"
 
 #include "shell/Style.h"
+#include "shell/TapTracker.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace Exam {
 
-SureButton::SureButton(const TextTable& texts, QWidget* parent) : QWidget(parent), m_texts(texts) {
+SureButton::SureButton(const TextTable& texts, QWidget* parent)
+    : QWidget(parent), m_texts(texts), m_tap(new TapTracker(this)) {
+    m_tap->onChange = [this] { update(); };
+    m_tap->onTap = [this] {
+        if (!m_look.takesTouches || !onPress) return;
+        const auto send = onPress; // the press may dispose of this button's owner
+        send(m_buttonText);
+    };
     showStr = texts.text(QStringLiteral("exam"), QStringLiteral("b"));
     setButtonType(QStringLiteral("disable"));
 }
@@ -26,7 +34,7 @@ void SureButton::setButtonType(const QString& type) {
     m_buttonText = look.text;
     // An inert button takes no touch, nor does anything inside it.
     setAttribute(Qt::WA_TransparentForMouseEvents, !look.takesTouches);
-    if (!look.takesTouches) m_pressed = false;
+    if (!look.takesTouches) m_tap->cancel();
     update();
 }
 
@@ -52,32 +60,17 @@ void SureButton::paintEvent(QPaintEvent*) {
     p.drawText(top, Qt::AlignCenter, m_buttonText);
 }
 
-void SureButton::mousePressEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton) return;
-    m_pressed = true;
-    update();
+int SureButton::pressOffset() const {
+    return m_tap->isPressed() ? 3 : 0;
 }
 
 void SureButton::mouseMoveEvent(QMouseEvent* e) {
-    if (m_pressed && !rect().contains(e->position().toPoint())) {
-        m_pressed = false; // the touch left the button: back to rest, nothing sent
-        update();
-    }
-}
-
-void SureButton::mouseReleaseEvent(QMouseEvent* e) {
-    const bool tap = m_pressed && rect().contains(e->position().toPoint());
-    m_pressed = false;
-    update();
-    if (tap && m_look.takesTouches && onPress) {
-        const auto send = onPress; // the press may dispose of this button's owner
-        send(m_buttonText);
-    }
+    // The touch left the button: back to rest, nothing sent.
+    if (!rect().contains(e->position().toPoint())) m_tap->cancel();
 }
 
 void SureButton::focusOutEvent(QFocusEvent*) {
-    m_pressed = false;
-    update();
+    m_tap->cancel();
 }
 
 } // namespace Exam

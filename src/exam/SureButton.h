@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <functional>
 
+class TapTracker;
+
 namespace Exam {
 
 class SureButton : public QWidget {
@@ -23,7 +25,7 @@ public:
     bool takesTouches() const { return m_look.takesTouches; }
     const ButtonLook& look() const { return m_look; }
     /// The upper layer's offset: 3 while pressed.
-    int pressOffset() const { return m_pressed ? 3 : 0; }
+    int pressOffset() const;
     void setHasSelect(bool on) { m_hasSelect = on; }
     bool hasSelect() const { return m_hasSelect; }
     /// Receives the label of every completed tap.
@@ -32,9 +34,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
     void focusOutEvent(QFocusEvent*) override;
 
 private:
@@ -42,7 +42,7 @@ private:
     QString m_buttonText;
     QString m_buttonType;
     ButtonLook m_look;
-    bool m_pressed = false;
+    TapTracker* m_tap;
     bool m_hasSelect = false;
     double m_fontSize = 16;
 };
