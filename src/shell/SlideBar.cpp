@@ -6,6 +6,7 @@
 #include "shell/APPData.h"
 #include "shell/BackInterfaces.h"
 #include "shell/CustomSlideButton.h"
+#include "shell/FadeEffect.h"
 #include "shell/FormGroup.h"
 #include "shell/MoveEffect.h"
 #include "shell/PromptPanel.h"

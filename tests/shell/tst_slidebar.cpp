@@ -4,6 +4,7 @@
 #include "BuildSettings.h"
 #include "shell/APPData.h"
 #include "shell/CustomSlideButton.h"
+#include "shell/FadeEffect.h"
 #include "shell/FormGroup.h"
 #include "shell/MoveEffect.h"
 #include "shell/SlideBar.h"

@@ -12,6 +12,7 @@
 #include "shell/UsePrivateGroup.h"
 #include "support/TestEnv.h"
 #include "textbook/ChromePieces.h"
+#include "textbook/HomePageList.h"
 #include "textbook/HomePageRender.h"
 #include "textbook/ParlinoView.h"
 #include "textbook/ScreenChrome.h"
