@@ -5,6 +5,7 @@
 #include "core/Config.h"
 #include "core/DataFolderLock.h"
 #include "core/Store.h"
+#include "exam/TextbookPages.h"
 #include "lesson/LessonPanels.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtDevice.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     Parlino::registerFonts();
     LessonLibrary::registerPanels();
     ChromePieces::install();
+    Exam::TextbookPages::install();
     Parlino window([]() { return new ParlinoView; });
     window.setWindowTitle(QStringLiteral("法语入门"));
     if (exitWhenReady) {

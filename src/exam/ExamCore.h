@@ -252,7 +252,7 @@ public:
     }
 
     /// An option chosen, a recording, or "noRecord" (silent reading).
-    void upAnswer(const Value& answer) {
+    void upAnswer(const Value& answer) override {
         const QString type = Engine::localExamType();
         if (type == QLatin1String("wordPractise") || type == QLatin1String("choose")) {
             answerData = answer;
@@ -270,7 +270,7 @@ public:
     }
 
     /// A tile of an ordering page's pool: a copy of it goes into the answer rows.
-    void upAnswer(IOrderTile* tile) {
+    void upAnswer(IOrderTile* tile) override {
         const QString type = Engine::localExamType();
         if (!tile || (type != QLatin1String("array") && type != QLatin1String("wordArray"))) return;
         auto* page = dynamic_cast<IOrderingPage*>(boundPage(PageKind::Ordering));
@@ -283,7 +283,7 @@ public:
     }
 
     /// A placed copy tapped: it goes back to its tile in the pool.
-    void resetArrayAnswer(IOrderTile* tile) {
+    void resetArrayAnswer(IOrderTile* tile) override {
         auto* page = dynamic_cast<IOrderingPage*>(boundPage(PageKind::Ordering));
         if (!tile || !page || arrayNum == 0) return;
         --arrayNum;
@@ -293,7 +293,7 @@ public:
     }
 
     /// The pairing step: a tile tapped on a pairing page.
-    void upAnswer(IPairTile* tile) {
+    void upAnswer(IPairTile* tile) override {
         if (!tile || !isPairType(Engine::localExamType()) || isMatchOver) return;
         const bool soundPage = Engine::localExamType() == QLatin1String("matchSound");
         IPairTile* pending = preMatchBtn;
@@ -336,17 +336,17 @@ public:
     }
 
     /// A verb field tapped before its item is judged.
-    void setTypebtn(IVerbField* field) {
+    void setTypebtn(IVerbField* field) override {
         if (!field || field == preTypeBtn) return;
         if (preTypeBtn) preTypeBtn->setFieldState(QStringLiteral("normal"));
         preTypeBtn = field;
         field->setFieldState(QStringLiteral("select"));
     }
-    void showTypeTips(bool show) {
+    void showTypeTips(bool show) override {
         if (preTypeBtn) preTypeBtn->controlTips(show);
     }
     /// A key of the letter keyboard.
-    void typeIn(const QString& key) {
+    void typeIn(const QString& key) override {
         const bool wordPage = Engine::localExamType() == QLatin1String("fillWord");
         IFillField* field = wordPage ? static_cast<IFillField*>(preTypeWordBtn) : preTypeBtn;
         if (!field || (!wordPage && Engine::localExamType() != QLatin1String("fillVerbs"))) return;

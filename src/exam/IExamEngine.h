@@ -36,6 +36,22 @@ public:
 
     /// The engine's own sound player (one per engine, apart from the app's shared player).
     virtual SoundPlayerCore& player() = 0;
+
+    // Answers reported by the pages' widgets.
+    /// An option chosen, a recording, or "noRecord" (silent reading).
+    virtual void upAnswer(const Value& answer) = 0;
+    /// A tile of an ordering page's pool tapped: a copy of it goes into the answer rows.
+    virtual void upAnswer(IOrderTile* tile) = 0;
+    /// The placed copy of a tile tapped: it goes back to its tile in the pool.
+    virtual void resetArrayAnswer(IOrderTile* tile) = 0;
+    /// A pairing tile tapped.
+    virtual void upAnswer(IPairTile* tile) = 0;
+    /// A verb field tapped before its item is judged.
+    virtual void setTypebtn(IVerbField* field) = 0;
+    /// The hint key held (true) or let go (false).
+    virtual void showTypeTips(bool show) = 0;
+    /// A key of the letter keyboard.
+    virtual void typeIn(const QString& key) = 0;
 };
 
 } // namespace Exam
