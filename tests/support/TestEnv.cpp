@@ -2,6 +2,9 @@
 
 #include "BuildSettings.h"
 #include "core/Singleton.h"
+#include "core/TextTable.h"
+
+#include <optional>
 
 TestEnv::TestEnv(const QString& assets) {
     restart(assets);
@@ -32,4 +35,11 @@ QString TestEnv::assetsDir() {
 
 QString TestEnv::testDataDir() {
     return QString::fromLocal8Bit(qgetenv("PARLINO_TEST_DATA"));
+}
+
+void TestEnv::useLanguage(const QString& languageCode) {
+    const std::optional<QByteArray> doc = Platform::package().read(QStringLiteral("language.xml"));
+    if (!doc) qFatal("no language.xml in the package");
+    Config::setLanguage(TextTable::fromDocument(*doc, languageCode));
+    Config::localLanguage = languageCode;
 }

@@ -29,6 +29,8 @@ struct TestEnv {
     /// assets) and the store is reopened.
     void restart(const QString& assetsDir = {});
 
+    /// Sets the packaged UI text table, as the app does at start-up.
+    static void useLanguage(const QString& languageCode = QStringLiteral("cn"));
     static QString assetsDir();   // PARLINO_ASSETS_DIR or the source tree's assets
     static QString testDataDir(); // this area's tests/<area>/data
 };

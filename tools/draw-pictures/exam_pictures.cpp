@@ -241,6 +241,25 @@ QImage testStars(int rate) {
     return img;
 }
 
+// The result panel of the sound-matching game: a row of five stars, `gold` of them gold.
+QImage gameStars(int gold) {
+    QImage img = canvas({600, 140});
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 5; ++i) {
+        // The middle star stands a little higher and larger.
+        const double r = i == 2 ? 56 : 48;
+        const QPointF c(60 + 120 * i, i == 2 ? 64 : 74);
+        const bool on = i < gold;
+        p.setBrush(on ? kGoldDark : QColor(0xB4, 0xBD, 0xCA));
+        p.drawPath(star(c + QPointF(0, 5), r, 0.45 * r));
+        p.setBrush(on ? kGold : kGrey);
+        p.drawPath(star(c, r, 0.45 * r));
+    }
+    return img;
+}
+
 QImage speaker(int kind) {
     // 0: a woman teacher, 1: a man teacher, 2: a computer.
     QImage img = canvas({256, 256}, kind == 2 ? QColor(0xE3, 0xEE, 0xFF) : QColor(0xFF, 0xF1, 0xE6));
@@ -308,5 +327,16 @@ int drawExamSet(const QDir& out) {
     ok = ok && savePicture(speaker(0), exam, QStringLiteral("wTeacher"), "JPG");
     ok = ok && savePicture(speaker(1), exam, QStringLiteral("mTeacher"), "JPG");
     ok = ok && savePicture(speaker(2), exam, QStringLiteral("computer"), "JPG");
+    return ok ? 0 : 1;
+}
+
+// The stars of the sound-matching game's result panel (OUTDIR is assets/Asset).
+int drawGameSet(const QDir& out) {
+    if (!out.mkpath(QStringLiteral("Game/GamePicture"))) return 1;
+    const QDir dir(out.filePath(QStringLiteral("Game/GamePicture")));
+    const char* const names[] = {"starEmpty", "starOne", "starTwo", "starThree", "starFour", "star"};
+    bool ok = true;
+    for (int gold = 0; gold <= 5; ++gold)
+        ok = ok && savePicture(gameStars(gold), dir, QString::fromLatin1(names[gold]), "PNG");
     return ok ? 0 : 1;
 }

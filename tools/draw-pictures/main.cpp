@@ -10,6 +10,7 @@
 //            icons and star (OUTDIR is assets/Picture; see home_pictures.cpp).
 //   exam     the streak and end cards' pictures and the speakers of word lists and lessons
 //            (OUTDIR is assets/Asset; see exam_pictures.cpp).
+//   game     the stars of the sound-matching game's result panel (OUTDIR is assets/Asset).
 //
 // To add a set, write a function `int drawSomething(const QDir& out)` that saves its files
 // into `out` and returns 0 on success, and add it to pictureSets() below. Drawing is
@@ -31,6 +32,7 @@
 
 int drawHomeSet(const QDir& out); // home_pictures.cpp
 int drawExamSet(const QDir& out); // exam_pictures.cpp
+int drawGameSet(const QDir& out); // exam_pictures.cpp
 
 // Writes OUTDIR/NAME.png (or .jpg with "JPG") and names it on stdout. Opaque pictures the app
 // shows large (the splash, the home rows) are JPEG: the app decodes them at the size they are
@@ -231,6 +233,8 @@ const std::vector<PictureSet>& pictureSets() {
         {QStringLiteral("home"), QStringLiteral("home rows, chart cards, lesson row icons, star"),
          drawHomeSet},
         {QStringLiteral("exam"), QStringLiteral("streak and end cards, speakers of word lists"), drawExamSet},
+        {QStringLiteral("game"), QStringLiteral("stars of the sound-matching game's result panel"),
+         drawGameSet},
     };
     return sets;
 }

@@ -23,9 +23,13 @@
 #include "exam/ExamStateGroup.h"
 #include "lesson/CustomUI.h"
 #include "lesson/LessonPanels.h"
+#include "phonetics/ControlGame.h"
+#include "phonetics/CustomGameRender.h"
+#include "phonetics/KanaGame.h"
 #include "platform/Package.h"
 #include "platform/Platform.h"
 #include "platform/fake/FakePlatform.h"
+#include "platform/fake/FakeScheduler.h"
 #include "platform/fake/FakeSoundOutput.h"
 #include "shell/APPData.h"
 #include "shell/CustomAdvertise.h"
@@ -194,6 +198,56 @@ QWidget* showExamPart(ParlinoView& home, const QString& part) {
     return card;
 }
 
+/// The sound-matching game over twelve sounds: mid-game (one match fading out, a wrong pick's
+/// hint, a tile tapped) or at its end ("end": a perfect first game).
+QWidget* showGame(ParlinoView& home, bool end) {
+    static const char* const items[] = {"[a]*a*ami",   "[i]*i*lit",     "[u]*ou*vous", "[y]*u*tu",
+                                        "[o]*au*beau", "[e]*é*été",     "[ɛ]*è*mère",  "[ø]*eu*deux",
+                                        "[ɔ̃]*on*bon",  "[ɑ̃]*an*enfant", "[ɛ̃]*in*vin",  "[ʃ]*ch*chat"};
+    QList<LessonLine> list;
+    for (const char* texts : items) {
+        LessonLine line = LessonLine::create();
+        line.setPractiseTxt(QString::fromUtf8(texts));
+        list.append(line);
+    }
+    list[6].setLSub(QStringLiteral("[ɛ] 常见的拼写有 è、ê、ai，例如 mère、tête、lait。"));
+    static std::shared_ptr<FakeSound> sound;
+    sound = FakeSound::install();
+    Config::per().setProperty(QStringLiteral("noGameTips"), true);
+    ControlGame::getInstance().localAc = list;
+    ControlGame::getInstance().localRecordStr = QStringLiteral("kanaGame1score");
+    auto* game = new KanaGame(&home);
+    game->setGeometry(home.rect());
+    game->show();
+    auto& clock = static_cast<FakeScheduler&>(Platform::scheduler());
+    const auto press = [game](const QString& text) {
+        for (CustomGameRender* c : game->cells()) {
+            if (c->data().text != text) continue;
+            QMouseEvent e(QEvent::MouseButtonPress, QPointF(c->rect().center()),
+                          c->mapToGlobal(QPointF(c->rect().center())), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+            QApplication::sendEvent(c, &e);
+        }
+    };
+    if (end) {
+        clock.advance(83 * 1000);
+        for (const char* texts : items)
+            for (const QString& t : QString::fromUtf8(texts).split(u'*'))
+                press(t);
+        clock.advance(1100); // the last match has faded out under the panel
+    } else {
+        for (const char* t : {"[a]", "ami", "a"})
+            press(QString::fromUtf8(t));
+        clock.advance(600);
+        for (const char* t : {"è", "été"})
+            press(QString::fromUtf8(t));
+        clock.advance(200);
+        press(QStringLiteral("vous"));
+    }
+    QApplication::processEvents();
+    return game;
+}
+
 #define EXAM_PART(name)                                                                                      \
     {                                                                                                        \
         "exam-" name,                                                                                        \
@@ -216,6 +270,8 @@ const Screen kScreens[] = {
     EXAM_PART("end-test-3"),
     EXAM_PART("end-test-4"),
     EXAM_PART("end-test-0"),
+    {"game", [](ViewNavigator&, ParlinoView& home) { return showGame(home, false); }},
+    {"game-end", [](ViewNavigator&, ParlinoView& home) { return showGame(home, true); }},
     {"home", [](ViewNavigator&, ParlinoView& home) -> QWidget* { return &home; }},
     {"consent",
      [](ViewNavigator&, ParlinoView& home) -> QWidget* {

@@ -42,6 +42,13 @@ public:
     /// Nested lines (the forms of a verb), or null.
     ArrayPtr childAc() const { return list(QStringLiteral("childAc")); }
     void setChildAc(const ArrayPtr& v) const { set(QStringLiteral("childAc"), Value(v)); }
+    /// An exercise's texts joined by "*" (the three tiles of a sound-matching item).
+    QString practiseTxt() const { return text(QStringLiteral("practiseTxt")); }
+    void setPractiseTxt(const QString& v) const { set(QStringLiteral("practiseTxt"), v); }
+    bool hasLSub() const { return m_obj && m_obj->has(QStringLiteral("lSub")); }
+    /// An explanation of the line (a text, or a picture path where the language is "en").
+    QString lSub() const { return text(QStringLiteral("lSub")); }
+    void setLSub(const QString& v) const { set(QStringLiteral("lSub"), v); }
     /// "audio" on the whole-lesson sound line of a phonetics page, else "".
     QString type() const { return text(QStringLiteral("type")); }
     void setType(const QString& v) const { set(QStringLiteral("type"), v); }
