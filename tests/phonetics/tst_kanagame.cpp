@@ -80,6 +80,14 @@ class TestKanaGame : public QObject {
 
     FakeScheduler& clock() { return *env->fakes.scheduler; }
 
+    // How often a sound was loaded (packaged sounds load by their path in the package).
+    int loads(const QString& name) const {
+        int n = 0;
+        for (const QString& line : std::as_const(sound->journal))
+            if (line.startsWith(QLatin1String("load ")) && line.endsWith(name)) ++n;
+        return n;
+    }
+
     // Matches every item of a game made by openGame(items(n)).
     void matchAll(KanaGame& g, int n, int from = 0) {
         for (int i = from; i < n; ++i)
@@ -164,7 +172,7 @@ private slots:
         QVERIFY(!ControlGame::getInstance().isFading());
         QCOMPARE(a->selectOpacity(), 0.0);
         // No sound for a wrong pick; both tiles take taps again.
-        QVERIFY(!sound->journal.join(u'\n').contains(QStringLiteral("Music/2.mp3")));
+        QCOMPARE(loads(QStringLiteral("Music/2.mp3")), 0);
         press(i);
         QVERIFY(i->isTapped());
         // The hint's button hides it.
@@ -188,7 +196,7 @@ private slots:
         QCOMPARE(ControlGame::getInstance().rightNum(), 1u);
         CustomGameRender* c = cellOf(*g, QStringLiteral("c0"));
         QCOMPARE(c->look(), CustomGameRender::Look::Matched);
-        QVERIFY(sound->journal.join(u'\n').contains(QStringLiteral("load Asset/Game/Music/2.mp3")));
+        QCOMPARE(loads(ControlGame::MATCH_SOUND), 1);
         clock().advance(500);
         QVERIFY(c->labelOpacity() > 0.4 && c->labelOpacity() < 0.6);
         clock().advance(520);
@@ -225,9 +233,8 @@ private slots:
         QCOMPARE(g->gameOverGroup->resultImg->source(), QStringLiteral("Asset/Game/GamePicture/star.png"));
         QCOMPARE(Config::per().getProperty(kKey).toInt(), kept);
         // The last match plays no match sound: the music stops and the end sound plays.
-        const QString j = sound->journal.join(u'\n');
-        QCOMPARE(j.count(QStringLiteral("load Asset/Game/Music/2.mp3")), 2);
-        QVERIFY(j.contains(QStringLiteral("load Asset/Game/Music/finish.mp3")));
+        QCOMPARE(loads(ControlGame::MATCH_SOUND), 2);
+        QCOMPARE(loads(ControlGame::FINISH_SOUND), 1);
         // Kept on disk, not only in memory.
         env->reopenStore();
         QCOMPARE(Config::per().getProperty(kKey).toInt(), kept);
@@ -256,7 +263,7 @@ private slots:
         QCOMPARE(g->gameOverGroup->resultLabel->text(), QStringLiteral("闯关失败，再接再厉！"));
         QCOMPARE(g->gameOverGroup->resultImg->source(), QStringLiteral("Asset/Game/GamePicture/") + stars);
         QVERIFY(!Config::per().hasProperty(kKey));
-        QVERIFY(sound->journal.join(u'\n').contains(QStringLiteral("load Asset/Game/Music/normal.mp3")));
+        QCOMPARE(loads(ControlGame::NORMAL_SOUND), 1);
     }
 
     void timeText_data() {
