@@ -3,8 +3,10 @@
 #include "core/records/EntryType.h"
 #include "lesson/CustomUI.h"
 #include "lesson/DialogueLearnView.h"
+#include "lesson/VideoGroup.h"
 #include "lesson/WordLearnView.h"
 #include "textbook/LessonPanel.h"
+#include "textbook/ScreenChrome.h"
 
 void LessonLibrary::registerPanels() {
     // Each panel of this library adds its registration here.
@@ -14,4 +16,7 @@ void LessonLibrary::registerPanels() {
     LessonPanels::registerPanel(EntryType::PHONETIC_UI, &CustomUI::create);
     LessonPanels::registerPanel(EntryType::VERBS, &CustomUI::create);
     LessonPanels::registerPanel(EntryType::PDF, &CustomUI::create);
+    // The lesson list's video player.
+    ScreenChrome::install(ScreenChrome::kVideoGroup,
+                          [](QWidget* host) -> DispatcherWidget* { return new VideoGroup(host); });
 }

@@ -12,6 +12,10 @@ public:
     /// "NetStream.Buffer.Full", "NetStream.Play.StreamNotFound", ...).
     std::function<void(const QString& code)> onStatus;
     std::function<void(qint64 durationMs, int width, int height)> onMetaData;
+    /// A seek that the stream cannot reach, with the nearest time it can ("NetStream.Seek.
+    /// InvalidTime" and its details).
+    std::function<void(qint64 validMs)> onSeekInvalid;
+    /// The address is a URL: "file:" for local files, "http(s):" for streams.
     virtual void play(const QString& address) = 0;
     virtual void pause() = 0;
     virtual void resume() = 0;
@@ -19,6 +23,8 @@ public:
     virtual void close() = 0;
     virtual qint64 position() const = 0;
     virtual qint64 duration() const = 0;
+    /// How much of a network stream is buffered before it plays, in seconds (a hint).
+    virtual void setBufferTime(double seconds) { (void)seconds; }
     /// The widget that shows the frames; owned by the caller once taken.
     virtual QWidget* createSurface(QWidget* parent) = 0;
 };
@@ -31,11 +37,16 @@ public:
     virtual void stop() = 0;
 };
 
+/// The stage's orientation. A turn is followed by a resize of the stage, told by onResized
+/// (at once or later, as the device does it).
 class Orientation {
 public:
     virtual ~Orientation() = default;
+    /// False where the stage cannot change its orientation.
+    virtual bool canTurn() const { return true; }
     virtual void setLandscape(bool landscape) = 0;
     virtual bool isLandscape() const = 0;
+    std::function<void()> onResized;
 };
 
 class KeepAwake {

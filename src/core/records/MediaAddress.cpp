@@ -12,6 +12,11 @@ QString mediaBase() {
     return env.isEmpty() ? QString::fromUtf8(BuildSettings::mediaBase) : QString::fromUtf8(env);
 }
 
+QString videoBase() {
+    const QByteArray env = qgetenv("PARLINO_VIDEO_BASE");
+    return env.isEmpty() ? QString::fromUtf8(BuildSettings::videoBase) : QString::fromUtf8(env);
+}
+
 QString storageAddress(const QString& pathInFolder) {
     return QLatin1String(storageFolder) + pathInFolder;
 }

@@ -18,6 +18,8 @@ inline constexpr const char* storageFolder = "OrlinBrellyFrench";
 
 /// The course media base address: env PARLINO_MEDIA_BASE, else the build setting.
 QString mediaBase();
+/// The cloud video base address (PARLINO_VIDEO_BASE, else the build setting), ending in "/".
+QString videoBase();
 
 /// "OrlinBrellyFrench" + pathInFolder (a path beginning with "/").
 QString storageAddress(const QString& pathInFolder);

@@ -48,12 +48,25 @@ public:
     void stop() override {}
 };
 
+/// Turns at once and tells the resize inside setLandscape(), unless resizeAtOnce is cleared
+/// (then resized() tells it).
 class FakeOrientation : public Orientation {
 public:
     bool landscape = false;
+    bool turnable = true;
+    bool resizeAtOnce = true;
+    int turns = 0;
 
-    void setLandscape(bool on) override { landscape = on; }
+    bool canTurn() const override { return turnable; }
+    void setLandscape(bool on) override {
+        landscape = on;
+        ++turns;
+        if (resizeAtOnce) resized();
+    }
     bool isLandscape() const override { return landscape; }
+    void resized() {
+        if (onResized) onResized();
+    }
 };
 
 class FakeKeepAwake : public KeepAwake {

@@ -14,6 +14,7 @@ FakePlatform FakePlatform::install(const QString& assetsDir, const QString& data
     fp.keepAwake = std::make_shared<FakeKeepAwake>();
     fp.softKeyboard = std::make_shared<FakeSoftKeyboard>();
     fp.camera = std::make_shared<FakeCamera>();
+    fp.videos = std::make_shared<FakeVideoStreams>();
     Platform::Services s;
     s.scheduler = fp.scheduler;
     s.deviceInfo = fp.device;
@@ -25,6 +26,7 @@ FakePlatform FakePlatform::install(const QString& assetsDir, const QString& data
     s.keepAwake = fp.keepAwake;
     s.softKeyboard = fp.softKeyboard;
     s.camera = fp.camera;
+    s.videoStreamFactory = fp.videos->factory();
     Platform::install(s);
     return fp;
 }

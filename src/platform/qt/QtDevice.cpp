@@ -8,6 +8,7 @@
 #include "platform/qt/QtScheduler.h"
 #include "platform/qt/QtSoundDevice.h"
 #include "platform/qt/QtSoundOutput.h"
+#include "platform/qt/QtVideoStream.h"
 
 #include <QApplication>
 #include <QCameraDevice>
@@ -70,6 +71,15 @@ std::optional<QString> QtNativeExtension::call(const QString& function, const QS
     return std::nullopt; // no native extension on the desktop
 }
 
+void QtOrientation::setLandscape(bool landscape) {
+    m_landscape = landscape;
+    // The desktop window has no orientation: the player resizes it, after the turn as a
+    // device's stage would resize.
+    QTimer::singleShot(0, qApp, [alive = std::weak_ptr<bool>(m_alive), this] {
+        if (alive.lock() && onResized) onResized();
+    });
+}
+
 bool QtCamera::isSupported() const {
     return !QMediaDevices::videoInputs().isEmpty();
 }
@@ -90,5 +100,6 @@ void QtPlatform::install() {
     s.camera = std::make_shared<QtCamera>();
     s.soundOutputFactory = [] { return std::unique_ptr<SoundOutput>(std::make_unique<QtSoundOutput>()); };
     s.sampleOutputFactory = [] { return std::unique_ptr<SampleOutput>(std::make_unique<QtSampleOutput>()); };
+    s.videoStreamFactory = [] { return std::unique_ptr<VideoStream>(std::make_unique<QtVideoStream>()); };
     Platform::install(s);
 }

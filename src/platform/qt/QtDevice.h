@@ -5,6 +5,7 @@
 #include "platform/VideoStream.h"
 
 #include <functional>
+#include <memory>
 
 class QtDeviceInfo : public DeviceInfo {
 public:
@@ -22,13 +23,16 @@ public:
     std::optional<QString> call(const QString& function, const QStringList& args) override;
 };
 
+/// The desktop preview turns by the player resizing its window; the resize notice follows
+/// the turn from the event loop.
 class QtOrientation : public Orientation {
 public:
-    void setLandscape(bool landscape) override { m_landscape = landscape; }
+    void setLandscape(bool landscape) override;
     bool isLandscape() const override { return m_landscape; }
 
 private:
     bool m_landscape = false;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 class QtKeepAwake : public KeepAwake {
