@@ -1,13 +1,18 @@
 #!/usr/bin/env python3
-"""Makes the sounds of the sound-matching game, synthesised from plain tones.
+"""Makes the app's effect sounds and the music of the sound-matching game, synthesised
+from plain tones.
 
-    python3 tools/make-game-sounds/make_game_sounds.py
+    python3 tools/make-sounds/make_sounds.py
 
-Writes into assets/Asset/Game/Music/:
-  6.mp3       the background music, a calm eight-bar loop (the game loops it);
-  2.mp3       the short chime of a match;
-  finish.mp3  the rising fanfare at the end of a game without a wrong pick;
-  normal.mp3  the gentle falling close of a game with wrong picks.
+Writes into assets/Asset/:
+  Exam/right.mp3        the chime of a right answer in an exercise run;
+  music/clean.mp3       the sparkle of a pair found;
+  type.mp3              the click of a key of the letter keyboard;
+  right.mp3, wrong.mp3  the signals of a right and a wrong answer in the word quiz;
+  Game/Music/6.mp3      the game's background music, a calm eight-bar loop (the game loops it);
+  Game/Music/2.mp3      the short chime of a match;
+  Game/Music/finish.mp3 the rising fanfare at the end of a game without a wrong pick;
+  Game/Music/normal.mp3 the gentle falling close of a game with wrong picks.
 Each is a mono 44,100 Hz tone sequence encoded by lame (installed with apt-get when
 missing and run as root). The output is deterministic: running it again gives the same files.
 """
@@ -22,7 +27,7 @@ import tempfile
 import wave
 
 REPO = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-OUT = os.path.join(REPO, "assets", "Asset", "Game", "Music")
+OUT = os.path.join(REPO, "assets", "Asset")
 RATE = 44100
 
 
@@ -79,11 +84,22 @@ def background():
     return [a + b for a, b in zip(tune, low)]
 
 
+def click():
+    # A very short, bright tick with a quick fall.
+    return mix(0.08, [(0, tone(2200, 0.05, 0.5, attack=0.002, decay=60.0)),
+                      (0, tone(1100, 0.05, 0.25, attack=0.002, decay=50.0))])
+
+
 SOUNDS = {
-    "2.mp3": lambda: sequence(["E6", "A6"], 0.07, 0.5, decay=9.0),
-    "finish.mp3": lambda: sequence(["C5", "E5", "G5", "C6", "E6"], 0.11, 0.45, decay=3.0),
-    "normal.mp3": lambda: sequence(["G5", "E5", "C5"], 0.22, 0.4, decay=3.5),
-    "6.mp3": background,
+    "Exam/right.mp3": lambda: sequence(["C6", "G6"], 0.09, 0.5, decay=7.0),
+    "music/clean.mp3": lambda: sequence(["G6", "C7", "E7"], 0.045, 0.35, decay=12.0),
+    "type.mp3": click,
+    "right.mp3": lambda: sequence(["E6", "B6"], 0.09, 0.5, decay=7.0),
+    "wrong.mp3": lambda: sequence(["E4", "C4"], 0.16, 0.5, decay=4.0, hold=0.3),
+    "Game/Music/2.mp3": lambda: sequence(["E6", "A6"], 0.07, 0.5, decay=9.0),
+    "Game/Music/finish.mp3": lambda: sequence(["C5", "E5", "G5", "C6", "E6"], 0.11, 0.45, decay=3.0),
+    "Game/Music/normal.mp3": lambda: sequence(["G5", "E5", "C5"], 0.22, 0.4, decay=3.5),
+    "Game/Music/6.mp3": background,
 }
 
 
@@ -91,7 +107,7 @@ def need_lame():
     if shutil.which("lame"):
         return
     if os.geteuid() != 0:
-        sys.exit("make_game_sounds: lame is missing (apt-get install lame)")
+        sys.exit("make_sounds: lame is missing (apt-get install lame)")
     subprocess.run(["apt-get", "install", "-y", "-q", "lame"], check=True)
 
 
@@ -106,6 +122,7 @@ def write(name, samples):
             w.setframerate(RATE)
             w.writeframes(b"".join(struct.pack("<h", int(32767 * s * scale)) for s in samples))
         path = os.path.join(OUT, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
         subprocess.run(["lame", "--quiet", "-m", "m", "-V", "6", "--noreplaygain", wav, path], check=True)
         print(path, os.path.getsize(path), "bytes")
 
