@@ -12,23 +12,17 @@ QStringList range(int from, int to, const QString& prefix = {}) {
     return out;
 }
 
-QStringList texts(std::initializer_list<const char*> ids) {
-    QStringList out;
-    for (const char* id : ids)
-        out.append(QString::fromLatin1(id));
-    return out;
-}
-
 QHash<QString, QStringList> makeTables() {
     QHash<QString, QStringList> t;
     // 37 comes before 36; there is no 34 and no 145.
-    t.insert(QStringLiteral("bookLearn"), texts({"267", "10"}) + range(20, 33) +
-                                              texts({"35", "37", "36", "38"}) + range(134, 144) +
-                                              range(146, 156));
-    t.insert(QStringLiteral("wordLearn"),
-             range(1001, 1011, QStringLiteral("n")) + range(20001, 20006, QStringLiteral("n")) +
-                 texts({"n20008", "n20009", "n20010"}) + range(30001, 30011) + range(40001, 40011));
-    t.insert(QStringLiteral("preWordLearn"), texts({"11", "735", "736", "737", "739", "740"}));
+    t.insert(QStringLiteral("bookLearn"), DownLoadCore::idList({"267", "10"}) + range(20, 33) +
+                                              DownLoadCore::idList({"35", "37", "36", "38"}) +
+                                              range(134, 144) + range(146, 156));
+    t.insert(QStringLiteral("wordLearn"), range(1001, 1011, QStringLiteral("n")) +
+                                              range(20001, 20006, QStringLiteral("n")) +
+                                              DownLoadCore::idList({"n20008", "n20009", "n20010"}) +
+                                              range(30001, 30011) + range(40001, 40011));
+    t.insert(QStringLiteral("preWordLearn"), DownLoadCore::idList({"11", "735", "736", "737", "739", "740"}));
     t.insert(QStringLiteral("phoneticLearn"), range(901, 914));
     t.insert(QStringLiteral("phoneticPractise"), range(2001, 2014));
     const auto verbs = [](const QString& letter) {
@@ -41,14 +35,15 @@ QHash<QString, QStringList> makeTables() {
     t.insert(QStringLiteral("normalPhonetic"), range(372, 414));
     // Grammar pages in the order of the grammar videos; units have two to five parts each.
     t.insert(QStringLiteral("grammer"),
-             texts({"g101-1", "g101-2", "g102-1", "g102-2", "g102-3", "g103-1", "g103-2", "g104-1", "g104-2",
-                    "g105-1", "g105-2", "g106-1", "g106-2", "g107-1", "g107-2", "g108-1", "g108-2", "g109-1",
-                    "g109-2", "g110-1", "g110-2", "g110-3", "g111-1", "g111-2", "g111-3", "g111-4", "g201-1",
-                    "g201-2", "g202-1", "g202-2", "g202-3", "g202-4", "g203-1", "g203-2", "g203-3", "g203-4",
-                    "g203-5", "g204-1", "g204-2", "g204-3", "g205-1", "g205-2", "g205-3", "g205-4", "g206-1",
-                    "g206-2", "g206-3", "g206-4", "g206-5", "g207-1", "g207-2", "g207-3", "g207-4", "g208-1",
-                    "g208-2", "g208-3", "g208-4", "g208-5", "g209-1", "g209-2", "g209-3", "g209-4"}));
-    t.insert(QStringLiteral("getBook"), texts({"101"}));
+             DownLoadCore::idList(
+                 {"g101-1", "g101-2", "g102-1", "g102-2", "g102-3", "g103-1", "g103-2", "g104-1", "g104-2",
+                  "g105-1", "g105-2", "g106-1", "g106-2", "g107-1", "g107-2", "g108-1", "g108-2", "g109-1",
+                  "g109-2", "g110-1", "g110-2", "g110-3", "g111-1", "g111-2", "g111-3", "g111-4", "g201-1",
+                  "g201-2", "g202-1", "g202-2", "g202-3", "g202-4", "g203-1", "g203-2", "g203-3", "g203-4",
+                  "g203-5", "g204-1", "g204-2", "g204-3", "g205-1", "g205-2", "g205-3", "g205-4", "g206-1",
+                  "g206-2", "g206-3", "g206-4", "g206-5", "g207-1", "g207-2", "g207-3", "g207-4", "g208-1",
+                  "g208-2", "g208-3", "g208-4", "g208-5", "g209-1", "g209-2", "g209-3", "g209-4"}));
+    t.insert(QStringLiteral("getBook"), DownLoadCore::idList({"101"}));
     return t;
 }
 

@@ -18,6 +18,13 @@ DownLoadCore::DownLoadCore(Params params) : m_params(std::move(params)) {
 // A pending delayed finish checks that its loader still exists.
 DownLoadCore::~DownLoadCore() = default;
 
+QStringList DownLoadCore::idList(std::initializer_list<const char*> ids) {
+    QStringList out;
+    for (const char* id : ids)
+        out.append(QString::fromLatin1(id));
+    return out;
+}
+
 Store& DownLoadCore::per() const {
     return Config::per();
 }
@@ -27,7 +34,10 @@ QString DownLoadCore::folder() const {
 }
 
 void DownLoadCore::setNowClassNum(unsigned kind) {
-    if (kind < unsigned(m_params.folders.size())) m_kind = kind;
+    // A kind the loader lacks keeps the current kind but makes the next loadClass() name no
+    // lesson: none of the current kind's lessons may open in its place.
+    m_kindAsked = hasKind(kind);
+    if (m_kindAsked) m_kind = kind;
 }
 
 void DownLoadCore::startDownLoad(unsigned num, unsigned kind, unsigned classNum) {
@@ -38,10 +48,17 @@ void DownLoadCore::startDownLoad(unsigned num, unsigned kind, unsigned classNum)
 }
 
 void DownLoadCore::loadClass() {
-    const QStringList ids = idsOf(m_kind);
+    const QStringList ids = m_kindAsked ? idsOf(m_kind) : QStringList();
     const QString id = m_temJsonNum < unsigned(ids.size()) ? ids.at(int(m_temJsonNum)) : QString();
     // No id (a position past the list, or an empty entry) gives no key: nothing can be read.
     setLesson(id.isEmpty() ? QString() : keyOf(id));
+    if (id.isEmpty() && m_params.quietWithoutLesson) {
+        // Whatever the previous request still had running goes, and nothing else happens.
+        ++m_request;
+        m_queue.clearLesson();
+        cancelFinishTimer();
+        return;
+    }
     loadLesson();
 }
 
@@ -174,11 +191,13 @@ void DownLoadCore::stopDownLoad() {
 }
 
 void DownLoadCore::playNext() {
+    m_kindAsked = true;
     m_temJsonNum = m_publishedNum + 1;
     dispatchEvent(DECIDE_DOWN);
 }
 
 void DownLoadCore::playPrivious() {
+    m_kindAsked = true;
     // Before position 0 lies no lesson: the request then names a position no list has.
     m_temJsonNum = m_publishedNum - 1;
     dispatchEvent(DECIDE_DOWN);

@@ -27,6 +27,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -61,6 +62,9 @@ public:
         /// Publishing: true, hasNext is false at the last position, else hasPrivious false at
         /// 0 (a one-id list keeps hasPrivious); false, each end clears its own flag.
         bool exclusiveEnds = true;
+        /// A request that names no lesson (a kind the loader lacks, a position past its list)
+        /// dispatches nothing at all; otherwise it dispatches "startLoad" and reads nothing.
+        bool quietWithoutLesson = false;
     };
 
     ~DownLoadCore() override;
@@ -83,6 +87,9 @@ public:
     /// Loads the key after the current one in this kind's list of "haveDownArray".
     void loopPlayAll();
 
+    /// An id list written out as literals.
+    static QStringList idList(std::initializer_list<const char*> ids);
+
     using RateHandler = std::function<void(double rate)>;
     void setRateHandler(RateHandler handler) { m_rateHandler = std::move(handler); }
 
@@ -90,6 +97,8 @@ public:
     unsigned nowClassNum() const { return m_kind; }
     /// Sets the kind; a kind the loader does not have changes nothing.
     void setNowClassNum(unsigned kind);
+    /// A kind the loader has (its folder list reaches it).
+    bool hasKind(unsigned kind) const { return kind < unsigned(m_params.folders.size()); }
     /// The folder of the current kind.
     QString folder() const;
     unsigned temJsonNum() const { return m_temJsonNum; }
@@ -146,6 +155,8 @@ protected:
 
     /// Replaces the loader's "haveDownArray" value (a loader that keeps the list itself).
     void setHaveDownArray(const Value& value) { m_haveDownArray = value; }
+    /// Hands a progress value to the rate handler (and out as an event where the loader says so).
+    void reportRate(double rate);
 
 private:
     void setLesson(const QString& key);
@@ -153,10 +164,10 @@ private:
     void readLessonFile();
     void finishLater();
     void cancelFinishTimer();
-    void reportRate(double rate);
 
     Params m_params;
     unsigned m_kind = 0;
+    bool m_kindAsked = true; // false: the last request named a kind the loader lacks
     unsigned m_temJsonNum = 0;
     unsigned m_publishedNum = 0;
     unsigned m_classNum = 0;

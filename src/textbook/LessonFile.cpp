@@ -116,19 +116,7 @@ std::optional<ParsedLesson> LessonFile::parse(const QByteArray& fileText, const 
     out.mp3Array = Array::create();
     out.pictureArray = Array::create();
 
-    if (const pugi::xml_node uiAsset = root.child("UIAsset")) {
-        out.uiArray = Array::create();
-        for (pugi::xml_node ui = uiAsset.child("UI"); ui; ui = ui.next_sibling("UI")) {
-            PageRow row = PageRow::create();
-            const QString type = attr(ui, "type");
-            row.setType(type);
-            if (type == QLatin1String("table"))
-                row.setContent(tableOf(ui));
-            else
-                row.setContent(attr(ui, "content"));
-            out.uiArray->append(row.value());
-        }
-    }
+    out.uiArray = pageRowsOf(root);
 
     for (pugi::xml_node slide = root.child("slides"); slide; slide = slide.next_sibling("slides")) {
         ++out.allLength;
@@ -199,6 +187,23 @@ std::optional<ParsedLesson> LessonFile::parse(const QByteArray& fileText, const 
 
     out.allDownLoadNum = unsigned(out.mp3Array->size() + out.pictureArray->size());
     return out;
+}
+
+ArrayPtr LessonFile::pageRowsOf(const pugi::xml_node& root) {
+    const pugi::xml_node uiAsset = root.child("UIAsset");
+    if (!uiAsset) return nullptr;
+    ArrayPtr rows = Array::create();
+    for (pugi::xml_node ui = uiAsset.child("UI"); ui; ui = ui.next_sibling("UI")) {
+        PageRow row = PageRow::create();
+        const QString type = attr(ui, "type");
+        row.setType(type);
+        if (type == QLatin1String("table"))
+            row.setContent(tableOf(ui));
+        else
+            row.setContent(attr(ui, "content"));
+        rows->append(row.value());
+    }
+    return rows;
 }
 
 void LessonFile::store(Store& s, const ParsedLesson& l) {

@@ -11,6 +11,9 @@
 #include <optional>
 
 class Store;
+namespace pugi {
+class xml_node;
+}
 
 /// Everything one lesson file gives.
 struct ParsedLesson {
@@ -44,6 +47,10 @@ public:
     /// server's lesson folder address, ending in "/newClass/".
     static std::optional<ParsedLesson> parse(const QByteArray& fileText, const QString& lessonId,
                                              unsigned kind, const QString& mediaBase);
+
+    /// The page rows of a lesson file's root (its first UIAsset, one PageRow per UI child);
+    /// null when the root has no UIAsset.
+    static ArrayPtr pageRowsOf(const pugi::xml_node& root);
 
     /// Puts the parse-time keys of the lesson into the store (no save).
     static void store(Store& store, const ParsedLesson& lesson);

@@ -6,12 +6,19 @@
 #include "platform/qt/QtMediaFiles.h"
 #include "platform/qt/QtPackage.h"
 #include "platform/qt/QtScheduler.h"
+#include "support/TestHttpServer.h"
 #include "textbook/LoaderHarness.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTimer>
+#include <sqlite3.h>
 
 namespace LoaderChild {
 
@@ -21,7 +28,7 @@ inline const char* flag = "--download-child";
 /// In the child: the real platform services over PARLINO_DATA_DIR and PARLINO_ASSETS_DIR, the
 /// store opened, and the loader answering "decideDown" with loadClass(); "loadFinish" ends the
 /// event loop with 0, "netDisconnect" with 3.
-inline BookDownLoad& setUp(QCoreApplication& app) {
+template <class Loader = BookDownLoad> Loader& setUp(QCoreApplication& app) {
     const QString data = QString::fromLocal8Bit(qgetenv("PARLINO_DATA_DIR"));
     Platform::Services s;
     s.scheduler = std::make_shared<QtScheduler>();
@@ -30,16 +37,16 @@ inline BookDownLoad& setUp(QCoreApplication& app) {
     s.mediaFiles = std::make_shared<QtMediaFiles>(data);
     Platform::install(s);
     Config::openStore(data);
-    BookDownLoad& loader = BookDownLoad::getInstance();
-    loader.addEventListener(BookDownLoad::DECIDE_DOWN, [&loader](Event&) { loader.loadClass(); });
-    loader.addEventListener(BookDownLoad::LOAD_FINISH, [&app](Event&) { app.exit(0); });
-    loader.addEventListener(BookDownLoad::NET_DISCONNECT, [&app](Event&) { app.exit(3); });
+    Loader& loader = Loader::getInstance();
+    loader.addEventListener(DownLoadCore::DECIDE_DOWN, [&loader](Event&) { loader.loadClass(); });
+    loader.addEventListener(DownLoadCore::LOAD_FINISH, [&app](Event&) { app.exit(0); });
+    loader.addEventListener(DownLoadCore::NET_DISCONNECT, [&app](Event&) { app.exit(3); });
     return loader;
 }
 
 /// In the child, at its end.
-inline void tearDown() {
-    BookDownLoad::resetForTests();
+template <class Loader = BookDownLoad> void tearDown() {
+    Loader::resetForTests();
     Config::closeStore();
 }
 
@@ -63,6 +70,85 @@ inline bool runUntilFinished(QProcess& p, int ms) {
     timer.start(ms);
     loop.exec();
     return p.state() == QProcess::NotRunning;
+}
+
+/// Writes a lesson file (its folders made); false when it cannot be written.
+inline bool writeFile(const QString& path, const QByteArray& bytes) {
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+/// Serves each body at prefix + its path, each after 140 to 170 ms: a lesson of 40 files or
+/// more outlasts the kill windows of killRounds() together, so every round is cut short
+/// however fast the machine starts the child.
+inline void serveSlowly(TestHttpServer& server, const QString& prefix,
+                        const QHash<QString, QByteArray>& bodies) {
+    int n = 0;
+    for (auto it = bodies.constBegin(); it != bodies.constEnd(); ++it) {
+        TestHttpServer::Response r;
+        r.body = it.value();
+        r.delayMs = 140 + (n++ % 4) * 10;
+        server.route(prefix + it.key(), r);
+    }
+}
+
+/// The environment of a child that downloads into dataDir from the package in assetsDir, with
+/// the media base below serverBase.
+inline QProcessEnvironment childEnvironment(const QString& dataDir, const QString& assetsDir,
+                                            const QString& serverBase) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PARLINO_DATA_DIR", dataDir);
+    env.insert("PARLINO_ASSETS_DIR", assetsDir);
+    env.insert("PARLINO_MEDIA_BASE", serverBase + "/newClass/");
+    return env;
+}
+
+/// What killRounds() saw.
+struct Rounds {
+    int killed = 0;
+    int finishedEarly = 0; // children that ended on their own (with code 0) before their kill
+    bool ok = true;        // false: a child did not start, did not die, or failed
+};
+
+/// In the parent: starts the child `rounds` times and kills it with SIGKILL after 100 to 400 ms
+/// unless it has ended by then.
+inline Rounds killRounds(const QProcessEnvironment& env, int rounds) {
+    Rounds r;
+    for (int round = 0; round < rounds && r.ok; ++round) {
+        QProcess child;
+        if (!start(child, env)) {
+            r.ok = false;
+            break;
+        }
+        runUntilFinished(child, int(QRandomGenerator::global()->bounded(100, 400)));
+        if (child.state() != QProcess::NotRunning) {
+            child.kill(); // SIGKILL
+            r.ok = runUntilFinished(child, 5000);
+            ++r.killed;
+        } else {
+            r.ok = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+            ++r.finishedEarly;
+        }
+    }
+    return r;
+}
+
+/// The answer of SQLite's integrity check of a store file ("ok" when it is intact).
+inline QString integrityOf(const QString& file) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return QStringLiteral("cannot open");
+    }
+    QString out;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW)
+            out += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
 }
 
 } // namespace LoaderChild

@@ -1,6 +1,6 @@
 #pragma once
-// Shared by the loader tests: an event log of the lesson loader that answers "decideDown"
-// with loadClass() as the textbook controller does, and helpers for lesson records.
+// Shared by the loader tests: an event log of a lesson loader that answers "decideDown"
+// with loadClass() as the course controllers do, and helpers for lesson records.
 #include "core/Config.h"
 #include "core/Store.h"
 #include "core/records/LessonLine.h"
@@ -9,11 +9,11 @@
 #include <QStringList>
 
 struct LoaderEvents {
-    BookDownLoad& loader;
+    DownLoadCore& loader;
     QStringList seen;
     bool answerDecide;
 
-    explicit LoaderEvents(BookDownLoad& l, bool answer = true) : loader(l), answerDecide(answer) {
+    explicit LoaderEvents(DownLoadCore& l, bool answer = true) : loader(l), answerDecide(answer) {
         for (const QString& type :
              {BookDownLoad::DECIDE_DOWN, BookDownLoad::START_LOAD, BookDownLoad::LOAD_FINISH,
               BookDownLoad::NET_DISCONNECT, BookDownLoad::STOP_DOWN_LOAD})

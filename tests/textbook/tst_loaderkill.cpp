@@ -12,7 +12,6 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QtTest>
-#include <sqlite3.h>
 
 namespace {
 
@@ -28,22 +27,6 @@ int runChild(int argc, char** argv) {
     const int code = app.exec();
     LoaderChild::tearDown();
     return code;
-}
-
-QString integrityOf(const QString& file) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return QStringLiteral("cannot open");
-    }
-    QString out;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK)
-        while (sqlite3_step(st) == SQLITE_ROW)
-            out += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return out;
 }
 
 } // namespace
@@ -77,45 +60,18 @@ private slots:
             xml += "</slides>\n";
         }
         xml += "</xml>\n";
-        QVERIFY(QDir().mkpath(assets.path() + "/BookXML/book"));
-        QFile lessonFile(assets.path() + "/BookXML/book/10.xml");
-        QVERIFY(lessonFile.open(QIODevice::WriteOnly));
-        lessonFile.write(xml.toUtf8());
-        lessonFile.close();
-
+        QVERIFY(LoaderChild::writeFile(assets.path() + "/BookXML/book/10.xml", xml.toUtf8()));
         TestHttpServer server;
         QVERIFY(server.start());
-        int n = 0;
-        for (auto it = served.constBegin(); it != served.constEnd(); ++it) {
-            TestHttpServer::Response r;
-            r.body = it.value();
-            // 60 files of 140 to 170 ms take longer than the 20 kill windows together (at most
-            // 8 s), so every round is cut short however fast the machine starts the child.
-            r.delayMs = 140 + (n++ % 4) * 10;
-            server.route("/newClass/" + it.key(), r);
-        }
+        // 60 files outlast the 20 kill windows together (at most 8 s).
+        LoaderChild::serveSlowly(server, "/newClass/", served);
 
-        QProcessEnvironment childEnv = QProcessEnvironment::systemEnvironment();
-        childEnv.insert("PARLINO_DATA_DIR", env.dataPath());
-        childEnv.insert("PARLINO_ASSETS_DIR", assets.path());
-        childEnv.insert("PARLINO_MEDIA_BASE", server.baseUrl() + "/newClass/");
+        const QProcessEnvironment childEnv =
+            LoaderChild::childEnvironment(env.dataPath(), assets.path(), server.baseUrl());
         auto startChild = [&](QProcess& p) { return LoaderChild::start(p, childEnv); };
-
-        int killed = 0, finishedEarly = 0;
-        for (int round = 0; round < 20; ++round) {
-            QProcess child;
-            QVERIFY(startChild(child));
-            LoaderChild::runUntilFinished(child, int(QRandomGenerator::global()->bounded(100, 400)));
-            if (child.state() != QProcess::NotRunning) {
-                child.kill(); // SIGKILL
-                QVERIFY(LoaderChild::runUntilFinished(child, 5000));
-                ++killed;
-            } else {
-                QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-                QCOMPARE(child.exitCode(), 0);
-                ++finishedEarly;
-            }
-        }
+        const LoaderChild::Rounds rounds = LoaderChild::killRounds(childEnv, 20);
+        QVERIFY(rounds.ok);
+        const int killed = rounds.killed, finishedEarly = rounds.finishedEarly;
         QVERIFY2(killed >= 10, qPrintable(QStringLiteral("only %1 kills landed").arg(killed)));
         Config::openStore(env.dataPath());
         const int doneBeforeLastRun = stored("10", LessonCache::haveDownLoadNum).toInt();
@@ -128,7 +84,7 @@ private slots:
         QCOMPARE(last.exitStatus(), QProcess::NormalExit);
         QCOMPARE(last.exitCode(), 0);
 
-        QCOMPARE(integrityOf(env.dataPath() + "/store.sqlite"), QStringLiteral("ok"));
+        QCOMPARE(LoaderChild::integrityOf(env.dataPath() + "/store.sqlite"), QStringLiteral("ok"));
         Config::openStore(env.dataPath());
         QCOMPARE(stored("10", LessonCache::loadFinish).toText(), QStringLiteral("finish"));
         QCOMPARE(stored("10", LessonCache::haveDownLoadNum).toInt(), served.size());

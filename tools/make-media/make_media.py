@@ -10,6 +10,13 @@ GrammerExam/ aside) it makes
     Phonetic transcriptions in brackets ("vous [vu]") are never spoken;
   - each slide picture the file names, and each picture that a page row of type
     "img" shows, drawn by tools/draw-lesson-pictures.
+For every sound lesson of the phonetics course (assets/XML/kana/<id>.xml with
+example words) it makes the model sound (the sound or sounds of the first
+slide's symbols, spoken from espeak-ng phonemes: a vowel alone, a consonant
+with a neutral e, a semi-vowel before a vowel) and each example word (the
+words of a contrast joined by "-" spoken one after another). The sounds of
+the lessons 372, 373 and 374 are packaged under assets/Asset/kana/<id>/...,
+the others go to media/newClass/<id>/....
 Media of the packaged lessons (media ids "n1001", "11" and "267") go to
 assets/ClassAsset/<media id>/..., the others to media/newClass/<media id>/...,
 where the course media server serves them. Files that exist are kept unless
@@ -97,6 +104,58 @@ def media_file(mid, path):
     return full
 
 
+KANA = os.path.join(REPO, "assets", "XML", "kana")
+KANA_PACKAGE = os.path.join(REPO, "assets", "Asset", "kana")
+KANA_PACKAGED = {"372", "373", "374"}
+# espeak-ng phonemes of each sound a lesson's symbol names.
+KANA_PHONEMES = {
+    "i": "i", "e": "e", "ɛ": "E", "a": "a", "u": "u", "o": "o", "ɔ": "O", "y": "y", "ø": "Y",
+    "ə": "@", "œ": "W", "ɛ̃": "E~", "œ̃": "W~", "ɑ̃": "A~", "ɔ̃": "O~",
+    "j": "ja", "ɥ": "yi", "w": "wa",
+    "p": "p@", "b": "b@", "t": "t@", "d": "d@", "k": "k@", "g": "g@", "l": "l@", "m": "m@",
+    "n": "n@", "ɲ": "n^@", "r": "r@", "f": "f@", "v": "v@", "s": "s@", "z": "z@", "ʃ": "S@",
+    "ʒ": "Z@",
+}
+SYMBOL = re.compile(r"\[([^\]]+)\]")
+
+
+def kana_file(lid, path):
+    base = os.path.join(KANA_PACKAGE if lid in KANA_PACKAGED else MEDIA, lid)
+    full = os.path.normpath(base + path)
+    if not full.startswith(base + os.sep):
+        raise SystemExit("path leaves the media folder: %s%s" % (lid, path))
+    return full
+
+
+def collect_kana(sounds):
+    """Adds the sounds of the phonetics course's sound lessons to sounds."""
+    if not os.path.isdir(KANA):
+        return
+    for name in sorted(os.listdir(KANA)):
+        if not name.endswith(".xml"):
+            continue
+        root = ET.parse(os.path.join(KANA, name)).getroot()
+        slides = root.findall("slides")
+        if root.find("important") is None or not slides:
+            continue  # a chapter sound list
+        lid = name[:-4]
+        first = slides[0]
+        symbols = SYMBOL.findall(first.get("imgStr", "").split("*")[0])
+        for line in first.findall("dialogLines"):
+            if not line.get("enMp3Url"):
+                continue
+            unknown = [s for s in symbols if s not in KANA_PHONEMES]
+            if unknown or not symbols:
+                raise SystemExit("%s: no phonemes known for %s" % (name, unknown or "its symbol"))
+            sounds.setdefault(kana_file(lid, line.get("enMp3Url")),
+                              ["[[%s]]" % KANA_PHONEMES[s] for s in symbols])
+        for slide in slides[1:]:
+            for line in slide.findall("dialogLines"):
+                if line.get("enMp3Url"):
+                    words = line.get("enSub", "").replace("#", "").replace("&", "").split("-")
+                    sounds.setdefault(kana_file(lid, line.get("enMp3Url")), [w.strip() for w in words if w.strip()])
+
+
 def collect():
     """Sounds {file: text} and pictures {file: (style, variant, text1, text2)}."""
     sounds, pictures = {}, {}
@@ -135,6 +194,7 @@ def collect():
                         if content not in PAGE_PICTURES:
                             raise SystemExit("no drawing known for page picture %s" % content)
                         pictures[os.path.join(REPO, "assets", content)] = PAGE_PICTURES[content]
+    collect_kana(sounds)
     return sounds, pictures
 
 

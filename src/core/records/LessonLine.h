@@ -42,6 +42,12 @@ public:
     /// Nested lines (the forms of a verb), or null.
     ArrayPtr childAc() const { return list(QStringLiteral("childAc")); }
     void setChildAc(const ArrayPtr& v) const { set(QStringLiteral("childAc"), Value(v)); }
+    /// A short description (the chapter sound lists' "describe").
+    QString dSub() const { return text(QStringLiteral("dSub")); }
+    void setDSub(const QString& v) const { set(QStringLiteral("dSub"), v); }
+    /// A further text of a whole-lesson sound line.
+    QString otherSub() const { return text(QStringLiteral("otherSub")); }
+    void setOtherSub(const QString& v) const { set(QStringLiteral("otherSub"), v); }
     /// An exercise's texts joined by "*" (the three tiles of a sound-matching item).
     QString practiseTxt() const { return text(QStringLiteral("practiseTxt")); }
     void setPractiseTxt(const QString& v) const { set(QStringLiteral("practiseTxt"), v); }
