@@ -57,14 +57,16 @@ void GameDescribe::resizeEvent(QResizeEvent*) {
     const int w = width(), h = height();
     const double unit = Style::phoneUnit(w, h);
     titleLabel->setFont(Style::font(0.07 * unit, true));
-    titleLabel->setGeometry(0, qRound(0.08 * h), w, qRound(0.1 * unit));
+    titleLabel->setGeometry(0, qRound(0.04 * h), w, qRound(0.1 * unit));
     const int side = qMax(qRound(0.1 * w), (w - qRound(1.6 * unit)) / 2);
     rules->setFont(Style::font(0.042 * unit));
     const int top = titleLabel->geometry().bottom() + qRound(0.06 * unit);
     const int bw = qMin(qRound(0.8 * Config::screenWidth()), w - 2 * side + 36);
     const int bh = qRound(0.14 * unit);
-    const int btnTop = h - qRound(0.1 * h) - 2 * bh;
-    rules->setGeometry(side, top, w - 2 * side, qMax(0, btnTop - top - qRound(0.08 * unit)));
+    // The card fits its text; the buttons follow it.
+    const int rulesH = qMin(rules->heightForWidth(w - 2 * side), h - top - 3 * bh - qRound(0.12 * unit));
+    rules->setGeometry(side, top, w - 2 * side, qMax(0, rulesH));
+    const int btnTop = rules->geometry().bottom() + qRound(0.1 * unit);
     startBtn->setGeometry((w - bw) / 2, btnTop, bw, bh);
     noTipsBtn->setFont(Style::font(0.04 * unit));
     noTipsBtn->setGeometry((w - bw) / 2, btnTop + bh + qRound(0.03 * unit), bw, bh);

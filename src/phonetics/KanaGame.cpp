@@ -169,8 +169,10 @@ void KanaGame::resizeEvent(QResizeEvent*) {
     m_wrongRect->setGeometry(game->geometry().adjusted(-6, -6, 6, 6));
     const int hintW = qMin(w - 2 * side, qRound(1.4 * unit));
     resultGroup->setGeometry((w - hintW) / 2, gridBottom + qRound(0.015 * h), hintW, hintH);
-    gameOverGroup->setGeometry(rect());
-    gameTips->setGeometry(rect());
+    // The panels leave the close cross's strip free: it closes the game in any state.
+    const QRect below(0, closeArea->geometry().bottom() + 1, w, h - closeArea->geometry().bottom() - 1);
+    gameOverGroup->setGeometry(below);
+    gameTips->setGeometry(below);
     layoutGrid();
 }
 

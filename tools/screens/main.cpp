@@ -1,6 +1,7 @@
 // screens: renders the main screens offscreen to PNG, so a person can look at them.
 //
 //   screens [--out DIR] [--assets DIR] [--only NAME]
+//   screens --show NAME [--size phone|pad]
 //
 // Every screen is rendered at every size below, into DIR/<screen>-<size>.png (default: the
 // build folder's screens/). Each size is a fresh app state over the packaged assets: a first
@@ -8,6 +9,10 @@
 // in the book and a few lessons seen, so the badge and the stars show. To add a screen, add a
 // row to kScreens: it gets the view stack with the home view on it and returns the widget to
 // grab.
+//
+// --show opens one screen in a window on the display and keeps it open, with the real clock
+// and sound output, so a person can try a screen that no route of the app opens yet (the
+// sound-matching game); close the window to quit.
 #include "app/Parlino.h"
 #include "core/Config.h"
 #include "core/Singleton.h"
@@ -31,6 +36,8 @@
 #include "platform/fake/FakePlatform.h"
 #include "platform/fake/FakeScheduler.h"
 #include "platform/fake/FakeSoundOutput.h"
+#include "platform/qt/QtScheduler.h"
+#include "platform/qt/QtSoundOutput.h"
 #include "shell/APPData.h"
 #include "shell/CustomAdvertise.h"
 #include "shell/FormGroup.h"
@@ -198,6 +205,9 @@ QWidget* showExamPart(ParlinoView& home, const QString& part) {
     return card;
 }
 
+/// --show: the real clock and sound output, and the screen left as it opens.
+bool s_live = false;
+
 /// The sound-matching game over twelve sounds: mid-game (one match fading out, a wrong pick's
 /// hint, a tile tapped) or at its end ("end": a perfect first game).
 QWidget* showGame(ParlinoView& home, bool end) {
@@ -212,13 +222,14 @@ QWidget* showGame(ParlinoView& home, bool end) {
     }
     list[6].setLSub(QStringLiteral("[ɛ] 常见的拼写有 è、ê、ai，例如 mère、tête、lait。"));
     static std::shared_ptr<FakeSound> sound;
-    sound = FakeSound::install();
-    Config::per().setProperty(QStringLiteral("noGameTips"), true);
+    if (!s_live) sound = FakeSound::install();
+    if (!s_live) Config::per().setProperty(QStringLiteral("noGameTips"), true);
     ControlGame::getInstance().localAc = list;
     ControlGame::getInstance().localRecordStr = QStringLiteral("kanaGame1score");
     auto* game = new KanaGame(&home);
     game->setGeometry(home.rect());
     game->show();
+    if (s_live) return game; // the person plays it
     auto& clock = static_cast<FakeScheduler&>(Platform::scheduler());
     const auto press = [game](const QString& text) {
         for (CustomGameRender* c : game->cells()) {
@@ -448,10 +459,55 @@ bool render(const QString& assets, const QString& out, const Size& size, const S
     return ok;
 }
 
+/// Opens one screen in a window and runs until the window closes.
+int showLive(const QString& assets, const QString& name, const QString& sizeName) {
+    const Size* size = &kSizes[0];
+    for (const Size& s : kSizes)
+        if (sizeName == QLatin1String(s.name)) size = &s;
+    const Screen* screen = nullptr;
+    for (const Screen& s : kScreens)
+        if (name == QLatin1String(s.name)) screen = &s;
+    if (!screen) {
+        std::fprintf(stderr, "screens: no screen named %s\n", qPrintable(name));
+        return 2;
+    }
+    static QTemporaryDir data;
+    qputenv("PARLINO_DATA_DIR", data.path().toLocal8Bit());
+    start(assets, data.path(), *size);
+    { ParlinoView first; }
+    useALittle();
+    start(assets, data.path(), *size);
+    s_live = true;
+    MoveEffect::setInstant(false);
+    Platform::Services real;
+    real.scheduler = std::make_shared<QtScheduler>();
+    real.soundOutputFactory = [] { return std::unique_ptr<SoundOutput>(std::make_unique<QtSoundOutput>()); };
+    Platform::install(real);
+    ViewNavigator nav;
+    nav.resize(size->screen);
+    auto* home = new ParlinoView;
+    nav.pushView(home);
+    nav.show();
+    QWidget* shown = screen->show(nav, *home);
+    if (!shown) {
+        std::fprintf(stderr, "screens: %s did not open\n", qPrintable(name));
+        return 1;
+    }
+    // The screen's close notice closes the window.
+    if (auto* d = dynamic_cast<EventDispatcher*>(shown))
+        d->addEventListener(QStringLiteral("closeEvent"), [&nav](Event&) { nav.close(); });
+    return QApplication::exec();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool live = [&] {
+        for (int i = 1; i < argc; ++i)
+            if (qstrcmp(argv[i], "--show") == 0) return true;
+        return false;
+    }();
+    if (!live && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir runtime;
     if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
         QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -462,7 +518,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QString out = QStringLiteral(PARLINO_SCREENS_OUT);
     QString assets = QStringLiteral(PARLINO_SCREENS_ASSETS);
-    QString only;
+    QString only, show, sizeName = QStringLiteral("phone");
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--out"))
@@ -471,12 +527,18 @@ int main(int argc, char** argv) {
             assets = args.at(++i);
         else if (args.at(i) == QLatin1String("--only"))
             only = args.at(++i);
+        else if (args.at(i) == QLatin1String("--show"))
+            show = args.at(++i);
+        else if (args.at(i) == QLatin1String("--size"))
+            sizeName = args.at(++i);
     }
     QDir().mkpath(out);
     Parlino::registerFonts();
     LessonLibrary::registerPanels();
     ChromePieces::install();
     MoveEffect::setInstant(true);
+
+    if (!show.isEmpty()) return showLive(assets, show, sizeName);
 
     int failed = 0;
     for (const Screen& screen : kScreens) {
