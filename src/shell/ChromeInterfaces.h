@@ -3,6 +3,7 @@
 // wrong-answer book panel, the video player and the rating prompt. The pieces implement
 // these; the screens reach them through ScreenChrome.
 #include <QString>
+#include <functional>
 
 namespace ScreenChrome {
 
@@ -56,10 +57,15 @@ public:
     virtual void backEvent() = 0;
 };
 
-/// The textbook rating prompt.
+/// A rating prompt that guards a feature (the lesson list's listen-and-record run, the
+/// sound lesson's test).
 class RatingPrompt {
 public:
     virtual ~RatingPrompt() = default;
+    /// Shows the prompt when it is due and answers whether it did: the host opens its feature
+    /// only on false. The callback is taken for the hosts that pass one; no answer the
+    /// prompts offer calls it.
+    virtual bool isCanOpen(std::function<void()> callback = {}) = 0;
     /// Hides the prompt and stores that it was dismissed.
     virtual void concealEstimateEvent() = 0;
 };

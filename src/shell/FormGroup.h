@@ -2,7 +2,6 @@
 // The common face of the feedback form and the ask-a-teacher form: a title, an input panel
 // `typeGroup` with the name, the e-mail address and the text, a submit area, a close area
 // and a status line. The rules live in ReportForm; the two forms pass their differences in.
-#include "shell/BackInterfaces.h"
 #include "shell/DispatcherWidget.h"
 #include "shell/ReportForm.h"
 
@@ -55,28 +54,4 @@ private:
     int m_keyHeight = 0;
     int m_oldY = 0;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
-};
-
-/// The feedback form of the side menu.
-class FeedBackGroup : public FormGroup, public IBackClean {
-public:
-    static inline const QString OPEN_USE_QUESTION_EVENT = QStringLiteral("openUseQuestionEvent");
-    explicit FeedBackGroup(QWidget* parent = nullptr);
-    void setVisible(bool visible) override;
-    /// Lowers the raised panel, else hides the form.
-    void backClean() override;
-    TapLabel* useBtn = nullptr;
-
-protected:
-    void layoutExtras(int y, double unit) override;
-};
-
-/// The ask-a-teacher form that the textbook controller slides into the lesson list.
-class askTeacherGroup : public FormGroup, public IBackClean, public IBackClose {
-public:
-    explicit askTeacherGroup(QWidget* parent = nullptr);
-    /// Lowers the raised panel; nothing else.
-    void backClean() override;
-    /// Dispatches "closeEvent".
-    void backClose() override;
 };

@@ -7,7 +7,7 @@
 #include "shell/BackInterfaces.h"
 #include "shell/CustomSlideButton.h"
 #include "shell/FadeEffect.h"
-#include "shell/FormGroup.h"
+#include "shell/FeedBackGroup.h"
 #include "shell/MoveEffect.h"
 #include "shell/PromptPanel.h"
 #include "shell/SlideRules.h"

@@ -1,8 +1,8 @@
 #include "shell/UsePrivateGroup.h"
 
+#include "shell/PageBar.h"
 #include "shell/Style.h"
 #include "shell/TextPages.h"
-#include "shell/TopNavigatorGroup.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -10,30 +10,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-namespace {
-/// A title bar whose back area runs `back` (its event goes no further).
-TopNavigatorGroup* pageBar(DispatcherWidget* owner, std::function<void()> back) {
-    auto* bar = new TopNavigatorGroup(owner);
-    bar->setBackVisible(true);
-    bar->setMenuVisible(false);
-    bar->addEventListener(TopNavigatorGroup::BACK_EVENT, [back = std::move(back)](Event& e) {
-        e.stopPropagation();
-        back();
-    });
-    return bar;
-}
-
-void layoutUnderBar(QWidget* owner, TopNavigatorGroup* bar, QWidget* body) {
-    const int W = owner->width(), H = owner->height();
-    const int barH = Style::topBarHeight(W);
-    bar->setGeometry(0, 0, W, barH);
-    if (body) body->setGeometry(0, barH, W, H - barH);
-}
-} // namespace
-
 UsePrivateGroup::UsePrivateGroup(QWidget* parent) : DispatcherWidget(parent) {
     setObjectName(QStringLiteral("UsePrivateGroup"));
-    bar = pageBar(this, [this] {
+    bar = new PageBar(this, [this] {
         hide();
         setUnVisible();
     });
@@ -85,7 +64,7 @@ void UsePrivateGroup::paintEvent(QPaintEvent*) {
 }
 
 void UsePrivateGroup::resizeEvent(QResizeEvent*) {
-    layoutUnderBar(this, bar, showGroup);
+    PageBar::layoutUnder(this, bar, showGroup);
     const int W = width();
     const double unit = Style::phoneUnit(W, height());
     const int pad = qRound(0.05 * W);
@@ -98,27 +77,5 @@ void UsePrivateGroup::resizeEvent(QResizeEvent*) {
 }
 
 void UsePrivateGroup::mousePressEvent(QMouseEvent* e) {
-    e->accept();
-}
-
-WebViewGroup::WebViewGroup(QWidget* parent) : DispatcherWidget(parent) {
-    setObjectName(QStringLiteral("WebViewGroup"));
-    bar = pageBar(this, [this] { hide(); });
-    hide();
-}
-
-QLabel* WebViewGroup::titleLabel() const {
-    return bar->titleLabel();
-}
-
-void WebViewGroup::paintEvent(QPaintEvent*) {
-    QPainter(this).fillRect(rect(), Style::background);
-}
-
-void WebViewGroup::resizeEvent(QResizeEvent*) {
-    layoutUnderBar(this, bar, nullptr);
-}
-
-void WebViewGroup::mousePressEvent(QMouseEvent* e) {
     e->accept();
 }

@@ -6,7 +6,7 @@
 
 class QLabel;
 class QScrollArea;
-class TopNavigatorGroup;
+class PageBar;
 
 class UsePrivateGroup : public DispatcherWidget {
 public:
@@ -22,7 +22,7 @@ public:
     QScrollArea* useGroup = nullptr;
     QScrollArea* privateGroup = nullptr;
     QScrollArea* useQuestion = nullptr;
-    TopNavigatorGroup* bar = nullptr; // its back area is the back control
+    PageBar* bar = nullptr; // its back area is the back control
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -31,21 +31,4 @@ protected:
 
 private:
     QScrollArea* makePage(const QString& kind);
-};
-
-/// A panel with a title bar meant for a web page inside the app; it loads nothing, and no
-/// screen shows it.
-class WebViewGroup : public DispatcherWidget {
-public:
-    explicit WebViewGroup(QWidget* parent = nullptr);
-    void ininWebView() {}
-    void loadUrl(const QString&) {}
-    void loadVideoWeb(const QString&) {}
-    QLabel* titleLabel() const;
-    TopNavigatorGroup* bar = nullptr;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
 };

@@ -381,6 +381,8 @@ void BookControlData::openPractiseGroup() {
 }
 
 void BookControlData::openRecordGroup() {
+    // The list screen's rating prompt decides first: while it shows itself, no run opens.
+    if (ClassListView* view = homeView; view && !ScreenChrome::ratingGateOpen(view->estimateGroup)) return;
     qDebug() << "listen-and-record runs are not available in this build yet";
 }
 

@@ -1,12 +1,14 @@
 #include "textbook/ChromePieces.h"
 
+#include "shell/EstimateView.h"
 #include "shell/ExitGroup.h"
-#include "shell/FormGroup.h"
 #include "shell/PrivateGroup.h"
 #include "shell/SlideBar.h"
 #include "shell/TopNavigatorGroup.h"
 #include "shell/UpdateGroup.h"
-#include "shell/UsePrivateGroup.h"
+#include "shell/WebViewGroup.h"
+#include "shell/askTeacherGroup.h"
+#include "textbook/DownLoadGroup.h"
 #include "textbook/ScreenChrome.h"
 
 namespace {
@@ -29,4 +31,6 @@ void ChromePieces::install() {
     installPiece<SlideBar>(ScreenChrome::kSlideBar);
     installPiece<WebViewGroup>(ScreenChrome::kWebViewGroup);
     installPiece<askTeacherGroup>(ScreenChrome::kAskTeacherGroup);
+    installPiece<EstimateView>(ScreenChrome::kEstimateView);
+    installPiece<DownLoadGroup>(ScreenChrome::kDownLoadGroup);
 }

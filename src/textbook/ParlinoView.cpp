@@ -226,6 +226,12 @@ void ParlinoView::layoutChildren() {
         if (w) w->setGeometry(rect());
 }
 
+bool ParlinoView::modalPromptShown() const {
+    // The consent dialog, the exit dialog and the update notice each wait for an answer; the
+    // menu's own text pages open over them, the menu itself does not.
+    return isShown(privateShow) || isShown(exitGroup) || isShown(updateGroup);
+}
+
 bool ParlinoView::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type t = event->type();
     if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease) return false;
@@ -247,6 +253,6 @@ bool ParlinoView::eventFilter(QObject* watched, QEvent* event) {
 
 void ParlinoView::swiped(int dx) {
     auto* menu = as<SideMenu>(slideBar);
-    if (!menu) return;
+    if (!menu || modalPromptShown()) return;
     menu->moveTo(dx < 0 ? QStringLiteral("left") : QStringLiteral("right"));
 }

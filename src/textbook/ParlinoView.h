@@ -61,6 +61,8 @@ private:
     void layoutChildren();
     void badgeTapped();
     void swiped(int dx);
+    /// A prompt that waits for an answer covers the view (no swipe opens the menu then).
+    bool modalPromptShown() const;
 
     ArrayPtr m_homeList;
     QString m_storeKey;

@@ -56,6 +56,13 @@ template <class I> I* as(QWidget* piece) {
     return dynamic_cast<I*>(piece);
 }
 
+/// The rating gate on a guarded tap: true when the feature may open now, that is when the
+/// screen has no rating prompt or its prompt did not show itself.
+inline bool ratingGateOpen(QWidget* prompt) {
+    auto* rating = as<RatingPrompt>(prompt);
+    return !rating || !rating->isCanOpen();
+}
+
 /// Visible as far as its own flag goes (also while its screen is not on show).
 inline bool isShown(const QWidget* piece) {
     return piece && !piece->isHidden();

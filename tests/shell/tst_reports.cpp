@@ -4,8 +4,9 @@
 // the report, failure keeping the text.
 #include "core/Store.h"
 #include "shell/APPData.h"
-#include "shell/FormGroup.h"
+#include "shell/FeedBackGroup.h"
 #include "shell/TapLabel.h"
+#include "shell/askTeacherGroup.h"
 #include "support/TestEnv.h"
 
 #include <QJsonArray>

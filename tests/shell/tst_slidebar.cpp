@@ -5,13 +5,15 @@
 #include "shell/APPData.h"
 #include "shell/CustomSlideButton.h"
 #include "shell/FadeEffect.h"
-#include "shell/FormGroup.h"
+#include "shell/FeedBackGroup.h"
 #include "shell/MoveEffect.h"
+#include "shell/PageBar.h"
 #include "shell/SlideBar.h"
 #include "shell/TapLabel.h"
 #include "shell/TextPages.h"
 #include "shell/TopNavigatorGroup.h"
 #include "shell/UsePrivateGroup.h"
+#include "shell/WebViewGroup.h"
 #include "support/TestEnv.h"
 
 #include <QLabel>
@@ -33,6 +35,8 @@ private slots:
     void opensAndClosesByTapMaskAndSwipe();
     void motionRules();
     void textPages();
+    void pageTitlesShowOnEveryScreen_data();
+    void pageTitlesShowOnEveryScreen();
     void alertsShowAddressesAsText_data();
     void alertsShowAddressesAsText();
     void entries();
@@ -160,6 +164,44 @@ void TestSlideBar::textPages() {
     QCOMPARE(shownPages(), QStringList{"useQuestion"});
     m_menu->usePrivateSetUnVisible();
     QVERIFY(isClosed());
+}
+
+void TestSlideBar::pageTitlesShowOnEveryScreen_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::newRow("tall phone 414x896") << QSize(414, 896);
+    QTest::newRow("ratio 2.15 exactly") << QSize(400, 860);
+    QTest::newRow("phone 375x667") << QSize(375, 667);
+    QTest::newRow("pad 768x1024") << QSize(768, 1024);
+}
+
+void TestSlideBar::pageTitlesShowOnEveryScreen() {
+    QFETCH(QSize, screen);
+    m_host.reset();
+    m_env->restart();
+    m_env->pretend("Android 13", screen);
+    APPData::getInstance();
+    m_host = std::make_unique<QWidget>();
+    m_host->resize(screen);
+    m_menu = new SlideBar(m_host.get());
+    m_menu->setGeometry(m_host->rect());
+    auto* main = new TopNavigatorGroup(m_host.get());
+    auto* web = new WebViewGroup(m_host.get());
+    web->setGeometry(m_host->rect());
+    m_host->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+    // The pages have no other heading: their bars show the title on every screen, while the
+    // main screens' bars keep the ratio rule.
+    for (const QString& kind : {TextPages::USE, TextPages::PRIVATE, TextPages::USE_QUESTION}) {
+        m_menu->openPrivate(kind);
+        QLabel* title = m_menu->usePrivate->bar->titleLabel();
+        QVERIFY2(title->isVisible(), qPrintable(kind));
+        QCOMPARE(title->text(), TextPages::title(kind));
+        QVERIFY(!title->text().isEmpty());
+        QVERIFY(title->width() > title->fontMetrics().horizontalAdvance(title->text()));
+    }
+    web->show();
+    QVERIFY(web->titleLabel()->isVisibleTo(web));
+    QCOMPARE(main->titleLabel()->isVisibleTo(main), screen.height() < 2.15 * screen.width());
 }
 
 void TestSlideBar::alertsShowAddressesAsText_data() {

@@ -68,6 +68,11 @@ private:
 class FakePrompt : public DispatcherWidget, public ScreenChrome::RatingPrompt {
 public:
     FakePrompt(QWidget* host, ChromeLog* log) : DispatcherWidget(host), m_log(log) {}
+    bool isCanOpen(std::function<void()>) override {
+        m_log->calls << "estimateGroup.isCanOpen";
+        show();
+        return true;
+    }
     void concealEstimateEvent() override {
         m_log->calls << "estimateGroup.concealEstimateEvent";
         hide();
@@ -120,6 +125,7 @@ struct ChromeFakes {
         });
         install(kUpdateGroup, [this](QWidget* h) -> DispatcherWidget* {
             update = new DispatcherWidget(h);
+            update->hide(); // as the real notice starts while the remote switch is off
             return update;
         });
         install(kTopNavigatorGroup, [this](QWidget* h) -> DispatcherWidget* {

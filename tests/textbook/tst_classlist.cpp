@@ -1,10 +1,14 @@
 // The lesson list of a book: the pad and phone layouts, the rows' star decorator, scrolling
 // by drag and wheel, and the Back chains of the Back key and of the top bar's back arrow.
 #include "ChromeFakes.h"
+#include "core/Store.h"
 #include "core/records/HomeSection.h"
+#include "shell/CustomAdvertise.h"
+#include "shell/EstimateView.h"
 #include "shell/FadeEffect.h"
 #include "shell/MoveEffect.h"
 #include "shell/ProgressGroup.h"
+#include "shell/TapLabel.h"
 #include "support/TestEnv.h"
 #include "support_ui/DataTextChecks.h"
 #include "textbook/BookControlData.h"
@@ -12,6 +16,7 @@
 #include "textbook/CustomIconItemRenderer.h"
 #include "textbook/HomeList.h"
 #include "textbook/PlayGroup.h"
+#include "textbook/ScreenChrome.h"
 #include "textbook/TouchScrollArea.h"
 
 #include <QFile>
@@ -114,6 +119,8 @@ private slots:
     void topBarBackArrow_data();
     void topBarBackArrow();
     void fadeHidesProgress();
+    void ratingGateBeforeTheRecordRun_data();
+    void ratingGateBeforeTheRecordRun();
 };
 
 void TestClassList::layoutRule_data() {
@@ -448,6 +455,53 @@ void TestClassList::fadeHidesProgress() {
         g->down()->play();
         QCOMPARE(g->y(), 896);
     }
+}
+
+void TestClassList::ratingGateBeforeTheRecordRun_data() {
+    QTest::addColumn<bool>("switchOn");
+    QTest::newRow("prompts on") << true;
+    QTest::newRow("prompts switched off") << false;
+}
+
+void TestClassList::ratingGateBeforeTheRecordRun() {
+    QFETCH(bool, switchOn);
+    ChromeFakes chrome;
+    ScreenChrome::install(ScreenChrome::kEstimateView,
+                          [](QWidget* h) -> DispatcherWidget* { return new EstimateView(h); });
+    TestEnv env;
+    CustomAdvertise::isOpenEstimate = switchOn;
+    Stack s(QSize(414, 896), bookEntries(), Stack::Shown);
+    ClassListView* v = s.list;
+    auto* prompt = dynamic_cast<EstimateView*>(v->estimateGroup);
+    QVERIFY(prompt);
+    QVERIFY(prompt->isHidden());
+    BookControlData& control = BookControlData::getInstance();
+    control.openRecordGroup();
+    if (!switchOn) {
+        QVERIFY(prompt->isHidden());
+        QVERIFY(env.fakes.device->openedUrls.isEmpty());
+        return;
+    }
+    // The prompt covers the list: a press in the middle of the screen reaches it.
+    QVERIFY(prompt->isVisible());
+    QVERIFY(prompt == v->childAt(v->rect().center()) || prompt->isAncestorOf(v->childAt(v->rect().center())));
+    // Back dismisses it and leaves the screen where it is; the next record tap asks again.
+    v->androidBack();
+    QVERIFY(prompt->isHidden());
+    QCOMPARE(s.nav.depth(), 2);
+    QVERIFY(!Config::per().getProperty("hasEstimate").toBool());
+    QVERIFY(Config::per().hasProperty("hasEstimate"));
+    control.openRecordGroup();
+    QVERIFY(prompt->isVisible());
+    QTest::mouseClick(prompt->vip, Qt::LeftButton, {}, prompt->vip->rect().center());
+    QVERIFY(prompt->isHidden());
+    QCOMPARE(env.fakes.device->openedUrls.size(), 1);
+    QVERIFY(Config::per().getProperty("appEstimate").toBool());
+    // Answered: the gate lets the run open from now on.
+    control.openRecordGroup();
+    QVERIFY(prompt->isHidden());
+    QVERIFY(ScreenChrome::ratingGateOpen(prompt));
+    QCOMPARE(env.fakes.device->openedUrls.size(), 1);
 }
 
 QTEST_MAIN(TestClassList)

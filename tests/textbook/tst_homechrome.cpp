@@ -2,6 +2,7 @@
 // under it, and the exit dialog that Back shows and hides once consent is given.
 #include "core/Store.h"
 #include "shell/APPData.h"
+#include "shell/CustomAdvertise.h"
 #include "shell/ExitGroup.h"
 #include "shell/MoveEffect.h"
 #include "shell/PrivateGroup.h"
@@ -40,6 +41,8 @@ private slots:
     void consentThenExitDialog();
     void acceptedConsentStaysAway();
     void sideMenuInTheBackChain();
+    void modalPromptBlocksTheMenu_data();
+    void modalPromptBlocksTheMenu();
 
 private:
     ParlinoView* openHome();
@@ -160,6 +163,53 @@ void TestHomeChrome::sideMenuInTheBackChain() {
     QVERIFY(!menu->hasMove());
     // Closed, the menu lets taps through to the home view.
     QVERIFY(menu->isHidden());
+}
+
+void TestHomeChrome::modalPromptBlocksTheMenu_data() {
+    QTest::addColumn<QString>("prompt");
+    QTest::newRow("consent dialog") << "consent";
+    QTest::newRow("exit dialog") << "exit";
+    QTest::newRow("update notice") << "update";
+}
+
+void TestHomeChrome::modalPromptBlocksTheMenu() {
+    QFETCH(QString, prompt);
+    if (prompt != "consent") {
+        APPData::getInstance();
+        Config::per().setProperty("hasSure", true);
+        Config::per().save();
+    }
+    if (prompt == "update") CustomAdvertise::setIsUpdate(true);
+    ParlinoView* view = openHome();
+    QVERIFY(view);
+    auto* menu = dynamic_cast<SlideBar*>(view->slideBar);
+    QVERIFY(menu);
+    if (prompt == "exit") view->androidBack();
+    QWidget* shown = prompt == "consent" ? view->privateShow
+                     : prompt == "exit"  ? view->exitGroup
+                                         : view->updateGroup;
+    QVERIFY(shown->isVisible());
+    auto swipeLeft = [view] {
+        QWidget* under = view->childAt(350, 300);
+        QVERIFY(under);
+        const QPoint from = under->mapFrom(view, QPoint(350, 300));
+        QTest::mousePress(under, Qt::LeftButton, {}, from);
+        QTest::mouseRelease(under, Qt::LeftButton, {}, from - QPoint(290, -10));
+    };
+    swipeLeft();
+    QVERIFY(!menu->hasMove());
+    QVERIFY(menu->isHidden());
+    QVERIFY(shown->isVisible());
+    // Answered, the prompt no longer stands in the way.
+    if (prompt == "consent")
+        tap(dynamic_cast<PrivateGroup*>(shown)->sureBtn);
+    else if (prompt == "exit")
+        tap(dynamic_cast<ExitGroup*>(shown)->stayBtn);
+    else
+        tap(dynamic_cast<UpdateGroup*>(shown)->closeBtn);
+    QVERIFY(shown->isHidden());
+    swipeLeft();
+    QVERIFY(menu->hasMove());
 }
 
 QTEST_MAIN(TestHomeChrome)

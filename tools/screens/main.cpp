@@ -40,7 +40,7 @@
 #include "platform/qt/QtSoundOutput.h"
 #include "shell/APPData.h"
 #include "shell/CustomAdvertise.h"
-#include "shell/FormGroup.h"
+#include "shell/FeedBackGroup.h"
 #include "shell/MoveEffect.h"
 #include "shell/PrivateGroup.h"
 #include "shell/SlideBar.h"
