@@ -186,14 +186,22 @@ void BookControlData::playListVideo() {
 }
 
 void BookControlData::openAskTeacher() {
+    openPanelPiece(ScreenChrome::kAskTeacherGroup);
+}
+
+void BookControlData::addBook() {
+    openPanelPiece(ScreenChrome::kGetBookGroup);
+}
+
+void BookControlData::openPanelPiece(const QString& name) {
     ClassListView* view = homeView;
     if (!view) return;
-    DispatcherWidget* form = ScreenChrome::create(ScreenChrome::kAskTeacherGroup, view->playGroup);
-    if (!form) {
-        qDebug() << "no ask-a-teacher form in this build: the question row opens nothing";
+    DispatcherWidget* panel = ScreenChrome::create(name, view->playGroup);
+    if (!panel) {
+        qDebug() << "no" << name << "in this build: it does not open";
         return;
     }
-    m_list->addPanel(form);
+    m_list->addPanel(panel);
     m_list->raiseArea();
 }
 

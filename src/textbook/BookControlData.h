@@ -80,6 +80,8 @@ public:
     void startWrongExamTest();
     /// The runner's call at the end of every run.
     void controlExamState();
+    /// Slides the get-the-book panel into the list screen's play area (no step calls it).
+    void addBook();
 
     /// The shared player's volume for a lesson that has loaded: 4 for the word list of book
     /// 1, 0.7 for its pre-course words, 1 for every other lesson.
@@ -116,6 +118,9 @@ private:
     // Dispatch.
     void playListVideo();
     void openAskTeacher();
+    /// Puts a panel piece (a form) into the list screen's play area and slides it in; it
+    /// closes on its "closeEvent".
+    void openPanelPiece(const QString& name);
     void openUnitTest();
     void openBreakExam();
     void addLoaderHandlers();

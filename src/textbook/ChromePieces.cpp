@@ -2,6 +2,7 @@
 
 #include "shell/EstimateView.h"
 #include "shell/ExitGroup.h"
+#include "shell/GetBookGroup.h"
 #include "shell/PrivateGroup.h"
 #include "shell/SlideBar.h"
 #include "shell/TopNavigatorGroup.h"
@@ -31,6 +32,7 @@ void ChromePieces::install() {
     installPiece<SlideBar>(ScreenChrome::kSlideBar);
     installPiece<WebViewGroup>(ScreenChrome::kWebViewGroup);
     installPiece<askTeacherGroup>(ScreenChrome::kAskTeacherGroup);
+    installPiece<GetBookGroup>(ScreenChrome::kGetBookGroup);
     installPiece<EstimateView>(ScreenChrome::kEstimateView);
     installPiece<DownLoadGroup>(ScreenChrome::kDownLoadGroup);
 }

@@ -32,6 +32,8 @@ inline const QString kDownLoadGroup = QStringLiteral("DownLoadGroup");
 inline const QString kWebViewGroup = QStringLiteral("WebViewGroup");
 /// The ask-a-teacher form: a panel (IBackClean, IBackClose) that sends "closeEvent" to close.
 inline const QString kAskTeacherGroup = QStringLiteral("askTeacherGroup");
+/// The get-the-book panel: a panel (IBackClean, IBackClose) that sends "closeEvent" to close.
+inline const QString kGetBookGroup = QStringLiteral("GetBookGroup");
 
 /// The pieces by name; a name without a piece makes none, quietly (the screen goes without
 /// it).

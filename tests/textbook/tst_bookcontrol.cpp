@@ -11,8 +11,11 @@
 #include "shell/CustomAdvertise.h"
 #include "shell/CustomPlayMp3.h"
 #include "shell/FadeEffect.h"
+#include "shell/GetBookGroup.h"
 #include "shell/MoveEffect.h"
+#include "shell/PictureBox.h"
 #include "shell/ProgressGroup.h"
+#include "shell/TapLabel.h"
 #include "support/TestEnv.h"
 #include "support/TestHttpServer.h"
 #include "support/TestMedia.h"
@@ -449,6 +452,41 @@ private slots:
         QVERIFY(s.list->playGroup->isEmpty());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!form);
+    }
+
+    // The get-the-book panel slides in like the ask-a-teacher form: its answer area only hides
+    // it, its close cross and Back close it and release it.
+    void getBookPanel_data() {
+        QTest::addColumn<QString>("closeBy");
+        QTest::newRow("close cross") << "cross";
+        QTest::newRow("Back") << "back";
+    }
+    void getBookPanel() {
+        QFETCH(QString, closeBy);
+        ChromeFakes chrome;
+        ScreenChrome::install(ScreenChrome::kGetBookGroup,
+                              [](QWidget* host) -> DispatcherWidget* { return new GetBookGroup(host); });
+        Screen s({{"book", 0, 1}});
+        QVERIFY(QTest::qWaitForWindowExposed(&s.nav));
+        ctl().addBook();
+        QPointer<GetBookGroup> panel = dynamic_cast<GetBookGroup*>(s.list->playGroup->firstChild());
+        QVERIFY(panel);
+        QVERIFY(s.list->playGroup->isOpen());
+        QCOMPARE(panel->size(), s.list->size());
+        QCOMPARE(panel->img->source(), QStringLiteral("Picture/home/book1.jpg"));
+        QTest::mouseClick(panel->hideArea, Qt::LeftButton, {}, panel->hideArea->rect().center());
+        QVERIFY(panel->isHidden());
+        QVERIFY(s.list->playGroup->isOpen()); // hidden, not closed
+        panel->show();
+        if (closeBy == "cross")
+            QTest::mouseClick(panel->closeArea, Qt::LeftButton, {}, panel->closeArea->rect().center());
+        else
+            s.list->androidBack();
+        QCOMPARE(s.list->playGroup->y(), s.screenHeight());
+        QVERIFY(s.list->playGroup->isEmpty());
+        QCOMPARE(s.nav.depth(), 2); // the list stays
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!panel);
     }
 
     // A lesson downloaded once opens again within the tap: no overlay, no request, no
