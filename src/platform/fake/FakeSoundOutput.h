@@ -74,6 +74,8 @@ public:
 
     bool isStarted() const { return m_started; }
     bool isEnded() const { return m_ended; }
+    /// The code under test has stopped it.
+    bool isStopped() const { return m_stopped; }
     double volume() const { return m_volume; }
     bool isReleased() const { return !m_live; }
     /// Every frame received so far, interleaved left/right.
