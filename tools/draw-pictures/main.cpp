@@ -31,6 +31,7 @@
 #include <vector>
 
 int drawHomeSet(const QDir& out); // home_pictures.cpp
+int drawKanaSet(const QDir& out); // kana_pictures.cpp
 int drawExamSet(const QDir& out); // exam_pictures.cpp
 int drawGameSet(const QDir& out); // exam_pictures.cpp
 
@@ -235,6 +236,8 @@ const std::vector<PictureSet>& pictureSets() {
         {QStringLiteral("exam"), QStringLiteral("streak and end cards, speakers of word lists"), drawExamSet},
         {QStringLiteral("game"), QStringLiteral("stars of the sound-matching game's result panel"),
          drawGameSet},
+        {QStringLiteral("kana"), QStringLiteral("the sound lesson's play, record and compare buttons"),
+         drawKanaSet},
     };
     return sets;
 }
