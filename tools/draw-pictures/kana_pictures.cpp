@@ -1,5 +1,5 @@
 // The pictures of the sound lesson's play, record and compare control (OUTDIR is the package's
-// Asset/kana folder), round buttons on white:
+// Asset/kana folder), round buttons on the page colour:
 //   ControlPhonetic/play.jpg, playing.jpg            the chosen sound: a triangle / pause bars
 //   ControlPhonetic/record.jpg, recording.jpg        recording: a microphone / a red one, ringed
 //   ControlPhonetic/noRecord.jpg, hasRecord.jpg,     the own recording: a grey head (nothing yet),
@@ -22,7 +22,7 @@ const int kSize = 160;
 
 QImage base(const QColor& fill, bool ring, const QColor& ringColour, QPainter& p, QImage& img) {
     img = QImage(kSize, kSize, QImage::Format_RGB32);
-    img.fill(Qt::white);
+    img.fill(QColor(0xF4, 0xF6, 0xFB)); // the lesson page behind the buttons
     p.begin(&img);
     p.setRenderHint(QPainter::Antialiasing);
     if (ring) {

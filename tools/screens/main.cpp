@@ -31,6 +31,10 @@
 #include "phonetics/ControlGame.h"
 #include "phonetics/CustomGameRender.h"
 #include "phonetics/KanaGame.h"
+#include "phonetics/LearnKana.h"
+#include "phonetics/PhonetciControl.h"
+#include "phonetics/SoundLessonFile.h"
+#include "phonetics/WordRender.h"
 #include "platform/Package.h"
 #include "platform/Platform.h"
 #include "platform/fake/FakePlatform.h"
@@ -259,6 +263,39 @@ QWidget* showGame(ParlinoView& home, bool end) {
     return game;
 }
 
+/// The sound lesson of a packaged lesson file over the home view, in a state: "" at rest,
+/// "recording", "kept" (a recording kept, a word selected), "words" (scrolled to its words).
+QWidget* showSoundLesson(ParlinoView& home, const QString& id, const QString& state) {
+    const std::optional<QByteArray> text =
+        Platform::package().read(QStringLiteral("XML/kana/") + id + ".xml");
+    if (!text) return nullptr;
+    const bool packaged =
+        id == QLatin1String("372") || id == QLatin1String("373") || id == QLatin1String("374");
+    const auto lesson = SoundLessonFile::parse(*text, SoundLessonFile::Form::SoundLesson, id, "cn" + id,
+                                               packaged, MediaAddress::mediaBase());
+    if (!lesson) return nullptr;
+    static std::shared_ptr<FakeSound> sound;
+    sound = FakeSound::install();
+    static BytesPtr mic;
+    LearnKana::Hooks hooks;
+    hooks.recorder = {[](const BytesPtr& b) { mic = b; }, []() { mic.reset(); }};
+    hooks.permitted = [] { return true; };
+    auto* view = new LearnKana(hooks, &home);
+    view->phoneticData = lesson->phoneticData;
+    view->setGeometry(home.rect());
+    view->creationComplete();
+    view->show();
+    if (state == QLatin1String("recording") || state == QLatin1String("kept")) {
+        view->controlPhonetic->state.tapRecord(true);
+        if (mic) mic->append(QByteArray(4000, '\0'));
+    }
+    if (state == QLatin1String("kept")) view->wordTapped(1);
+    if (state == QLatin1String("words") || state == QLatin1String("kept"))
+        view->uiScroller->verticalScrollBar()->setValue(view->words.value(0)->y() - view->height() / 3);
+    QApplication::processEvents();
+    return view;
+}
+
 #define EXAM_PART(name)                                                                                      \
     {                                                                                                        \
         "exam-" name,                                                                                        \
@@ -282,6 +319,13 @@ const Screen kScreens[] = {
     EXAM_PART("end-test-4"),
     EXAM_PART("end-test-0"),
     {"game", [](ViewNavigator&, ParlinoView& home) { return showGame(home, false); }},
+    {"soundlesson", [](ViewNavigator&, ParlinoView& home) { return showSoundLesson(home, "372", ""); }},
+    {"soundlesson-recording",
+     [](ViewNavigator&, ParlinoView& home) { return showSoundLesson(home, "372", "recording"); }},
+    {"soundlesson-kept",
+     [](ViewNavigator&, ParlinoView& home) { return showSoundLesson(home, "372", "kept"); }},
+    {"soundlesson-contrast",
+     [](ViewNavigator&, ParlinoView& home) { return showSoundLesson(home, "402", ""); }},
     {"game-end", [](ViewNavigator&, ParlinoView& home) { return showGame(home, true); }},
     {"home", [](ViewNavigator&, ParlinoView& home) -> QWidget* { return &home; }},
     {"consent",
