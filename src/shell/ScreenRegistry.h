@@ -11,6 +11,11 @@ namespace ScreenRegistry {
 inline const QString kKanaView = QStringLiteral("KanaView");
 /// The grammar video screen.
 inline const QString kTestCarouselLayoutView = QStringLiteral("TestCarouselLayoutView");
+/// The three-step lesson screen, the letter lesson screen and the word list screen, pushed by
+/// the three-step controller when a lesson has loaded.
+inline const QString kClassView = QStringLiteral("ClassView");
+inline const QString kPlayPhoneticView = QStringLiteral("PlayPhoneticView");
+inline const QString kNewWordView = QStringLiteral("NewWordView");
 
 using Screens = Registry<NavigatorView>;
 Screens& screens();

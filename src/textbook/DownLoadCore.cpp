@@ -2,6 +2,8 @@
 
 #include "core/Config.h"
 #include "core/Store.h"
+#include "core/records/LessonLine.h"
+#include "core/records/MediaAddress.h"
 #include "platform/Platform.h"
 #include "textbook/LessonCache.h"
 
@@ -94,12 +96,69 @@ void DownLoadCore::loadLesson() {
         readLessonFile();
         return;
     }
-    m_queue.setLesson(m_jsonStr, store.getProperty(k.key(LessonCache::mp3Array)).toArray(),
-                      store.getProperty(k.key(LessonCache::pictureArray)).toArray(),
-                      unsigned(store.getProperty(k.key(LessonCache::allDownLoadNum)).toNumber()),
-                      unsigned(store.getProperty(k.key(LessonCache::haveDownLoadNum)).toNumber()));
+    resumeQueues(store, k);
     dispatchEvent(START_LOAD);
     m_queue.start();
+}
+
+namespace {
+
+/// A queue entry the media queue can fetch: a lesson record (a line or a slide picture).
+bool isQueueRecord(const Value& entry) {
+    return bool(entry.toObject());
+}
+
+bool readable(const ArrayPtr& queue) {
+    if (!queue) return false;
+    for (const Value& v : queue->items())
+        if (!isQueueRecord(v)) return false;
+    return true;
+}
+
+/// Not yet in private storage: never marked fetched, or its file has gone.
+bool missing(bool isLoad, const QString& address) {
+    if (!isLoad) return true;
+    const QString path = MediaAddress::storagePathOfAddress(address);
+    return !path.isEmpty() && !Platform::mediaFiles().exists(path);
+}
+
+} // namespace
+
+void DownLoadCore::resumeQueues(Store& store, const LessonCache& k) {
+    ArrayPtr mp3 = store.getProperty(k.key(LessonCache::mp3Array)).toArray();
+    ArrayPtr pictures = store.getProperty(k.key(LessonCache::pictureArray)).toArray();
+    unsigned all = unsigned(qMax(0.0, store.getProperty(k.key(LessonCache::allDownLoadNum)).toNumber()));
+    unsigned have = unsigned(qMax(0.0, store.getProperty(k.key(LessonCache::haveDownLoadNum)).toNumber()));
+    if (!readable(mp3) || !readable(pictures)) {
+        // The records say what the lesson has; whatever of it is not here yet is fetched, in
+        // the order a lesson file gives: nested lines before their line, sounds before pictures.
+        mp3 = Array::create();
+        pictures = Array::create();
+        for (const LessonLine& line : recordsOf<LessonLine>(m_workAllSub)) {
+            for (const LessonLine& child : recordsOf<LessonLine>(line.childAc()))
+                if (!child.mp3Server().isEmpty() && missing(child.isLoad(), child.mp3()))
+                    mp3->append(child.value());
+            if (!line.mp3Server().isEmpty() && missing(line.isLoad(), line.mp3())) mp3->append(line.value());
+        }
+        for (const SlidePicture& picture : recordsOf<SlidePicture>(m_workPv))
+            if (!picture.pictureName().isEmpty() && !picture.pictureServer().isEmpty() &&
+                missing(picture.isLoad(), picture.picture()))
+                pictures->append(picture.value());
+        const unsigned queued = unsigned(mp3->size() + pictures->size());
+        all = qMax(all, queued);
+        have = all - queued;
+        store.setProperty(k.key(LessonCache::mp3Array), Value(mp3));
+        store.setProperty(k.key(LessonCache::pictureArray), Value(pictures));
+        store.setProperty(k.key(LessonCache::allDownLoadNum), all);
+        store.setProperty(k.key(LessonCache::haveDownLoadNum), have);
+        store.save();
+    }
+    // Counts that cannot hold the queued files (a zero count, more done than there are files)
+    // are widened to them, so the progress moves from where the lesson stands to 1.
+    const unsigned queued = unsigned(mp3->size() + pictures->size());
+    have = qMin(have, all);
+    if (all - have < queued) all = have + queued;
+    m_queue.setLesson(m_jsonStr, mp3, pictures, all, have);
 }
 
 void DownLoadCore::readLessonFile() {
@@ -138,6 +197,10 @@ void DownLoadCore::readLessonFile() {
     dispatchEvent(START_LOAD);
     // A listener may have dropped the loader or asked for another lesson meanwhile.
     if (alive.expired() || request != m_request) return;
+    if (!lesson && m_params.announceUnreadable) {
+        dispatchEvent(LOAD_FAIL);
+        return;
+    }
     m_queue.start();
 }
 

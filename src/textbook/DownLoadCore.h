@@ -10,8 +10,13 @@
 // Handshake: startDownLoad() records the request and dispatches "decideDown" inside the call;
 // the listener answers with loadClass(). A lesson the store holds complete dispatches
 // "loadFinish" inside loadClass(); one that must be read, or still misses files, dispatches
-// "startLoad" first. A lesson file that cannot be read produces nothing after "startLoad" and
-// stores nothing. Listeners are attached before startDownLoad().
+// "startLoad" first. A lesson file that cannot be read (or a request for a kind or a position
+// the loader does not have) stores nothing and produces nothing after "startLoad", or
+// "loadFail" where the loader says so. Listeners are attached before startDownLoad().
+//
+// A resumed lesson whose stored queues hold an entry that is no lesson record (a queue
+// written in another form, or damaged) has its queues made again from its records whose
+// files are not there yet.
 //
 // Progress, 0 to 1 at every progress notice of a media file, goes to the handler registered
 // with setRateHandler() and, where the loader says so, out as "loadProgress".
@@ -42,6 +47,8 @@ public:
     static inline const QString LOAD_FINISH = QStringLiteral("loadFinish");
     static inline const QString NET_DISCONNECT = QStringLiteral("netDisconnect");
     static inline const QString STOP_DOWN_LOAD = QStringLiteral("stopDownLoad");
+    /// No lesson could be read for the request (announced after "startLoad").
+    static inline const QString LOAD_FAIL = QStringLiteral("loadFail");
 
     /// What sets one loader apart.
     struct Params {
@@ -65,6 +72,9 @@ public:
         /// A request that names no lesson (a kind the loader lacks, a position past its list)
         /// dispatches nothing at all; otherwise it dispatches "startLoad" and reads nothing.
         bool quietWithoutLesson = false;
+        /// A request that gives no lesson (unknown kind or position, a lesson file missing or
+        /// unreadable) announces "loadFail" after its "startLoad".
+        bool announceUnreadable = false;
     };
 
     ~DownLoadCore() override;
@@ -72,6 +82,8 @@ public:
     DownLoadCore& operator=(const DownLoadCore&) = delete;
 
     // Requests.
+    /// A kind the loader does not have keeps the current kind and makes the request one that
+    /// loads nothing.
     void startDownLoad(unsigned num, unsigned kind, unsigned classNum = 0);
     /// Takes the lesson id at temJsonNum of the kind's list and loads the lesson.
     void loadClass();
@@ -164,6 +176,9 @@ private:
     void readLessonFile();
     void finishLater();
     void cancelFinishTimer();
+    /// The stored queues of the current lesson, made again from its records when an entry of
+    /// them is no lesson record.
+    void resumeQueues(Store& store, const LessonCache& keys);
 
     Params m_params;
     unsigned m_kind = 0;

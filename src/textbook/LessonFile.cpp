@@ -91,6 +91,11 @@ bool LessonFile::isPackagedMedia(const QString& mediaId) {
 
 std::optional<ParsedLesson> LessonFile::parse(const QByteArray& fileText, const QString& lessonId,
                                               unsigned kind, const QString& mediaBase) {
+    return parse(fileText, lessonId, kind, mediaBase, Rules());
+}
+
+std::optional<ParsedLesson> LessonFile::parse(const QByteArray& fileText, const QString& lessonId,
+                                              unsigned kind, const QString& mediaBase, const Rules& rules) {
     pugi::xml_document doc;
     if (!parseXml(doc, fileText)) return std::nullopt;
     const pugi::xml_node root = doc.document_element();
@@ -98,7 +103,7 @@ std::optional<ParsedLesson> LessonFile::parse(const QByteArray& fileText, const 
     Context c;
     c.mediaId = mediaIdOf(lessonId, kind);
     c.mediaBase = mediaBase;
-    c.packaged = isPackagedMedia(c.mediaId);
+    c.packaged = rules.packagedMedia && isPackagedMedia(c.mediaId);
     c.kind = kind;
     c.verbsMedia = c.mediaId.contains(u'v');
 
@@ -129,7 +134,8 @@ std::optional<ParsedLesson> LessonFile::parse(const QByteArray& fileText, const 
             picture.setPicture(QStringLiteral("ClassAsset/") + c.mediaId + pictureUrl);
             picture.setIsLoad(true);
         } else {
-            picture.setPicture(MediaAddress::storageAddress(pictureUrl));
+            picture.setPicture(MediaAddress::storageAddress(
+                rules.picturesUnderLesson ? u'/' + c.mediaId + pictureUrl : pictureUrl));
         }
         out.pvArray->append(picture.value());
         if (!pictureUrl.isEmpty()) out.pictureArray->append(picture.value());
@@ -140,8 +146,11 @@ std::optional<ParsedLesson> LessonFile::parse(const QByteArray& fileText, const 
             LessonLine line = LessonLine::create();
             const QString frMp3Url = attr(dl, "frMp3Url");
             const bool sounding = setSound(line, frMp3Url, c, c.packaged);
-            line.setESub(attr(dl, "frSub").trimmed());
-            line.setCSub(attr(dl, "cnSub").trimmed());
+            const auto shown = [&rules](const QString& text) {
+                return rules.trimTexts ? text.trimmed() : text;
+            };
+            line.setESub(shown(attr(dl, "frSub")));
+            line.setCSub(shown(attr(dl, "cnSub")));
             const QString describe = attr(dl, "describe");
             if (!describe.isEmpty()) line.setDescribe(describe.trimmed());
             if (c.verbsMedia && tense > 0) line.setTenseNum(tense);

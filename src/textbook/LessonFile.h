@@ -43,10 +43,23 @@ public:
     /// Lessons whose media are packaged with the app: "n1001", "11" and "267".
     static bool isPackagedMedia(const QString& mediaId);
 
+    /// Where the loaders that read this family of files differ.
+    struct Rules {
+        /// The lessons of isPackagedMedia() take their media from the package.
+        bool packagedMedia = true;
+        /// A slide picture lies in private storage under the media id ("/" + media id +
+        /// pictureUrl); otherwise under its pictureUrl alone.
+        bool picturesUnderLesson = false;
+        /// The French and Chinese texts of a line are trimmed; otherwise kept as written.
+        bool trimTexts = true;
+    };
+
     /// Parses a lesson file; nothing when it is not well-formed XML. mediaBase is the
     /// server's lesson folder address, ending in "/newClass/".
     static std::optional<ParsedLesson> parse(const QByteArray& fileText, const QString& lessonId,
                                              unsigned kind, const QString& mediaBase);
+    static std::optional<ParsedLesson> parse(const QByteArray& fileText, const QString& lessonId,
+                                             unsigned kind, const QString& mediaBase, const Rules& rules);
 
     /// The page rows of a lesson file's root (its first UIAsset, one PageRow per UI child);
     /// null when the root has no UIAsset.

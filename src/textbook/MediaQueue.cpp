@@ -44,15 +44,13 @@ MediaQueue::Target MediaQueue::targetOf(const Value& item, bool sound) const {
             t.url = line.mp3Server();
             t.path = MediaAddress::storagePath(line.saveUrl());
         } else {
+            // A picture goes where its record says it lies: each loader has its own layout
+            // (the textbook's under the picture's path alone, the three-step one's under the
+            // lesson id too).
             const SlidePicture picture(o);
             t.url = picture.pictureServer();
-            t.path = MediaAddress::storagePath(picture.pictureName());
+            t.path = MediaAddress::storagePathOfAddress(picture.picture());
         }
-    } else if (item.isText()) {
-        // The three-step loader shares these cache keys and keeps its queues as plain paths
-        // ("/" + lesson id + file path): such an entry is fetched from below the media base.
-        t.url = MediaAddress::mediaBase() + item.toText();
-        t.path = MediaAddress::storagePath(item.toText());
     }
     return t;
 }

@@ -12,9 +12,13 @@
 // a failed file. About heldBytes of a body at most are in memory: a small file is written once it is
 // complete, a larger one goes to its file as it arrives.
 //
+// Queue entries are the lesson's own records (LessonLine, SlidePicture): a sound is fetched
+// from its mp3Server to the place of its saveUrl, a picture from its pictureServer to the
+// place its picture address names.
+//
 // A record the queue cannot fetch at all (a path that would leave the media folder, no valid
-// address) is dropped from its queue, counted as done and left unmarked with its server
-// address cleared, so that it plays or shows nothing and the files behind it still come.
+// address, an entry that is no record) is dropped from its queue, counted as done and left unmarked with its
+// server address cleared, so that it plays or shows nothing and the files behind it still come.
 //
 // One request is open at a time. When a file arrives, the request for the next one is sent
 // before the arrived file is put in place and the bookkeeping saved, so that the next file
