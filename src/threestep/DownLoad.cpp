@@ -4,6 +4,7 @@
 #include "core/Store.h"
 #include "core/records/MediaAddress.h"
 #include "textbook/LoaderKind.h"
+#include "textbook/LoaderStop.h"
 
 #include <algorithm>
 
@@ -39,9 +40,14 @@ DownLoad& DownLoad::getInstance() {
     return Singleton<DownLoad>::get(Token());
 }
 
-DownLoad::DownLoad(Token) : DownLoadCore(stepParams()) {}
+DownLoad::DownLoad(Token) : DownLoadCore(stepParams()) {
+    // The download pop-up, below this library, stops this loader when it is closed.
+    LoaderStop::install([this] { stopDownLoad(); });
+}
 
-DownLoad::~DownLoad() = default;
+DownLoad::~DownLoad() {
+    LoaderStop::install({});
+}
 
 void DownLoad::resetForTests() {
     Singleton<DownLoad>::reset();

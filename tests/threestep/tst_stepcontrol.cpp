@@ -9,13 +9,16 @@
 #include "core/records/CardAlphaRef.h"
 #include "shell/NavigatorView.h"
 #include "shell/ScreenRegistry.h"
+#include "shell/TapLabel.h"
 #include "shell/ViewNavigator.h"
 #include "support/FormService.h"
 #include "support/MediaServer.h"
 #include "support/TestEnv.h"
 #include "support/TestMedia.h"
+#include "textbook/DownLoadGroup.h"
 #include "threestep/ControlData.h"
 #include "threestep/DownLoad.h"
+#include "threestep/DownLoadGroupPopUp.h"
 #include "threestep/ScreenParts.h"
 
 #include <QtTest>
@@ -58,6 +61,20 @@ struct Row : QObject, LessonRow {
 struct List : QObject, BookList {
     mutable PopUp popUp;
     mutable Menu menu;
+    DownLoadPopUp* popUpProgress() const override { return &popUp; }
+    WebAlerts* slideBar() const override { return &menu; }
+};
+
+/// A list screen with the real download pop-up.
+struct RealList : QWidget, BookList {
+    DownLoadGroup* group = new DownLoadGroup(this);
+    mutable DownLoadGroupPopUp popUp{group};
+    mutable Menu menu;
+    RealList() {
+        resize(414, 896);
+        group->setGeometry(rect());
+        group->hide();
+    }
     DownLoadPopUp* popUpProgress() const override { return &popUp; }
     WebAlerts* slideBar() const override { return &menu; }
 };
@@ -404,6 +421,47 @@ private slots:
         QVERIFY(learn.popUp.shown);
         QTRY_COMPARE(learn.popUp.face, QStringLiteral("error:down"));
         QVERIFY(learn.calls.isEmpty());
+    }
+
+    // The real pop-up on a list screen: it shows the loading face while the lesson loads and the
+    // error face after a failed file; closing the error face only hides it, closing it while it
+    // loads (a tap on its cross) stops the loader.
+    void realPopUp() {
+        TestHttpServer::Response gone;
+        gone.status = 404;
+        server->route("/newClass//372/slideShow/sound/ami.mp3", gone);
+        RealList list;
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        int stops = 0;
+        DownLoad& loader = DownLoad::getInstance();
+        loader.addEventListener(DownLoad::STOP_DOWN_LOAD, [&stops](Event&) { ++stops; });
+        ControlData& c = ControlData::getInstance();
+        Row row;
+        row.data.set("type", 0);
+        row.data.set("num", 0);
+        c.addParent({&row, &list});
+        QVERIFY(list.group->isVisible());
+        QVERIFY(!list.group->showsError());
+        QTRY_VERIFY(list.group->showsError());
+        QCOMPARE(list.group->type(), QStringLiteral("show"));
+        QTest::mouseClick(list.group->netBtn, Qt::LeftButton);
+        QVERIFY(list.group->isHidden());
+        QCOMPARE(stops, 0);
+
+        server->clearRoutes();
+        TestHttpServer::Response slow;
+        slow.body = TestMedia::body("ami.mp3", 4000);
+        slow.delayMs = 3000;
+        server->route("/newClass//372/slideShow/sound/ami.mp3", slow);
+        c.addParent({&row, &list});
+        QVERIFY(list.group->isVisible() && !list.group->showsError());
+        QTest::mouseClick(list.group->closeArea, Qt::LeftButton, {}, list.group->closeArea->rect().center());
+        QVERIFY(list.group->isHidden());
+        QCOMPARE(stops, 1);
+        QTest::qWait(3300);
+        QCOMPARE(Config::per().getProperty("372haveDownLoadNum").toInt(), 0); // nothing more arrived
+        QVERIFY(!list.group->isVisible());
     }
 
     // The web rows: a video row opens only its alert and is marked seen; a "PDF" row opens the
