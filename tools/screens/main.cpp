@@ -44,13 +44,16 @@
 #include "platform/qt/QtSoundOutput.h"
 #include "shell/APPData.h"
 #include "shell/CustomAdvertise.h"
+#include "shell/EstimateView.h"
 #include "shell/FeedBackGroup.h"
 #include "shell/MoveEffect.h"
 #include "shell/PrivateGroup.h"
 #include "shell/SlideBar.h"
 #include "shell/ViewNavigator.h"
+#include "textbook/BookControlData.h"
 #include "textbook/ChromePieces.h"
 #include "textbook/ClassListView.h"
+#include "textbook/DownLoadGroup.h"
 #include "textbook/HomePageList.h"
 #include "textbook/HomePageRender.h"
 #include "textbook/LessonFile.h"
@@ -94,6 +97,22 @@ HomePageRender* firstRowOfType(ParlinoView& home, const QString& type) {
     return nullptr;
 }
 
+/// The lesson list of the first book, opened as a tap on its home row does.
+ClassListView* openFirstBook(ViewNavigator& nav, ParlinoView& home) {
+    HomePageRender* book = firstRowOfType(home, HomeSection::BOOK);
+    if (!book) return nullptr;
+    book->open();
+    return dynamic_cast<ClassListView*>(nav.activeView());
+}
+
+/// The download pop-up of the first book's lesson list, on show.
+DownLoadGroup* showPopUp(ViewNavigator& nav, ParlinoView& home) {
+    ClassListView* list = openFirstBook(nav, home);
+    auto* popUp = list ? dynamic_cast<DownLoadGroup*>(list->popUpProgress) : nullptr;
+    if (popUp) popUp->setVisible(true);
+    return popUp;
+}
+
 /// A lesson page of the packaged course over the active view, as the controller opens it;
 /// scrolled so that its first element of the given class is at the top ("" : not scrolled).
 QWidget* showLessonPage(ViewNavigator& nav, const QString& file, const QString& id, unsigned kind,
@@ -129,10 +148,7 @@ QWidget* showLessonPage(ViewNavigator& nav, const QString& file, const QString& 
 /// controller opens it, with play switched on and the chain moved on by `steps` lines.
 QWidget* showPlayer(ViewNavigator& nav, ParlinoView& home, const QString& file, const QString& id,
                     unsigned kind, const QString& type, int steps) {
-    HomePageRender* book = firstRowOfType(home, HomeSection::BOOK);
-    if (!book) return nullptr;
-    book->open();
-    auto* list = dynamic_cast<ClassListView*>(nav.activeView());
+    ClassListView* list = openFirstBook(nav, home);
     const std::optional<QByteArray> text = Platform::package().read(file);
     if (!list || !text) return nullptr;
     const std::optional<ParsedLesson> lesson = LessonFile::parse(*text, id, kind, MediaAddress::mediaBase());
@@ -387,12 +403,39 @@ const Screen kScreens[] = {
          CustomAdvertise::setIsUpdate(true);
          return home.updateGroup && home.updateGroup->isVisible() ? home.updateGroup : nullptr;
      }},
-    {"classlist",
+    {"classlist", [](ViewNavigator& nav, ParlinoView& home) -> QWidget* { return openFirstBook(nav, home); }},
+    {"rating",
      [](ViewNavigator& nav, ParlinoView& home) -> QWidget* {
-         HomePageRender* book = firstRowOfType(home, HomeSection::BOOK);
-         if (!book) return nullptr;
-         book->open(); // as a tap does
-         return nav.depth() > 1 ? nav.activeView() : nullptr;
+         // The record button of a lesson asks the list's rating prompt first.
+         auto* list = openFirstBook(nav, home);
+         if (!list) return nullptr;
+         BookControlData::getInstance().openRecordGroup();
+         return list->estimateGroup && list->estimateGroup->isVisible() ? list->estimateGroup : nullptr;
+     }},
+    {"rating-phonetics",
+     [](ViewNavigator&, ParlinoView& home) -> QWidget* {
+         auto* prompt = new ThreeStep::EstimateView(&home);
+         prompt->setGeometry(home.rect());
+         return prompt->isCanOpen() ? prompt : nullptr;
+     }},
+    {"download",
+     [](ViewNavigator& nav, ParlinoView& home) -> QWidget* {
+         DownLoadGroup* popUp = showPopUp(nav, home);
+         if (popUp) popUp->setProgressLength(0.4);
+         return popUp;
+     }},
+    {"download-error",
+     [](ViewNavigator& nav, ParlinoView& home) -> QWidget* {
+         DownLoadGroup* popUp = showPopUp(nav, home);
+         if (popUp) popUp->showNetError(DownLoadGroup::DOWN);
+         return popUp;
+     }},
+    {"getbook",
+     [](ViewNavigator& nav, ParlinoView& home) -> QWidget* {
+         auto* list = openFirstBook(nav, home);
+         if (!list) return nullptr;
+         BookControlData::getInstance().addBook();
+         return list->playGroup->isOpen() ? list->playGroup->firstChild() : nullptr;
      }},
     {"phoneticpage",
      [](ViewNavigator& nav, ParlinoView&) -> QWidget* {
