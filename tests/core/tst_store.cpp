@@ -1022,6 +1022,12 @@ void TstStore::killedWriterLeavesLastCommittedSave() {
         QVERIFY2(counter == printed || counter == printed + 1,
                  qPrintable(where + QStringLiteral(", stored %1").arg(counter)));
         afterPrint += counter == printed + 1;
+        if (counter == 0) {
+            // Killed inside the very first save, before its commit: nothing of it is there.
+            QVERIFY2(!s.hasProperty("items") && !s.hasProperty("log"), qPrintable(where));
+            QVERIFY2(s.movedAsidePath().isEmpty(), qPrintable(where));
+            continue;
+        }
         // The whole save is there: every item carries the counter, the buffer was written
         // with it, and the shared first item is still one record.
         const ArrayPtr items = s.getProperty("items").toArray();
