@@ -20,6 +20,7 @@
 #include "exam/RunType.h"
 #include "exam/RunnerCore.h"
 #include "exam/WrongBook.h"
+#include "shell/RecordMic.h"
 #include "shell/SoundPlayerCore.h"
 
 #include <algorithm>
@@ -28,10 +29,11 @@
 
 namespace Exam {
 
-/// Releases the microphone recorder when a chat page is forgotten; set by the code that
-/// owns the recorder.
+/// Releases the microphone recorder when a chat page is forgotten (tests replace it).
 inline std::function<void()>& recorderRelease() {
-    static std::function<void()> hook;
+    static std::function<void()> hook = [] {
+        if (RecordMic::exists()) RecordMic::getInstance().cleanAll();
+    };
     return hook;
 }
 

@@ -1,5 +1,7 @@
 #include "exam/RunnerCore.h"
 
+#include "shell/RecordMic.h"
+
 namespace Exam {
 
 namespace {
@@ -9,7 +11,12 @@ bool isChat(const QString& t) {
 } // namespace
 
 RunnerCore::RunnerCore(IRunEngine& engine, IRunnerView& view, IExamRunner& runner, Options options)
-    : m_engine(engine), m_view(view), m_runner(runner), m_options(options) {}
+    : m_engine(engine), m_view(view), m_runner(runner), m_options(options) {
+    controlMic = [](const QString& command) {
+        if (command == QLatin1String("stop") && !RecordMic::exists()) return; // nothing to stop
+        RecordMic::getInstance().controlMic(command);
+    };
+}
 
 const char* RunnerCore::labelKey(const QString& nextType) {
     return isChat(nextType) ? "f" : "b";

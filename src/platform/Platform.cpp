@@ -37,6 +37,9 @@ NativeExtension& nativeExtension() {
 Microphone& microphone() {
     return need(current().microphone, "microphone");
 }
+bool hasMicrophone() {
+    return current().microphone != nullptr;
+}
 Camera& camera() {
     return need(current().camera, "camera");
 }

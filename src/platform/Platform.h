@@ -23,6 +23,8 @@ MediaFiles& mediaFiles();
 DeviceInfo& deviceInfo();
 NativeExtension& nativeExtension();
 Microphone& microphone();
+/// False while no microphone service is installed.
+bool hasMicrophone();
 Camera& camera();
 Orientation& orientation();
 KeepAwake& keepAwake();

@@ -7,6 +7,7 @@
 #include "core/records/EntryType.h"
 #include "exam/RunType.h"
 #include "shell/CustomPlayMp3.h"
+#include "shell/RecordMic.h"
 #include "textbook/BookDownLoad.h"
 #include "textbook/ClassListView.h"
 #include "textbook/CustomIconItemRenderer.h"
@@ -64,9 +65,18 @@ BookControlData::BookControlData(Token) {
     };
     home.closeAsked = [this](Event& e) { onCloseEvent(e); };
     m_home = std::make_unique<PanelHost>(std::move(home));
+
+    // The recorder shows the list screen's notice while the system asks for the microphone.
+    RecordMic::setNotice(RecordMic::EXAM, [this](bool visible) {
+        if (!homeView) return false;
+        setRecordPrivateSee(visible);
+        return true;
+    });
 }
 
-BookControlData::~BookControlData() = default;
+BookControlData::~BookControlData() {
+    RecordMic::setNotice(RecordMic::EXAM, {});
+}
 
 BookControlData& BookControlData::getInstance() {
     return Singleton<BookControlData>::get(Token());

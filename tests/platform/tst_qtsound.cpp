@@ -5,6 +5,7 @@
 #include "SoundChecks.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtHttpClient.h"
+#include "platform/qt/QtSoundDevice.h"
 
 #include <QAudioDevice>
 #include <QMediaDevices>
@@ -21,11 +22,7 @@ template <class T> QByteArray ints(std::initializer_list<T> v) {
     return QByteArray(reinterpret_cast<const char*>(std::data(v)), qsizetype(v.size() * sizeof(T)));
 }
 QAudioFormat format(QAudioFormat::SampleFormat sf, int channels) {
-    QAudioFormat f;
-    f.setSampleRate(SampleOutput::kRate);
-    f.setChannelCount(channels);
-    f.setSampleFormat(sf);
-    return f;
+    return QtSoundDevice::formatAt(sf, channels);
 }
 } // namespace
 

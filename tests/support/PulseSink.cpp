@@ -18,6 +18,7 @@ void endWithParent() {
 } // namespace
 
 PulseSink::~PulseSink() {
+    stopProcess(m_playback);
     stopProcess(m_keepBusy);
     stopProcess(m_server);
     if (m_pointed) {
@@ -37,8 +38,48 @@ void PulseSink::stopProcess(QProcess& p) {
     }
 }
 
+bool PulseSink::addMicrophone(const QString& name) {
+    if (m_server.state() == QProcess::NotRunning) {
+        m_error = QStringLiteral("no server");
+        return false;
+    }
+    if (!ask({QStringLiteral("load-module"), QStringLiteral("module-remap-source"),
+              QStringLiteral("source_name=") + name, QStringLiteral("master=nullsink.monitor"),
+              QStringLiteral("channels=1"), QStringLiteral("channel_map=mono")}) ||
+        !ask({QStringLiteral("set-default-source"), name})) {
+        m_error = QStringLiteral("the remap source could not be loaded");
+        return false;
+    }
+    return true;
+}
+
+bool PulseSink::startPlayback(const QString& rawFile) {
+    const QString pacat = QStandardPaths::findExecutable(QStringLiteral("pacat"));
+    if (pacat.isEmpty() || m_server.state() == QProcess::NotRunning) {
+        m_error = QStringLiteral("pacat is not installed, or no server");
+        return false;
+    }
+    stopProcess(m_playback);
+    m_playback.setProcessEnvironment(m_server.processEnvironment());
+    m_playback.setChildProcessModifier(endWithParent);
+    m_playback.start(pacat, {QStringLiteral("--server=") + m_address, QStringLiteral("--playback"),
+                             QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
+                             QStringLiteral("--rate=44100"), QStringLiteral("--channels=2"),
+                             QStringLiteral("--latency-msec=20"), rawFile});
+    if (!m_playback.waitForStarted(3000)) {
+        m_error = QStringLiteral("pacat did not start: ") + m_playback.errorString();
+        return false;
+    }
+    return true;
+}
+
+void PulseSink::stopPlayback() {
+    stopProcess(m_playback);
+}
+
 bool PulseSink::kill() {
     if (m_server.state() == QProcess::NotRunning) return false;
+    stopProcess(m_playback);
     stopProcess(m_keepBusy);
     m_server.kill();
     m_server.waitForFinished(2000);

@@ -21,6 +21,14 @@ public:
     /// two), then points this process at it. False, with error() saying why, when that cannot
     /// be done.
     bool start(int timeoutMs = 8000, bool keepBusy = true);
+    /// Loads a mono remap source of the null sink's monitor (Qt lists no monitor as a
+    /// microphone) and makes it the default source: what plays on the sink is heard on it.
+    /// Call it before anything asks Qt about sound devices.
+    bool addMicrophone(const QString& name = QStringLiteral("testmic"));
+    /// Plays a raw file (16-bit little-endian stereo at 44,100 Hz) on the null sink (pacat),
+    /// until stopPlayback() or its end.
+    bool startPlayback(const QString& rawFile);
+    void stopPlayback();
     /// Ends the server at once (its clients see it go away); true when it was running.
     bool kill();
     QString error() const { return m_error; }
@@ -34,6 +42,7 @@ private:
     QTemporaryDir m_dir;
     QProcess m_server;
     QProcess m_keepBusy;
+    QProcess m_playback;
     QString m_pactl;
     QString m_address;
     QString m_error;

@@ -15,6 +15,7 @@ FakePlatform FakePlatform::install(const QString& assetsDir, const QString& data
     fp.softKeyboard = std::make_shared<FakeSoftKeyboard>();
     fp.camera = std::make_shared<FakeCamera>();
     fp.videos = std::make_shared<FakeVideoStreams>();
+    fp.microphone = std::make_shared<FakeMicrophone>();
     Platform::Services s;
     s.scheduler = fp.scheduler;
     s.deviceInfo = fp.device;
@@ -27,6 +28,7 @@ FakePlatform FakePlatform::install(const QString& assetsDir, const QString& data
     s.softKeyboard = fp.softKeyboard;
     s.camera = fp.camera;
     s.videoStreamFactory = fp.videos->factory();
+    s.microphone = fp.microphone;
     Platform::install(s);
     return fp;
 }

@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 #include "platform/qt/QtHttpClient.h"
 #include "platform/qt/QtMediaFiles.h"
+#include "platform/qt/QtMicrophone.h"
 #include "platform/qt/QtPackage.h"
 #include "platform/qt/QtSampleOutput.h"
 #include "platform/qt/QtScheduler.h"
@@ -98,6 +99,7 @@ void QtPlatform::install() {
     s.keepAwake = std::make_shared<QtKeepAwake>();
     s.softKeyboard = std::make_shared<QtSoftKeyboard>();
     s.camera = std::make_shared<QtCamera>();
+    s.microphone = std::make_shared<QtMicrophone>();
     s.soundOutputFactory = [] { return std::unique_ptr<SoundOutput>(std::make_unique<QtSoundOutput>()); };
     s.sampleOutputFactory = [] { return std::unique_ptr<SampleOutput>(std::make_unique<QtSampleOutput>()); };
     s.videoStreamFactory = [] { return std::unique_ptr<VideoStream>(std::make_unique<QtVideoStream>()); };

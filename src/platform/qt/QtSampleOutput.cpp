@@ -1,5 +1,7 @@
 #include "platform/qt/QtSampleOutput.h"
 
+#include "platform/qt/QtSoundDevice.h"
+
 #include <QAudioDevice>
 #include <QAudioSink>
 #include <QElapsedTimer>
@@ -20,26 +22,8 @@ constexpr int kEndPollMs = 10;
 // the last frames before the end is announced anyway.
 constexpr int kEndGraceMs = 1000;
 
-QAudioFormat stereoFormat(QAudioFormat::SampleFormat sampleFormat, int channels = 2) {
-    QAudioFormat f;
-    f.setSampleRate(SampleOutput::kRate);
-    f.setChannelCount(channels);
-    f.setSampleFormat(sampleFormat);
-    return f;
-}
-
-/// Float when the device takes it, else the first integer format it takes at our rate.
-QAudioFormat chooseFormat(const QAudioDevice& device) {
-    for (auto sf : {QAudioFormat::Float, QAudioFormat::Int16, QAudioFormat::Int32, QAudioFormat::UInt8}) {
-        const QAudioFormat f = stereoFormat(sf);
-        if (device.isFormatSupported(f)) return f;
-    }
-    const QAudioFormat preferred = device.preferredFormat();
-    if (preferred.isValid()) {
-        const QAudioFormat f = stereoFormat(preferred.sampleFormat(), qMax(1, preferred.channelCount()));
-        if (device.isFormatSupported(f)) return f;
-    }
-    return stereoFormat(QAudioFormat::Int16); // the sink says no at start if this fails too
+QAudioFormat stereoFormat(QAudioFormat::SampleFormat sampleFormat) {
+    return QtSoundDevice::formatAt(sampleFormat, 2);
 }
 } // namespace
 
@@ -127,7 +111,7 @@ public:
             runOnClock();
             return;
         }
-        m_format = chooseFormat(device);
+        m_format = QtSoundDevice::chooseFormat(device, 2, QAudioFormat::Int16);
         m_sink = new QAudioSink(device, m_format);
         const quint64 session = m_session;
         QObject::connect(m_sink, &QAudioSink::stateChanged, this, [this, session](QAudio::State state) {

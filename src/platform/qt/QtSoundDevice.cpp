@@ -52,4 +52,25 @@ bool checkSoundDevice() {
     return s_hasDevice;
 }
 
+QAudioFormat formatAt(QAudioFormat::SampleFormat sampleFormat, int channels) {
+    QAudioFormat f;
+    f.setSampleRate(44100);
+    f.setChannelCount(channels);
+    f.setSampleFormat(sampleFormat);
+    return f;
+}
+
+QAudioFormat chooseFormat(const QAudioDevice& device, int channels, QAudioFormat::SampleFormat fallback) {
+    for (auto sf : {QAudioFormat::Float, QAudioFormat::Int16, QAudioFormat::Int32, QAudioFormat::UInt8}) {
+        const QAudioFormat f = formatAt(sf, channels);
+        if (device.isFormatSupported(f)) return f;
+    }
+    const QAudioFormat preferred = device.preferredFormat();
+    if (preferred.isValid()) {
+        const QAudioFormat f = formatAt(preferred.sampleFormat(), qMax(1, preferred.channelCount()));
+        if (device.isFormatSupported(f)) return f;
+    }
+    return formatAt(fallback, channels);
+}
+
 } // namespace QtSoundDevice

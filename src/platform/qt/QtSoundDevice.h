@@ -4,8 +4,11 @@
 // goes through the media player would print the audio libraries' failed attempts to open a
 // device: Qt Multimedia's warnings, and the ALSA and OpenAL output sinks of GStreamer, which
 // print on their own. checkSoundDevice() keeps them quiet and says once that sound is off.
+#include <QAudioFormat>
 #include <QString>
 #include <QtGlobal>
+
+class QAudioDevice;
 
 namespace QtSoundDevice {
 /// The line printed once when there is no sound device.
@@ -17,6 +20,14 @@ inline constexpr const char* kSoundOffLine = "Sound is off: no sound device was 
 /// kSoundOffLine is printed. Returns true when there is a device. Later calls return the
 /// first answer.
 bool checkSoundDevice();
+
+/// A sample format and channel count at 44,100 Hz.
+QAudioFormat formatAt(QAudioFormat::SampleFormat sampleFormat, int channels);
+/// The format a device is opened with, with `channels` channels at 44,100 Hz: float when the
+/// device takes it, else the first integer format it takes, else its preferred sample format
+/// and channel count at that rate; `fallback` when it takes none of them (the device then
+/// refuses to start).
+QAudioFormat chooseFormat(const QAudioDevice& device, int channels, QAudioFormat::SampleFormat fallback);
 
 /// True for the messages about a missing device that are dropped while sound is off: those
 /// of the Qt Multimedia categories and of its PulseAudio connection.
