@@ -8,7 +8,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QWidget window;
     window.resize(414, 896);
-    new FirstFrame(&window, [] { QApplication::exit(0); });
+    new FirstFrame(&window, [] {
+        FirstFrame::printStamp();
+        QApplication::exit(0);
+    });
     window.show();
     return app.exec();
 }

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QTimer>
 #include <QWidget>
+#include <chrono>
+#include <cstdio>
 #include <functional>
 #include <utility>
 
@@ -25,6 +27,16 @@ public:
             QTimer::singleShot(0, this, std::exchange(m_then, {}));
         }
         return QObject::eventFilter(watched, event);
+    }
+
+    /// Prints "first frame at N" (N: the steady clock in nanoseconds, which every process of
+    /// the machine shares), for a benchmark that started the process to read.
+    static void printStamp() {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        std::printf(
+            "first frame at %lld\n",
+            static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+        std::fflush(stdout);
     }
 
 private:

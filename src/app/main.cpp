@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
         // splash over the home view, built by then) is painted.
         new FirstFrame(&window, [&started] {
             std::printf("home view ready in %lld ms\n", static_cast<long long>(started.elapsed()));
-            std::fflush(stdout);
+            FirstFrame::printStamp();
             QApplication::exit(0);
         });
     }

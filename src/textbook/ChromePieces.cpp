@@ -13,15 +13,21 @@
 #include "textbook/ScreenChrome.h"
 
 namespace {
-template <class Piece> void installPiece(const QString& name) {
-    ScreenChrome::install(name, [](QWidget* host) -> DispatcherWidget* { return new Piece(host); });
+template <class Piece>
+void installPiece(const QString& name, ScreenChrome::Build when = ScreenChrome::Build::WithScreen) {
+    ScreenChrome::install(
+        name, [](QWidget* host) -> DispatcherWidget* { return new Piece(host); }, when);
 }
 } // namespace
 
 void ChromePieces::install() {
-    installPiece<PrivateGroup>(ScreenChrome::kPrivateGroup);
-    installPiece<ExitGroup>(ScreenChrome::kExitGroup);
-    installPiece<UpdateGroup>(ScreenChrome::kUpdateGroup);
+    // The dialogs and the side menu are made when a screen first needs them: they cost a
+    // good share of a start, and no first frame shows them (but the consent dialog of a first
+    // start, which its screen asks for at once).
+    using ScreenChrome::Build;
+    installPiece<PrivateGroup>(ScreenChrome::kPrivateGroup, Build::OnFirstUse);
+    installPiece<ExitGroup>(ScreenChrome::kExitGroup, Build::OnFirstUse);
+    installPiece<UpdateGroup>(ScreenChrome::kUpdateGroup, Build::OnFirstUse);
     // The lesson list's bar leads back; the home view's bar has no back arrow.
     ScreenChrome::install(ScreenChrome::kTopNavigatorGroup, [](QWidget* host) -> DispatcherWidget* {
         auto* bar = new TopNavigatorGroup(host);
@@ -29,7 +35,7 @@ void ChromePieces::install() {
         return bar;
     });
     installPiece<ThreeStep::TopNavigatorGroup>(ScreenChrome::kThreeStepTopNavigatorGroup);
-    installPiece<SlideBar>(ScreenChrome::kSlideBar);
+    installPiece<SlideBar>(ScreenChrome::kSlideBar, Build::OnFirstUse);
     installPiece<WebViewGroup>(ScreenChrome::kWebViewGroup);
     installPiece<askTeacherGroup>(ScreenChrome::kAskTeacherGroup);
     installPiece<GetBookGroup>(ScreenChrome::kGetBookGroup);

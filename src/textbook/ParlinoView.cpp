@@ -5,11 +5,14 @@
 #include "exam/ExamAs.h"
 #include "platform/Platform.h"
 #include "shell/APPData.h"
+#include "shell/CustomAdvertise.h"
 #include "shell/MoveEffect.h"
+#include "shell/PromptRules.h"
 #include "shell/Style.h"
 #include "shell/TapLabel.h"
 #include "shell/TapTracker.h"
 #include "textbook/BookControlData.h"
+#include "textbook/ChromeSlot.h"
 #include "textbook/HomeList.h"
 #include "textbook/HomePageList.h"
 #include "textbook/HomePageRender.h"
@@ -79,7 +82,9 @@ ParlinoView::ParlinoView(QWidget* parent) : NavigatorView(parent) {
     qApp->installEventFilter(this);
 }
 
-ParlinoView::~ParlinoView() = default;
+ParlinoView::~ParlinoView() {
+    CustomAdvertise::events().removeEventListener(CustomAdvertise::IS_UPDATE_CHANGE, m_updateListener);
+}
 
 void ParlinoView::createChildren() {
     // Drawing order, lowest first: list, badge, top bar, wrong-answer panel, play area,
@@ -103,10 +108,10 @@ void ParlinoView::createChildren() {
     topGroup = ScreenChrome::create(kThreeStepTopNavigatorGroup, this);
     if (topGroup) {
         topGroup->addEventListener(QStringLiteral("callOutEvent"), [this](Event&) {
-            if (auto* menu = as<SideMenu>(slideBar)) menu->clickMove();
+            if (auto* menu = as<SideMenu>(slideBar())) menu->clickMove();
         });
         topGroup->addEventListener(QStringLiteral("backEvent"), [this](Event&) {
-            if (auto* menu = as<SideMenu>(slideBar); menu && menu->hasMove()) menu->clickMove();
+            if (auto* menu = as<SideMenu>(m_menuSlot->made()); menu && menu->hasMove()) menu->clickMove();
         });
     }
     wrongGroup = ScreenChrome::create(kWrongGroup, this);
@@ -117,21 +122,53 @@ void ParlinoView::createChildren() {
     yUp = playGroup->up();
     yDown = playGroup->down();
 
-    updateGroup = ScreenChrome::create(kUpdateGroup, this);
-    exitGroup = ScreenChrome::create(kExitGroup, this);
-    if (exitGroup) exitGroup->hide();
-    privateShow = ScreenChrome::create(kPrivateGroup, this);
-    if (privateShow) {
-        privateShow->addEventListener(QStringLiteral("openPrivate"), [this](Event&) {
-            if (auto* menu = as<SideMenu>(slideBar)) menu->openPrivate(QStringLiteral("private"));
+    // The dialogs and the menu that no first frame shows are made when first needed; each
+    // slot is prepared here, in drawing order.
+    const auto fill = [this](DispatcherWidget* piece) { piece->setGeometry(rect()); };
+    m_updateSlot = std::make_unique<ChromeSlot>(this, kUpdateGroup, [fill](DispatcherWidget* piece) {
+        fill(piece);
+        piece->setVisible(CustomAdvertise::isUpdate()); // and on top, when it shows
+    });
+    m_updateSlot->prepare(CustomAdvertise::isUpdate());
+    m_updateListener =
+        CustomAdvertise::events().addEventListener(CustomAdvertise::IS_UPDATE_CHANGE, [this](Event&) {
+            if (CustomAdvertise::isUpdate()) m_updateSlot->get();
         });
-        privateShow->addEventListener(QStringLiteral("openUse"), [this](Event&) {
-            if (auto* menu = as<SideMenu>(slideBar)) menu->openPrivate(QStringLiteral("use"));
+    m_exitSlot = std::make_unique<ChromeSlot>(this, kExitGroup, [fill](DispatcherWidget* piece) {
+        fill(piece);
+        piece->hide();
+    });
+    m_exitSlot->prepare();
+    m_privateSlot = std::make_unique<ChromeSlot>(this, kPrivateGroup, [this, fill](DispatcherWidget* piece) {
+        fill(piece);
+        piece->addEventListener(QStringLiteral("openPrivate"), [this](Event&) {
+            if (auto* menu = as<SideMenu>(slideBar())) menu->openPrivate(QStringLiteral("private"));
         });
-        privateShow->addEventListener(QStringLiteral("surePrivate"),
-                                      [](Event&) { APPData::getInstance().recordFristDown(); });
-    }
-    slideBar = ScreenChrome::create(kSlideBar, this);
+        piece->addEventListener(QStringLiteral("openUse"), [this](Event&) {
+            if (auto* menu = as<SideMenu>(slideBar())) menu->openPrivate(QStringLiteral("use"));
+        });
+        piece->addEventListener(QStringLiteral("surePrivate"),
+                                [](Event&) { APPData::getInstance().recordFristDown(); });
+    });
+    m_privateSlot->prepare(!PromptRules::consentGiven());
+    m_menuSlot = std::make_unique<ChromeSlot>(this, kSlideBar, fill);
+    m_menuSlot->prepare();
+}
+
+DispatcherWidget* ParlinoView::slideBar() {
+    return m_menuSlot->get();
+}
+
+DispatcherWidget* ParlinoView::privateShow() {
+    return m_privateSlot->get();
+}
+
+DispatcherWidget* ParlinoView::exitGroup() {
+    return m_exitSlot->get();
+}
+
+DispatcherWidget* ParlinoView::updateGroup() {
+    return m_updateSlot->get();
 }
 
 void ParlinoView::creationComplete() {
@@ -170,17 +207,18 @@ void ParlinoView::badgeTapped() {
 }
 
 void ParlinoView::cleanEvent() {
-    if (auto* menu = as<SideMenu>(slideBar)) menu->cleanEvent();
+    if (auto* menu = as<SideMenu>(m_menuSlot->made())) menu->cleanEvent();
     // The home list file is read within creation, so no read is ever left running.
 }
 
 void ParlinoView::androidBack() {
-    SideMenu* menu = as<SideMenu>(slideBar);
+    // Only what has been made can be open.
+    SideMenu* menu = as<SideMenu>(m_menuSlot->made());
     if (menu && menu->usePrivateVisible()) {
         menu->usePrivateSetUnVisible();
         return;
     }
-    if (isShown(privateShow)) return; // no way past the consent dialog
+    if (isShown(m_privateSlot->made())) return; // no way past the consent dialog
     if (menu && menu->feeBackVisible()) {
         menu->feeBackBackClean();
         return;
@@ -200,9 +238,10 @@ void ParlinoView::androidBack() {
             wrongGroup->hide();
         return;
     }
-    if (!exitGroup) return;
-    exitGroup->setVisible(exitGroup->isHidden());
-    if (!exitGroup->isHidden()) exitGroup->raise();
+    DispatcherWidget* exit = exitGroup();
+    if (!exit) return;
+    exit->setVisible(exit->isHidden());
+    if (!exit->isHidden()) exit->raise();
 }
 
 void ParlinoView::resizeEvent(QResizeEvent*) {
@@ -221,15 +260,15 @@ void ParlinoView::layoutChildren() {
     homePageList->setBottomSpace(d + qRound(0.04 * H) - qRound(0.03 * W));
     homePageList->layoutContent();
     playGroup->fitTo(size());
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{wrongGroup, updateGroup, exitGroup, privateShow, slideBar})
+    for (QWidget* w : std::initializer_list<QWidget*>{wrongGroup, m_updateSlot->made(), m_exitSlot->made(),
+                                                      m_privateSlot->made(), m_menuSlot->made()})
         if (w) w->setGeometry(rect());
 }
 
 bool ParlinoView::modalPromptShown() const {
     // The consent dialog, the exit dialog and the update notice each wait for an answer; the
     // menu's own text pages open over them, the menu itself does not.
-    return isShown(privateShow) || isShown(exitGroup) || isShown(updateGroup);
+    return isShown(m_privateSlot->made()) || isShown(m_exitSlot->made()) || isShown(m_updateSlot->made());
 }
 
 bool ParlinoView::eventFilter(QObject* watched, QEvent* event) {
@@ -252,7 +291,9 @@ bool ParlinoView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ParlinoView::swiped(int dx) {
-    auto* menu = as<SideMenu>(slideBar);
-    if (!menu || modalPromptShown()) return;
+    if (modalPromptShown()) return;
+    // Towards the right only closes, and a menu not made yet is closed.
+    auto* menu = as<SideMenu>(dx < 0 ? slideBar() : m_menuSlot->made());
+    if (!menu) return;
     menu->moveTo(dx < 0 ? QStringLiteral("left") : QStringLiteral("right"));
 }

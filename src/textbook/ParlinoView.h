@@ -9,6 +9,9 @@
 #include "shell/BackInterfaces.h"
 #include "shell/ViewNavigator.h"
 
+#include <memory>
+
+class ChromeSlot;
 class DispatcherWidget;
 class HomePageList;
 class MoveEffect;
@@ -44,12 +47,15 @@ public:
     PlayGroup* playGroup = nullptr;
     MoveEffect* yUp = nullptr;
     MoveEffect* yDown = nullptr;
-    DispatcherWidget* slideBar = nullptr;    // side menu (null until part of the build)
-    DispatcherWidget* privateShow = nullptr; // consent dialog (null until part of the build)
-    DispatcherWidget* exitGroup = nullptr;   // exit dialog (null until part of the build)
-    DispatcherWidget* updateGroup = nullptr; // update notice (null until part of the build)
-    DispatcherWidget* topGroup = nullptr;    // top bar (null until part of the build)
-    QLabel* storeLabel = nullptr;            // tap: the store page of the app
+    DispatcherWidget* topGroup = nullptr; // top bar (null until part of the build)
+    QLabel* storeLabel = nullptr;         // tap: the store page of the app
+
+    // The dialogs and the side menu, made when first needed (see ChromeSlot): asking for one
+    // makes it; each is null while no piece of its kind is part of the build.
+    DispatcherWidget* slideBar();    // side menu
+    DispatcherWidget* privateShow(); // consent dialog (made with the view until consent is given)
+    DispatcherWidget* exitGroup();   // exit dialog
+    DispatcherWidget* updateGroup(); // update notice (made with the view, or later, when it shows)
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -66,6 +72,9 @@ private:
 
     ArrayPtr m_homeList;
     QString m_storeKey;
+    // In drawing order, lowest first.
+    std::unique_ptr<ChromeSlot> m_updateSlot, m_exitSlot, m_privateSlot, m_menuSlot;
+    int m_updateListener = 0;
     // Swipe tracking over the whole screen.
     bool m_tracking = false;
     QPoint m_pressAt;

@@ -1,8 +1,35 @@
 #include "textbook/ScreenChrome.h"
 
+#include <QSet>
+
+namespace {
+// The names whose pieces are made at their first use.
+QSet<QString>& waiting() {
+    static QSet<QString> names;
+    return names;
+}
+} // namespace
+
 ScreenChrome::Pieces& ScreenChrome::pieces() {
     static Pieces p;
     return p;
+}
+
+void ScreenChrome::install(const QString& name, Pieces::Factory factory, Build when) {
+    if (factory && when == Build::OnFirstUse)
+        waiting().insert(name);
+    else
+        waiting().remove(name);
+    pieces().add(name, std::move(factory));
+}
+
+bool ScreenChrome::waitsForUse(const QString& name) {
+    return waiting().contains(name);
+}
+
+void ScreenChrome::resetForTests() {
+    pieces().clear();
+    waiting().clear();
 }
 
 DispatcherWidget* ScreenChrome::create(const QString& name, QWidget* host) {

@@ -39,19 +39,22 @@ inline const QString kGetBookGroup = QStringLiteral("GetBookGroup");
 /// it).
 using Pieces = Registry<DispatcherWidget, QWidget*>;
 Pieces& pieces();
+
+/// When a screen makes a piece: with the screen, or at its first use (a piece that costs
+/// something to build and that no first frame shows; see ChromeSlot).
+enum class Build { WithScreen, OnFirstUse };
+
 /// Installs (or, with an empty factory, removes) the factory of a piece.
-inline void install(const QString& name, Pieces::Factory factory) {
-    pieces().add(name, std::move(factory));
-}
+void install(const QString& name, Pieces::Factory factory, Build when = Build::WithScreen);
 inline bool has(const QString& name) {
     return pieces().has(name);
 }
+/// Whether the installed piece of that name waits for its first use.
+bool waitsForUse(const QString& name);
 /// A new piece made for host (a child of host), or null when no factory is installed.
 DispatcherWidget* create(const QString& name, QWidget* host);
 /// Removes every factory (tests).
-inline void resetForTests() {
-    pieces().clear();
-}
+void resetForTests();
 
 /// The piece's interface I, or null.
 template <class I> I* as(QWidget* piece) {

@@ -79,9 +79,9 @@ ParlinoView* TestHomeChrome::openHome() {
 void TestHomeChrome::consentThenExitDialog() {
     ParlinoView* view = openHome();
     QVERIFY(view);
-    auto* consent = dynamic_cast<PrivateGroup*>(view->privateShow);
-    auto* exit = dynamic_cast<ExitGroup*>(view->exitGroup);
-    QVERIFY(consent && exit && dynamic_cast<UpdateGroup*>(view->updateGroup));
+    auto* consent = dynamic_cast<PrivateGroup*>(view->privateShow());
+    auto* exit = dynamic_cast<ExitGroup*>(view->exitGroup());
+    QVERIFY(consent && exit && dynamic_cast<UpdateGroup*>(view->updateGroup()));
     // First start: the dialog covers the whole home view, and it is what a tap there reaches.
     QVERIFY(consent->isVisible());
     QCOMPARE(consent->geometry(), view->rect());
@@ -114,19 +114,19 @@ void TestHomeChrome::acceptedConsentStaysAway() {
     Config::per().setProperty("hasSure", true);
     Config::per().save();
     ParlinoView* view = openHome();
-    QVERIFY(view && view->privateShow);
-    QVERIFY(view->privateShow->isHidden());
-    view->privateShow->show(); // a host asking it to show: refused
-    QVERIFY(view->privateShow->isHidden());
+    QVERIFY(view && view->privateShow());
+    QVERIFY(view->privateShow()->isHidden());
+    view->privateShow()->show(); // a host asking it to show: refused
+    QVERIFY(view->privateShow()->isHidden());
     view->androidBack();
-    QVERIFY(view->exitGroup->isVisible());
+    QVERIFY(view->exitGroup()->isVisible());
 }
 
 void TestHomeChrome::sideMenuInTheBackChain() {
     ParlinoView* view = openHome();
     QVERIFY(view);
-    auto* consent = dynamic_cast<PrivateGroup*>(view->privateShow);
-    auto* menu = dynamic_cast<SlideBar*>(view->slideBar);
+    auto* consent = dynamic_cast<PrivateGroup*>(view->privateShow());
+    auto* menu = dynamic_cast<SlideBar*>(view->slideBar());
     auto* bar = dynamic_cast<TopNavigatorGroup*>(view->topGroup);
     QVERIFY(consent && menu && bar);
     // The consent dialog's privacy link opens the page over it; Back closes the page, and
@@ -138,7 +138,7 @@ void TestHomeChrome::sideMenuInTheBackChain() {
     QVERIFY(!menu->usePrivateVisible());
     view->androidBack();
     QVERIFY(consent->isVisible());
-    QVERIFY(view->exitGroup->isHidden());
+    QVERIFY(view->exitGroup()->isHidden());
     tap(consent->sureBtn);
 
     // The menu opens on a press of the bar's menu area and closes by Back.
@@ -151,7 +151,7 @@ void TestHomeChrome::sideMenuInTheBackChain() {
     view->androidBack(); // then the menu
     QVERIFY(!menu->hasMove() && menu->isHidden());
     view->androidBack(); // then the exit dialog
-    QVERIFY(view->exitGroup->isVisible());
+    QVERIFY(view->exitGroup()->isVisible());
     view->androidBack();
     // A swipe to the left over the list opens the menu, one to the right closes it.
     QWidget* over = view->homePageList->viewport();

@@ -355,21 +355,21 @@ const Screen kScreens[] = {
      }},
     {"sidemenu",
      [](ViewNavigator&, ParlinoView& home) -> QWidget* {
-         auto* menu = dynamic_cast<SlideBar*>(home.slideBar);
+         auto* menu = dynamic_cast<SlideBar*>(home.slideBar());
          if (!menu) return nullptr;
          menu->clickMove();
          return menu->hasMove() ? menu : nullptr;
      }},
     {"privacypage",
      [](ViewNavigator&, ParlinoView& home) -> QWidget* {
-         auto* menu = dynamic_cast<SlideBar*>(home.slideBar);
+         auto* menu = dynamic_cast<SlideBar*>(home.slideBar());
          if (!menu) return nullptr;
          menu->openPrivate(QStringLiteral("private"));
          return menu;
      }},
     {"feedback",
      [](ViewNavigator&, ParlinoView& home) -> QWidget* {
-         auto* menu = dynamic_cast<SlideBar*>(home.slideBar);
+         auto* menu = dynamic_cast<SlideBar*>(home.slideBar());
          if (!menu || !menu->feeBack) return nullptr;
          menu->clickMove();
          menu->feeBack->show();
@@ -378,7 +378,7 @@ const Screen kScreens[] = {
     {"feedback-failed",
      [](ViewNavigator&, ParlinoView& home) -> QWidget* {
          // No credential in this tool: the report cannot go out, and the form says so.
-         auto* menu = dynamic_cast<SlideBar*>(home.slideBar);
+         auto* menu = dynamic_cast<SlideBar*>(home.slideBar());
          auto* form = menu ? dynamic_cast<FeedBackGroup*>(menu->feeBack) : nullptr;
          if (!form) return nullptr;
          menu->clickMove();
@@ -390,18 +390,18 @@ const Screen kScreens[] = {
     {"exit",
      [](ViewNavigator&, ParlinoView& home) -> QWidget* {
          home.androidBack(); // nothing open: Back shows the exit dialog
-         return home.exitGroup && home.exitGroup->isVisible() ? home.exitGroup : nullptr;
+         return home.exitGroup() && home.exitGroup()->isVisible() ? home.exitGroup() : nullptr;
      }},
     {"update",
      [](ViewNavigator&, ParlinoView& home) -> QWidget* {
          CustomAdvertise::setIsUpdate(true);
-         return home.updateGroup && home.updateGroup->isVisible() ? home.updateGroup : nullptr;
+         return home.updateGroup() && home.updateGroup()->isVisible() ? home.updateGroup() : nullptr;
      }},
     {"mustupdate",
      [](ViewNavigator&, ParlinoView& home) -> QWidget* {
          CustomAdvertise::isMustUpdate = true;
          CustomAdvertise::setIsUpdate(true);
-         return home.updateGroup && home.updateGroup->isVisible() ? home.updateGroup : nullptr;
+         return home.updateGroup() && home.updateGroup()->isVisible() ? home.updateGroup() : nullptr;
      }},
     {"classlist", [](ViewNavigator& nav, ParlinoView& home) -> QWidget* { return openFirstBook(nav, home); }},
     {"rating",
