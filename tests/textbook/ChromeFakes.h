@@ -94,7 +94,9 @@ private:
     ChromeLog* m_log;
 };
 
-/// Installs every piece; the pointers follow the pieces made last.
+/// Installs every piece; the pointers follow the pieces made last. `menuAndDialogs` says when
+/// the side menu and the consent, exit and update dialogs are made (the real ones wait for
+/// their first use).
 struct ChromeFakes {
     ChromeLog log;
     QPointer<FakeMenu> menu;
@@ -104,30 +106,42 @@ struct ChromeFakes {
     QPointer<FakeVideo> video;
     QPointer<FakePrompt> prompt;
 
-    ChromeFakes() {
+    explicit ChromeFakes(ScreenChrome::Build menuAndDialogs = ScreenChrome::Build::WithScreen) {
         using namespace ScreenChrome;
         resetForTests();
-        install(kSlideBar, [this](QWidget* h) -> DispatcherWidget* {
-            menu = new FakeMenu(h, &log);
-            return menu;
-        });
+        install(
+            kSlideBar,
+            [this](QWidget* h) -> DispatcherWidget* {
+                menu = new FakeMenu(h, &log);
+                return menu;
+            },
+            menuAndDialogs);
         install(kWrongGroup, [this](QWidget* h) -> DispatcherWidget* {
             wrongBook = new FakeWrongBook(h, &log);
             return wrongBook;
         });
-        install(kPrivateGroup, [this](QWidget* h) -> DispatcherWidget* {
-            consent = new DispatcherWidget(h);
-            return consent;
-        });
-        install(kExitGroup, [this](QWidget* h) -> DispatcherWidget* {
-            exit = new DispatcherWidget(h);
-            return exit;
-        });
-        install(kUpdateGroup, [this](QWidget* h) -> DispatcherWidget* {
-            update = new DispatcherWidget(h);
-            update->hide(); // as the real notice starts while the remote switch is off
-            return update;
-        });
+        install(
+            kPrivateGroup,
+            [this](QWidget* h) -> DispatcherWidget* {
+                consent = new DispatcherWidget(h);
+                return consent;
+            },
+            menuAndDialogs);
+        install(
+            kExitGroup,
+            [this](QWidget* h) -> DispatcherWidget* {
+                exit = new DispatcherWidget(h);
+                return exit;
+            },
+            menuAndDialogs);
+        install(
+            kUpdateGroup,
+            [this](QWidget* h) -> DispatcherWidget* {
+                update = new DispatcherWidget(h);
+                update->hide(); // as the real notice starts while the remote switch is off
+                return update;
+            },
+            menuAndDialogs);
         install(kTopNavigatorGroup, [this](QWidget* h) -> DispatcherWidget* {
             topBar = new FakeTopBar(h);
             return topBar;

@@ -182,12 +182,12 @@ void TestHomeChrome::modalPromptBlocksTheMenu() {
     if (prompt == "update") CustomAdvertise::setIsUpdate(true);
     ParlinoView* view = openHome();
     QVERIFY(view);
-    auto* menu = dynamic_cast<SlideBar*>(view->slideBar);
+    auto* menu = dynamic_cast<SlideBar*>(view->slideBar());
     QVERIFY(menu);
     if (prompt == "exit") view->androidBack();
     QWidget* shown = prompt == "consent" ? view->privateShow
                      : prompt == "exit"  ? view->exitGroup
-                                         : view->updateGroup;
+                                         : view->updateGroup();
     QVERIFY(shown->isVisible());
     auto swipeLeft = [view] {
         QWidget* under = view->childAt(350, 300);

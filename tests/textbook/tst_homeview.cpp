@@ -87,6 +87,9 @@ private slots:
     void backChain();
     void backKeySequence();
     void consentLinksAndSwipes();
+    void piecesMadeAtFirstUse_data();
+    void piecesMadeAtFirstUse();
+    void latePiecesStackInTheirPlace();
     void storeLabelOpensStorePage();
     void startupReportBeforeAndAfterConsent();
     void bookRowOpensLessonList();
@@ -329,6 +332,94 @@ void TestHomeView::consentLinksAndSwipes() {
     QTest::mousePress(over, Qt::LeftButton, {}, QPoint(200, y));
     QTest::mouseRelease(over, Qt::LeftButton, {}, QPoint(170, y + 150));
     QCOMPARE(chrome.log.calls, (QStringList{"menu.moveTo left", "menu.moveTo right"}));
+}
+
+void TestHomeView::piecesMadeAtFirstUse_data() {
+    QTest::addColumn<bool>("consentGiven");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("made");  // which of menu, consent, exit, update exist after
+    QTest::addColumn<QStringList>("calls"); // what the menu was asked
+    QTest::newRow("first start: the consent dialog")
+        << false << "" << QStringList{"consent"} << QStringList{};
+    QTest::newRow("consent given: nothing") << true << "" << QStringList{} << QStringList{};
+    QTest::newRow("update notice on at start")
+        << true << "update before" << QStringList{"update"} << QStringList{};
+    QTest::newRow("update notice turned on") << true << "update" << QStringList{"update"} << QStringList{};
+    QTest::newRow("Back: the exit dialog") << true << "back" << QStringList{"exit"} << QStringList{};
+    QTest::newRow("menu area") << true << "menu area" << QStringList{"menu"} << QStringList{"menu.clickMove"};
+    QTest::newRow("bar's back: nothing to close") << true << "bar back" << QStringList{} << QStringList{};
+    QTest::newRow("swipe to the left")
+        << true << "swipe left" << QStringList{"menu"} << QStringList{"menu.moveTo left"};
+    QTest::newRow("swipe to the right: nothing to close")
+        << true << "swipe right" << QStringList{} << QStringList{};
+    QTest::newRow("consent dialog's link")
+        << false << "link" << QStringList{"consent", "menu"} << QStringList{"menu.openPrivate private"};
+}
+
+void TestHomeView::piecesMadeAtFirstUse() {
+    QFETCH(bool, consentGiven);
+    QFETCH(QString, action);
+    ChromeFakes chrome(ScreenChrome::Build::OnFirstUse);
+    restart("1.0.0");
+    if (consentGiven) {
+        APPData::getInstance(); // past the first-start wipe
+        Config::per().setProperty("hasSure", true);
+    }
+    if (action == "update before") CustomAdvertise::setIsUpdate(true);
+    ParlinoView view;
+    view.resize(414, 896);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QWidget* over = view.homePageList->viewport();
+    const int y = over->height() / 2;
+    if (action == "update") CustomAdvertise::setIsUpdate(true);
+    if (action == "back") view.androidBack();
+    if (action == "menu area") chrome.homeTopBar->dispatchEvent(QStringLiteral("callOutEvent"), true);
+    if (action == "bar back") chrome.homeTopBar->dispatchEvent(QStringLiteral("backEvent"), true);
+    if (action == "swipe left" || action == "swipe right") {
+        const bool left = action == "swipe left";
+        QTest::mousePress(over, Qt::LeftButton, {}, QPoint(left ? 350 : 60, y));
+        QTest::mouseRelease(over, Qt::LeftButton, {}, QPoint(left ? 60 : 350, y));
+    }
+    if (action == "link") chrome.consent->dispatchEvent(QStringLiteral("openPrivate"));
+
+    QStringList have; // in the order of the column's names, sorted
+    if (chrome.consent) have << "consent";
+    if (chrome.exit) have << "exit";
+    if (chrome.menu) have << "menu";
+    if (chrome.update) have << "update";
+    QFETCH(QStringList, made);
+    made.sort();
+    QCOMPARE(have, made);
+    QTEST(chrome.log.calls, "calls");
+    // A piece made late stands where one made with the view would: over the whole view, and
+    // on show only as its rule says.
+    for (QWidget* piece :
+         std::initializer_list<QWidget*>{chrome.menu, chrome.consent, chrome.exit, chrome.update})
+        if (piece) QCOMPARE(piece->geometry(), view.rect());
+    if (chrome.exit) QVERIFY(chrome.exit->isVisible());
+    if (chrome.update) QVERIFY(chrome.update->isVisible());
+    if (chrome.consent) QVERIFY(chrome.consent->isVisible());
+}
+
+void TestHomeView::latePiecesStackInTheirPlace() {
+    ChromeFakes chrome(ScreenChrome::Build::OnFirstUse);
+    restart("1.0.0");
+    APPData::getInstance();
+    Config::per().setProperty("hasSure", true);
+    ParlinoView view;
+    view.resize(414, 896);
+    // Made in the reverse of their drawing order, each still stands over the pieces placed
+    // before it and under those placed after it, whatever has been made meanwhile.
+    QVERIFY(view.slideBar() && view.exitGroup() && view.updateGroup() && view.privateShow());
+    const QObjectList order = view.children();
+    const auto at = [&order](QObject* o) { return order.indexOf(o); };
+    QVERIFY(at(view.playGroup) < at(chrome.update));
+    QVERIFY(at(chrome.update) < at(chrome.exit));
+    QVERIFY(at(chrome.exit) < at(chrome.consent));
+    QVERIFY(at(chrome.consent) < at(chrome.menu));
+    // Asking again gives the same pieces.
+    QVERIFY(view.slideBar() == chrome.menu && view.exitGroup() == chrome.exit);
 }
 
 void TestHomeView::storeLabelOpensStorePage() {
