@@ -185,8 +185,8 @@ void TestHomeChrome::modalPromptBlocksTheMenu() {
     auto* menu = dynamic_cast<SlideBar*>(view->slideBar());
     QVERIFY(menu);
     if (prompt == "exit") view->androidBack();
-    QWidget* shown = prompt == "consent" ? view->privateShow
-                     : prompt == "exit"  ? view->exitGroup
+    QWidget* shown = prompt == "consent" ? view->privateShow()
+                     : prompt == "exit"  ? view->exitGroup()
                                          : view->updateGroup();
     QVERIFY(shown->isVisible());
     auto swipeLeft = [view] {
