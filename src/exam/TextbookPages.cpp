@@ -2,6 +2,9 @@
 
 #include "exam/ChooseExamGroup.h"
 #include "exam/ChooseWordGroup.h"
+#include "exam/DialogueSoundGroup.h"
+#include "exam/FillVerbsExamGroup.h"
+#include "exam/FillWordExamGroup.h"
 #include "exam/PageFactory.h"
 #include "exam/PairPage.h"
 
@@ -33,6 +36,17 @@ void TextbookPages::installInto(PageFactory& f) {
     f.add(QStringLiteral("matchSound"),
           sizedThenInit<MatchSoundGroup>(
               [](MatchSoundGroup& p, const ExerciseItem& i) { p.initMatchExam(i); }));
+    f.add(QStringLiteral("fillVerbs"),
+          sizedThenInit<FillVerbsExamGroup>(
+              [](FillVerbsExamGroup& p, const ExerciseItem& i) { p.initMatchExam(i); }));
+    f.add(QStringLiteral("fillWord"),
+          sizedThenInit<FillWordExamGroup>(
+              [](FillWordExamGroup& p, const ExerciseItem& i) { p.initFillExam(i); }));
+    // One chat page serves a run of either kind of item.
+    for (const char* type : {"listenRecord", "recordListen"})
+        f.add(QString::fromLatin1(type),
+              sizedThenInit<DialogueSoundGroup>(
+                  [](DialogueSoundGroup& p, const ExerciseItem& i) { p.initArrayExam(i); }));
 }
 
 void TextbookPages::install() {

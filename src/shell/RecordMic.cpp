@@ -76,6 +76,10 @@ bool RecordMic::permissionGranted() const {
     return mic && mic->permission() == Microphone::Permission::Granted;
 }
 
+bool RecordMic::permissionRefused() const {
+    return mic && mic->permission() == Microphone::Permission::Denied;
+}
+
 void RecordMic::applyIdleSettings() {
     if (!mic) return;
     mic->setSilenceLevel(kIdleSilence);

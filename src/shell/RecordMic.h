@@ -75,6 +75,8 @@ public:
 
     /// True when a microphone exists and its permission is granted.
     bool permissionGranted() const;
+    /// True when a microphone exists and its permission was refused.
+    bool permissionRefused() const;
     bool hasMicrophone() const { return mic != nullptr; }
     bool handlerAttached() const { return m_attached; }
     bool isNoRecord() const { return m_isNoRecord; }

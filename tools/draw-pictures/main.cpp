@@ -10,6 +10,8 @@
 //            icons and star (OUTDIR is assets/Picture; see home_pictures.cpp).
 //   exam     the streak and end cards' pictures and the speakers of word lists and lessons
 //            (OUTDIR is assets/Asset; see exam_pictures.cpp).
+//   chat     the sound icons, the learner's avatar and the record button's pictures of the
+//            listen-and-record chat (OUTDIR is assets/Asset; see chat_pictures.cpp).
 //   game     the stars of the sound-matching game's result panel (OUTDIR is assets/Asset).
 //
 // To add a set, write a function `int drawSomething(const QDir& out)` that saves its files
@@ -33,6 +35,7 @@
 int drawHomeSet(const QDir& out); // home_pictures.cpp
 int drawKanaSet(const QDir& out); // kana_pictures.cpp
 int drawExamSet(const QDir& out); // exam_pictures.cpp
+int drawChatSet(const QDir& out); // chat_pictures.cpp
 int drawGameSet(const QDir& out); // exam_pictures.cpp
 
 // Writes OUTDIR/NAME.png (or .jpg with "JPG") and names it on stdout. Opaque pictures the app
@@ -234,6 +237,8 @@ const std::vector<PictureSet>& pictureSets() {
         {QStringLiteral("home"), QStringLiteral("home rows, chart cards, lesson row icons, star"),
          drawHomeSet},
         {QStringLiteral("exam"), QStringLiteral("streak and end cards, speakers of word lists"), drawExamSet},
+        {QStringLiteral("chat"),
+         QStringLiteral("icons, avatar and record button of the listen-and-record chat"), drawChatSet},
         {QStringLiteral("game"), QStringLiteral("stars of the sound-matching game's result panel"),
          drawGameSet},
         {QStringLiteral("kana"), QStringLiteral("the sound lesson's play, record and compare buttons"),

@@ -22,10 +22,17 @@
 #include "core/records/ExerciseItem.h"
 #include "core/records/HomeSection.h"
 #include "core/records/LessonEntry.h"
+#include "core/records/MatchTile.h"
 #include "core/records/MediaAddress.h"
+#include "exam/AlphabetButton.h"
 #include "exam/CelebrateGroup.h"
+#include "exam/DialogueSoundGroup.h"
 #include "exam/ExamAs.h"
 #include "exam/ExamStateGroup.h"
+#include "exam/FillVerbsExamGroup.h"
+#include "exam/FillWordExamGroup.h"
+#include "exam/LetterKeyboard.h"
+#include "exam/ListBuilder.h"
 #include "lesson/CustomUI.h"
 #include "lesson/LessonPanels.h"
 #include "phonetics/ControlGame.h"
@@ -40,6 +47,7 @@
 #include "platform/fake/FakePlatform.h"
 #include "platform/fake/FakeScheduler.h"
 #include "platform/fake/FakeSoundOutput.h"
+#include "platform/qt/QtMicrophone.h"
 #include "platform/qt/QtScheduler.h"
 #include "platform/qt/QtSoundOutput.h"
 #include "shell/APPData.h"
@@ -312,6 +320,97 @@ QWidget* showSoundLesson(ParlinoView& home, const QString& id, const QString& st
     return view;
 }
 
+/// A fill-in or chat page of the exercise runner at the page size a runner gives, answered a
+/// little: "fillverbs" (two forms typed, the third under way), "fillword" (an answer typed),
+/// "chat" (book 1's text lesson: a teacher's bubble, the learner's recording, the next item).
+QWidget* showFillOrChat(ParlinoView& home, const QString& kind) {
+    Exam::ExamAs& engine = Exam::ExamAs::getInstance();
+    Exam::ExamAs::screenWidth = Config::screenWidth();
+    Exam::ExamAs::screenHeight = Config::screenHeight();
+    Exam::ExamAs::isPhonType = Config::isPhonType();
+    Exam::ExamAs::language = Config::language();
+    static std::shared_ptr<FakeSound> sound;
+    if (s_live) { // a person records with the real microphone
+        Platform::Services mic;
+        mic.microphone = std::make_shared<QtMicrophone>();
+        Platform::install(mic);
+    } else {
+        sound = FakeSound::install();
+        Effect::setInstant(true);
+    }
+    const int w = home.width(), h = home.height();
+    const int top = qRound(0.12 * w);
+    const QSize page(w, qRound(0.907 * h) - top);
+    auto* holder = new QWidget(&home);
+    holder->setGeometry(0, top, w, page.height());
+    holder->setAutoFillBackground(true);
+    holder->show();
+    const auto lesson = [](const char* file, const char* id, unsigned loaderKind) {
+        const std::optional<QByteArray> text = Platform::package().read(QString::fromLatin1(file));
+        return text ? LessonFile::parse(*text, QString::fromLatin1(id), loaderKind,
+                                        QStringLiteral("http://127.0.0.1/newClass/"))
+                    : std::nullopt;
+    };
+    Exam::ListBuilder builder;
+    auto items = Array::create();
+    if (kind == QLatin1String("fillverbs")) {
+        const auto verbs = lesson("BookXML/verbs/v101.xml", "v101", LoaderKind::VERBS_LEARN);
+        if (!verbs) return nullptr;
+        builder.generateMatchAc(items, verbs->msArray);
+        ExerciseItem item;
+        for (const Value& v : items->items())
+            if (ExerciseItem(v).type() == QLatin1String("fillVerbs")) item = ExerciseItem(v);
+        if (item.isNull()) return nullptr;
+        auto* p = new Exam::FillVerbsExamGroup(engine, holder);
+        p->resize(page);
+        p->initMatchExam(item);
+        p->show();
+        engine.showPage(p, QStringLiteral("fillVerbs"));
+        const ArrayPtr right = item.rightArray();
+        for (int i = 0; i < 3 && i < right->size(); ++i) {
+            QString form = MatchTile(right->at(i)).text();
+            if (i == 2) form.chop(qMax(1, int(form.size()) / 2));
+            for (QChar c : form)
+                engine.typeIn(QString(c));
+            if (i < 2) engine.typeIn(QStringLiteral("←┘"));
+        }
+        return holder;
+    }
+    if (kind == QLatin1String("fillword")) {
+        ExerciseItem item = ExerciseItem::create(QStringLiteral("fillWord"));
+        item.set(QStringLiteral("title"), QStringLiteral("再见"));
+        item.set(QStringLiteral("topTitle"), QStringLiteral("请用法语写出："));
+        item.set(QStringLiteral("answer"), QStringLiteral("au revoir"));
+        item.set(QStringLiteral("listStr"), QStringLiteral("aurevoibcdfghjkl"));
+        auto* p = new Exam::FillWordExamGroup(engine, holder);
+        p->resize(page);
+        p->initFillExam(item);
+        p->show();
+        engine.showPage(p, QStringLiteral("fillWord"));
+        for (QChar c : QStringLiteral("au rev"))
+            engine.typeIn(QString(c));
+        return holder;
+    }
+    const auto text = lesson("BookXML/book/267.xml", "267", LoaderKind::BOOK_LEARN);
+    if (!text) return nullptr;
+    builder.generateListenRecordAc(Exam::ListBuilder::copyData(Value(text->msArray)).toArray(), items);
+    if (items->size() < 2) return nullptr;
+    Exam::ExamAs::startExamType = QStringLiteral("recordUi");
+    auto* p = new Exam::DialogueSoundGroup(engine, holder);
+    p->resize(page);
+    p->initArrayExam(ExerciseItem(items->at(0)));
+    p->show();
+    engine.showPage(p, QStringLiteral("listenRecord"));
+    if (s_live) return holder;
+    QByteArray samples(4 * 22050, '\0');
+    p->addSound(ByteBuffer::create(samples));
+    ExerciseItem next(items->at(1));
+    next.setType(QStringLiteral("recordListen"));
+    p->addNextSound(next);
+    QApplication::processEvents();
+    return holder;
+}
+
 #define EXAM_PART(name)                                                                                      \
     {                                                                                                        \
         "exam-" name,                                                                                        \
@@ -319,6 +418,12 @@ QWidget* showSoundLesson(ParlinoView& home, const QString& id, const QString& st
     }
 
 const Screen kScreens[] = {
+    {"exam-fillverbs",
+     [](ViewNavigator&, ParlinoView& home) { return showFillOrChat(home, QStringLiteral("fillverbs")); }},
+    {"exam-fillword",
+     [](ViewNavigator&, ParlinoView& home) { return showFillOrChat(home, QStringLiteral("fillword")); }},
+    {"exam-chat",
+     [](ViewNavigator&, ParlinoView& home) { return showFillOrChat(home, QStringLiteral("chat")); }},
     EXAM_PART("bar-disable"),
     EXAM_PART("bar-select"),
     EXAM_PART("bar-right"),
