@@ -48,6 +48,7 @@
 #include "platform/fake/FakeScheduler.h"
 #include "platform/fake/FakeSoundOutput.h"
 #include "platform/qt/QtMicrophone.h"
+#include "platform/qt/QtSampleOutput.h"
 #include "platform/qt/QtScheduler.h"
 #include "platform/qt/QtSoundOutput.h"
 #include "shell/APPData.h"
@@ -333,6 +334,9 @@ QWidget* showFillOrChat(ParlinoView& home, const QString& kind) {
     if (s_live) { // a person records with the real microphone
         Platform::Services mic;
         mic.microphone = std::make_shared<QtMicrophone>();
+        mic.sampleOutputFactory = [] {
+            return std::unique_ptr<SampleOutput>(std::make_unique<QtSampleOutput>());
+        };
         Platform::install(mic);
     } else {
         sound = FakeSound::install();
