@@ -168,6 +168,7 @@ void DialogueSoundGroup::layoutPage() {
     const int w = width(), h = height();
     m_soundScroller->setGeometry(0, 0, w, qRound(0.72 * h));
     m_soundGroup->resize(w, m_soundGroup->height());
+    m_soundGroup->setGap(qRound(0.01 * h)); // the 0.01 H that the running height adds per element
     const int d = qRound(0.14 * h);
     m_recordBtn->setGeometry((w - d) / 2, qRound(0.74 * h), d, d);
     m_micNote->setFont(Style::font(0.028 * h));
