@@ -11,7 +11,7 @@
 //             default, or "man") stands on the right, where the dialogue player shows the
 //             first line of a slide, and the bubble comes from them; a third person "friend"
 //             stands beside the speaker.
-//   mouth     the lips of a vowel; variant "spread" or "round"; text 1 the sound ("[i]"),
+//   mouth     the lips of a vowel; variant "spread", "round" or "open"; text 1 the sound ("[i]"),
 //             text 2 a short Chinese hint.
 //   books     three book covers; text 1 holds their titles separated by "|".
 // Drawing is deterministic: the same manifest gives the same files.
@@ -249,13 +249,16 @@ QImage mouth(const QString& variant, const QString& sound, const QString& hint) 
     p.setBrush(QColor(0xf6, 0xd2, 0xb3));
     p.drawEllipse(QRectF(90, 20, 300, 230));
     const bool round = variant == QLatin1String("round");
-    const QRectF lips = round ? QRectF(195, 140, 90, 80) : QRectF(140, 160, 200, 46);
+    const bool open = variant == QLatin1String("open");
+    const QRectF lips = round ? QRectF(195, 140, 90, 80)
+                        : open ? QRectF(165, 135, 150, 100)
+                               : QRectF(140, 160, 200, 46);
     p.setBrush(QColor(0xd9, 0x5b, 0x63));
     p.drawEllipse(lips);
     p.setBrush(QColor(0x5a, 0x1f, 0x28));
     p.drawEllipse(
         lips.adjusted(lips.width() * 0.22, lips.height() * 0.3, -lips.width() * 0.22, -lips.height() * 0.3));
-    if (!round) {
+    if (!round && !open) {
         p.setBrush(Qt::white);
         p.drawRect(QRectF(lips.left() + lips.width() * 0.28, lips.top() + lips.height() * 0.3,
                           lips.width() * 0.44, 6));

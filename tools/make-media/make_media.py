@@ -2,7 +2,7 @@
 """Makes the media of the demo course's lessons from its lesson files.
 
 For every lesson file under assets/BookXML/ (the exercise folders Exam/ and
-GrammerExam/ aside) it makes
+GrammerExam/ aside), and every three-step lesson file assets/XML/<lesson id>.xml, it makes
   - each sound the file names: French speech of the line's text, spoken by
     espeak-ng's French voice and encoded as a small mono VBR mp3 by lame (its
     header gives players the length); the whole-lesson sound of a phonetics page
@@ -17,9 +17,10 @@ with a neutral e, a semi-vowel before a vowel) and each example word (the
 words of a contrast joined by "-" spoken one after another). The sounds of
 the lessons 372, 373 and 374 are packaged under assets/Asset/kana/<id>/...,
 the others go to media/newClass/<id>/....
-Media of the packaged lessons (media ids "n1001", "11" and "267") go to
+Media of the packaged textbook lessons (media ids "n1001", "11" and "267") go to
 assets/ClassAsset/<media id>/..., the others to media/newClass/<media id>/...,
-where the course media server serves them. Files that exist are kept unless
+where the course media server serves them; the three-step player downloads all its
+media, so those of its lessons always go to media/newClass/<lesson id>/.... Files that exist are kept unless
 --force is given (all files) or --remake GLOB names them (files whose name matches;
 may be repeated); the output is deterministic, so remaking gives the same bytes.
 
@@ -42,6 +43,7 @@ import xml.etree.ElementTree as ET
 
 REPO = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 BOOKXML = os.path.join(REPO, "assets", "BookXML")
+STEPXML = os.path.join(REPO, "assets", "XML")
 CLASSASSET = os.path.join(REPO, "assets", "ClassAsset")
 MEDIA = os.path.join(REPO, "media", "newClass")
 SKIPPED_FOLDERS = {"Exam", "GrammerExam"}
@@ -61,6 +63,21 @@ SCENES = {
     "l2-famille.png": ("family", "woman", ""),    # Tu as des frères et sœurs ?
     "l2-amie.png": ("city", "woman", "friend"),   # Voici mon amie Sophie.
 }
+# The slide pictures of the three-step letter lessons: the mouth of the sound, then a scene.
+LETTER_PICTURES = {
+    "a-bouche.png": ("mouth", "open", "[a]", "嘴巴张大，舌面放平"),
+    "aa-bouche.png": ("mouth", "open", "[ɑ]", "嘴巴张大，舌头稍向后缩"),
+    "e-bouche.png": ("mouth", "spread", "[e]", "嘴角向两边拉开，开口小"),
+}
+SCENES.update({
+    "a-phrase.png": ("cafe", "woman", ""),     # Ça va, Anna ?
+    "aa-phrase.png": ("city", "man", ""),      # Les pâtes sont prêtes.
+    "e-phrase.png": ("street", "woman", ""),   # J'ai visité le musée en été.
+})
+# A line that names a sound by its letter is spoken as the sound (espeak-ng phoneme input),
+# not as the letter's name ("â" would be read "a accent circonflexe"). French has lost the
+# back [ɑ] in most speech, and espeak-ng has no phoneme for it: a long [a] stands in.
+SPOKEN_AS = {"a": "[[a]]", "â": "[[a:]]", "é": "[[e]]"}
 # Silence between two items of a whole-lesson sound.
 PAUSE_MS = 800
 IPA = re.compile(r"\[[^\]]*\]")
@@ -96,8 +113,8 @@ def items(text):
     return [t for t in (spoken(part) for part in re.split(r"[—→]", text)) if t]
 
 
-def media_file(mid, path):
-    base = CLASSASSET if mid in PACKAGED else MEDIA
+def media_file(mid, path, packaged=True):
+    base = CLASSASSET if packaged and mid in PACKAGED else MEDIA
     full = os.path.normpath(os.path.join(base, mid + path))
     if not full.startswith(base + os.sep):
         raise SystemExit("path leaves the media folder: %s%s" % (mid, path))
@@ -156,45 +173,54 @@ def collect_kana(sounds):
                     sounds.setdefault(kana_file(lid, line.get("enMp3Url")), [w.strip() for w in words if w.strip()])
 
 
-def collect():
-    """Sounds {file: text} and pictures {file: (style, variant, text1, text2)}."""
-    sounds, pictures = {}, {}
+def lesson_files():
+    """(path, media id, packaged media allowed) of every lesson file that names media."""
     for folder in sorted(os.listdir(BOOKXML)):
         if folder in SKIPPED_FOLDERS or not os.path.isdir(os.path.join(BOOKXML, folder)):
             continue
         for name in sorted(os.listdir(os.path.join(BOOKXML, folder))):
-            if not name.endswith(".xml"):
-                continue
-            root = ET.parse(os.path.join(BOOKXML, folder, name)).getroot()
-            mid = media_id(folder, lesson_id(folder, name[:-4]))
-            everything = []
-            for slide in root.findall("slides"):
-                lines = slide.findall("dialogLines")
-                for line in lines:
-                    for item in [line] + line.findall("dialogLines"):
-                        text = item.get("frSub", "")
-                        everything.extend(items(text))
-                        if item.get("frMp3Url"):
-                            sounds.setdefault(media_file(mid, item.get("frMp3Url")), [spoken(text)])
-                picture = slide.get("pictureUrl")
-                if picture:
-                    scene, speaker, third = SCENES.get(os.path.basename(picture), ("street", "woman", ""))
-                    first = lines[0] if lines else None
-                    pictures[media_file(mid, picture)] = (
-                        "dialogue", scene, first.get("frSub", "") if first is not None else "",
-                        first.get("cnSub", "") if first is not None else "", speaker, third)
-            audio = root.find("audio")
-            if audio is not None and audio.get("frMp3Url"):
-                sounds.setdefault(media_file(mid, audio.get("frMp3Url")), everything)
-            ui = root.find("UIAsset")
-            if ui is not None:
-                for row in ui.findall("UI"):
-                    if row.get("type") == "img":
-                        content = row.get("content", "")
-                        if content not in PAGE_PICTURES:
-                            raise SystemExit("no drawing known for page picture %s" % content)
-                        pictures[os.path.join(REPO, "assets", content)] = PAGE_PICTURES[content]
-    collect_kana(sounds)
+            if name.endswith(".xml"):
+                yield os.path.join(BOOKXML, folder, name), media_id(folder, lesson_id(folder, name[:-4])), True
+    for name in sorted(os.listdir(STEPXML)):
+        if name.endswith(".xml") and name[:-4].isdigit():
+            yield os.path.join(STEPXML, name), name[:-4], False
+
+
+def collect():
+    """Sounds {file: text} and pictures {file: (style, variant, text1, text2)}."""
+    sounds, pictures = {}, {}
+    for path, mid, packaged in lesson_files():
+        root = ET.parse(path).getroot()
+        everything = []
+        for slide in root.findall("slides"):
+            lines = slide.findall("dialogLines")
+            for line in lines:
+                for item in [line] + line.findall("dialogLines"):
+                    text = item.get("frSub", "")
+                    everything.extend(items(text))
+                    if item.get("frMp3Url"):
+                        said = SPOKEN_AS.get(text.strip(), spoken(text))
+                        sounds.setdefault(media_file(mid, item.get("frMp3Url"), packaged), [said])
+            picture = slide.get("pictureUrl")
+            if picture and os.path.basename(picture) in LETTER_PICTURES:
+                pictures[media_file(mid, picture, packaged)] = LETTER_PICTURES[os.path.basename(picture)]
+            elif picture:
+                scene, speaker, third = SCENES.get(os.path.basename(picture), ("street", "woman", ""))
+                first = lines[0] if lines else None
+                pictures[media_file(mid, picture, packaged)] = (
+                    "dialogue", scene, first.get("frSub", "") if first is not None else "",
+                    first.get("cnSub", "") if first is not None else "", speaker, third)
+        audio = root.find("audio")
+        if audio is not None and audio.get("frMp3Url"):
+            sounds.setdefault(media_file(mid, audio.get("frMp3Url"), packaged), everything)
+        ui = root.find("UIAsset")
+        if ui is not None:
+            for row in ui.findall("UI"):
+                if row.get("type") == "img":
+                    content = row.get("content", "")
+                    if content not in PAGE_PICTURES:
+                        raise SystemExit("no drawing known for page picture %s" % content)
+                    pictures[os.path.join(REPO, "assets", content)] = PAGE_PICTURES[content]
     return sounds, pictures
 
 
