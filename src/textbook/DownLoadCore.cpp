@@ -84,8 +84,8 @@ void DownLoadCore::loadLesson() {
     m_workMs = store.getProperty(k.key(LessonCache::msArray)).toArray();
     m_workPv = store.getProperty(k.key(LessonCache::pvArray)).toArray();
     m_workAllSub = store.getProperty(k.key(LessonCache::allSubArray)).toArray();
-    m_important = store.getProperty(k.key(LessonCache::important)).toText();
-    m_title = store.getProperty(k.key(LessonCache::title)).toText();
+    setTexts(store.getProperty(k.key(LessonCache::title)).toText(),
+             store.getProperty(k.key(LessonCache::important)).toText());
     m_uiArray = store.getProperty(k.key(LessonCache::uiArray)).toArray();
     restoreLesson(store, k);
     if (store.hasProperty(k.key(LessonCache::loadFinish))) {
@@ -181,8 +181,7 @@ void DownLoadCore::readLessonFile() {
         m_workMs = lesson->msArray;
         m_workPv = lesson->pvArray;
         m_workAllSub = lesson->allSubArray;
-        m_important = lesson->important;
-        m_title = lesson->title;
+        setTexts(lesson->title, lesson->important);
         m_uiArray = lesson->uiArray;
         if (finishesWithoutDownload(*lesson)) {
             store.setProperty(LessonCache(m_jsonStr).key(LessonCache::loadFinish), LessonCache::finish);
@@ -230,7 +229,17 @@ void DownLoadCore::reportRate(double rate) {
     dispatchEvent(LOAD_PROGRESS);
 }
 
+void DownLoadCore::setTexts(const QString& title, const QString& important) {
+    m_workTitle = title;
+    m_workImportant = important;
+    if (m_params.publishTextsWithLists) return;
+    m_title = title;
+    m_important = important;
+}
+
 void DownLoadCore::loadFinish() {
+    m_title = m_workTitle;
+    m_important = m_workImportant;
     m_msArray = m_workMs;
     m_pvArray = m_workPv;
     m_allSubArray = m_workAllSub;

@@ -75,6 +75,9 @@ public:
         /// A request that gives no lesson (unknown kind or position, a lesson file missing or
         /// unreadable) announces "loadFail" after its "startLoad".
         bool announceUnreadable = false;
+        /// The new lesson's title and key points are published by loadFinish() with its lists;
+        /// otherwise they change as soon as the lesson is restored or read.
+        bool publishTextsWithLists = false;
     };
 
     ~DownLoadCore() override;
@@ -172,6 +175,8 @@ protected:
 
 private:
     void setLesson(const QString& key);
+    /// The title and key points of the lesson being loaded (published now or by loadFinish()).
+    void setTexts(const QString& title, const QString& important);
     void loadLesson();
     void readLessonFile();
     void finishLater();
@@ -200,6 +205,8 @@ private:
     ArrayPtr m_workMs;
     ArrayPtr m_workPv;
     ArrayPtr m_workAllSub;
+    QString m_workTitle;
+    QString m_workImportant;
     Value m_haveDownArray;
     MediaQueue m_queue;
     RateHandler m_rateHandler;

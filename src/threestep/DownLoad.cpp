@@ -31,6 +31,7 @@ DownLoadCore::Params stepParams() {
     p.rereadWithoutQueues = true;
     p.exclusiveEnds = false;
     p.announceUnreadable = true;
+    p.publishTextsWithLists = true;
     return p;
 }
 

@@ -11,6 +11,7 @@
 //  - every progress notice goes out as "loadProgress" and is stored under "downLoadRate";
 //  - a lesson with nothing to fetch finishes inside the request that read it;
 //  - a cached lesson without a stored picture queue is read again from its file;
+//  - the new lesson's title and key points are published with its lists, by loadFinish();
 //  - a request that gives no lesson (a group or position outside the lists, a lesson file
 //    missing or unreadable) announces "loadFail" after "startLoad" and stores nothing;
 //  - each finished lesson's id joins its group's list in "haveDownArray", sorted as text;

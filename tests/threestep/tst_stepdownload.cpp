@@ -2,7 +2,8 @@
 // shared lesson keys and fetched one file at a time, nested sounds before their line, sounds
 // before pictures, under the lesson id; a failed file and the resume at it; bad replies stored
 // as nothing; the rate over a table of totals; requests that give no lesson; the finished ids
-// per group; the published ends; a stored queue in another form made again from the records.
+// per group; the published ends; the title published with the lists; a stored queue in another
+// form made again from the records.
 #include "core/Config.h"
 #include "core/Store.h"
 #include "core/records/LessonLine.h"
@@ -317,6 +318,32 @@ private slots:
         env->reopenStore();
         DownLoad::resetForTests();
         QCOMPARE(DownLoad::getInstance().haveDownArray().toArray()->at(2).toArray()->size(), 3);
+    }
+
+    // A lesson's title and key points are published with its lists: while the next lesson
+    // loads, and when it fails, the published lesson keeps its own.
+    void textsPublishedWithTheLists() {
+        DownLoad& loader = DownLoad::getInstance();
+        Events events(loader);
+        loader.startDownLoad(0, 2); // 11, nothing to fetch
+        loader.loadFinish();
+        QCOMPARE(loader.title(), QStringLiteral("Les nombres"));
+        TestHttpServer::Response slow;
+        slow.body = served.value(kSounds[0]);
+        slow.delayMs = 400;
+        server->route("/newClass/" + kSounds[0], slow);
+        loader.startDownLoad(0, 0); // 372
+        QCOMPARE(events.seen.last(), QStringLiteral("startLoad"));
+        QCOMPARE(loader.title(), QStringLiteral("Les nombres"));
+        QCOMPARE(loader.important(), QString());
+        QTRY_COMPARE(events.count("loadFinish"), 2);
+        QCOMPARE(loader.title(), QStringLiteral("Les nombres"));
+        loader.loadFinish();
+        QCOMPARE(loader.title(), QStringLiteral("A a"));
+        QCOMPARE(loader.important(), QStringLiteral("字母 A a 读作 [a]，张大嘴巴。"));
+        loader.startDownLoad(2, 1); // a broken file
+        QCOMPARE(events.seen.last(), QStringLiteral("loadFail"));
+        QCOMPARE(loader.title(), QStringLiteral("A a"));
     }
 
     void publishedEnds_data() {
