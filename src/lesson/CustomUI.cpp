@@ -3,12 +3,9 @@
 #include "core/Config.h"
 #include "core/records/PageRow.h"
 #include "lesson/AudioGroup.h"
-#include "lesson/CustomTitleGroup.h"
+#include "lesson/PageCloseArea.h"
+#include "lesson/PageRows.h"
 #include "lesson/TitleGroup.h"
-#include "lesson/VerbsTableGroup.h"
-#include "lesson/WordBtn.h"
-#include "lesson/WordShow.h"
-#include "lesson/WordStyleShow.h"
 #include "platform/Platform.h"
 #include "platform/Scheduler.h"
 #include "shell/CloseBtn.h"
@@ -25,28 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-/// The close area: takes the tap for the cross it holds.
-class CloseArea : public PageTap {
-public:
-    using PageTap::PageTap;
-    std::function<void()> onTap;
-
-protected:
-    void tapped() override {
-        if (onTap) onTap();
-    }
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        QColor back = Style::card;
-        back.setAlpha(isPressed() ? 255 : 230);
-        p.setBrush(back);
-        const double d = 0.72 * qMin(width(), height());
-        p.drawEllipse(QRectF((width() - d) / 2, (height() - d) / 2, d, d));
-    }
-};
 
 /// The page's background and the band under the column that holds the bar or the button.
 class PageBackground : public QWidget {
@@ -98,6 +73,31 @@ PageTextStyle PageTextStyle::ofRowType(const QString& type) {
     } else {
         s.size = 0.02; // unstyled: the app font at the text size, the default colour
         s.color = Style::text;
+    }
+    return s;
+}
+
+PageTextStyle PageTextStyle::ofGrammarRowType(const QString& type) {
+    PageTextStyle s;
+    if (type == QLatin1String("txtTitle")) {
+        s.lessonFont = true;
+        s.size = 0.027;
+        s.lineHeight = 0.034;
+        s.color = Style::pageTitle;
+    } else if (type == QLatin1String("txt")) {
+        s.lessonFont = true;
+        s.size = 0.02;
+        s.lineHeight = 0.034;
+        s.color = Style::pageText;
+    } else if (type == QLatin1String("txtTip")) {
+        s.size = 0.016;
+        s.color = Style::pageText;
+    } else if (type == QLatin1String("txtTitleSmall")) {
+        s.lessonFont = true;
+        s.size = 0.02;
+        s.color = Style::pageSubtitle;
+    } else {
+        s = ofRowType(type);
     }
     return s;
 }
@@ -195,13 +195,12 @@ LessonPanel* CustomUI::create(const LessonPanelRequest& request, QWidget* parent
     return page;
 }
 
-ArrayPtr CustomUI::slideAt(int index) const {
-    if (!m_contentSlides || index < 0 || index >= m_contentSlides->size()) return {};
-    return m_contentSlides->at(index).toArray();
-}
-
 int CustomUI::slideCount() const {
     return m_contentSlides ? m_contentSlides->size() : 0;
+}
+
+QWidget* CustomUI::closeArea() const {
+    return m_closeArea;
 }
 
 QList<QWidget*> CustomUI::elements() const {
@@ -212,12 +211,8 @@ void CustomUI::createChildren() {
     // Drawing order: background, close area, scroller, audio bar, practise group. The close
     // area is raised over the scroller once everything exists, so the cross stays on top.
     m_background = new PageBackground(this);
-    m_closeArea = new CloseArea(this);
-    m_closeArea->setObjectName(QStringLiteral("closeArea"));
-    static_cast<CloseArea*>(m_closeArea)->onTap = [this] { backClose(); };
-    m_closeBtn = new CloseBtn(m_closeArea);
-    m_closeBtn->setLineColor(Style::textMuted);
-    m_closeBtn->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_closeArea = new PageCloseArea(this, [this] { backClose(); });
+    m_closeBtn = m_closeArea->cross();
 
     m_uiScroller = new TouchScrollArea(this);
     m_uiScroller->setObjectName(QStringLiteral("uiScroller"));
@@ -289,94 +284,19 @@ void CustomUI::build() {
     m_listLayout->addWidget(m_heading);
     m_elements << m_heading;
 
-    m_cursor = 0;
-    for (const PageRow& row : recordsOf<PageRow>(uiArray))
-        addRow(row);
+    PageRows rows(m_uiList, m_contentSlides, m_H, PageRows::Options{});
+    for (const PageRow& row : recordsOf<PageRow>(uiArray)) {
+        for (QWidget* element : rows.add(row)) {
+            m_listLayout->addWidget(element);
+            m_elements << element;
+        }
+    }
+    m_cursor = rows.cursor();
     m_listLayout->addStretch(1);
 
     for (QWidget* w : m_uiList->findChildren<QWidget*>())
         if (auto* sized = dynamic_cast<PageSized*>(w)) sized->setPageSize(m_W, m_H);
     layoutChildren();
-}
-
-void CustomUI::addRow(const PageRow& row) {
-    const QString type = row.type();
-    QWidget* element = nullptr;
-    if (type.contains(QLatin1String("txt"))) {
-        auto* label = new PageTextRow(row.contentText(), PageTextStyle::ofRowType(type), m_uiList);
-        label->setObjectName(type);
-        element = label;
-    } else if (type == QLatin1String("wordSound")) {
-        if (const ArrayPtr slide = slideAt(m_cursor)) element = wordSoundGroup(slide);
-        ++m_cursor;
-    } else if (type == QLatin1String("wordNoSound")) {
-        if (const ArrayPtr slide = slideAt(m_cursor)) element = wordNoSoundGroup(slide);
-        ++m_cursor;
-    } else if (type == QLatin1String("table")) {
-        const PageTable table = row.table();
-        if (!table.isNull()) {
-            auto* grid = new CustomTitleGroup(m_uiList);
-            grid->setFontSize(0.02 * m_H);
-            grid->setData(table, m_cursor, m_contentSlides);
-            grid->build();
-            element = grid;
-            m_cursor += CustomTitleGroup::slidesNeeded(table);
-        }
-    } else if (type == QLatin1String("verbs")) {
-        if (const ArrayPtr slide = slideAt(m_cursor)) {
-            auto* verbs = new VerbsTableGroup(m_uiList);
-            verbs->setData(slide, m_cursor);
-            verbs->build();
-            element = verbs;
-        }
-        ++m_cursor;
-    } else if (type == QLatin1String("img")) {
-        element = new PagePicture(row.contentText(), m_uiList);
-    }
-    if (!element) return;
-    m_listLayout->addWidget(element);
-    m_elements << element;
-}
-
-QWidget* CustomUI::wordSoundGroup(const ArrayPtr& slide) {
-    auto* group = new PageColumn(0.015, m_uiList);
-    group->setObjectName(QStringLiteral("wordSound"));
-    for (const LessonLine& line : recordsOf<LessonLine>(slide)) {
-        auto* card = new WordBtn;
-        card->setCurrentState(WordBtn::STATE_RIGHT);
-        card->setData(line);
-        if (line.describe().isEmpty()) {
-            group->column()->addWidget(card);
-            continue;
-        }
-        auto* pair = new PageColumn(0.005, group);
-        pair->setObjectName(QStringLiteral("wordDescribe"));
-        pair->column()->addWidget(card);
-        PageTextStyle style;
-        style.size = 0.02;
-        style.lineHeight = 0.034;
-        style.color = Style::pageDescribe;
-        auto* describe = new PageTextRow(line.describe(), style, pair);
-        describe->setObjectName(QStringLiteral("describe"));
-        pair->column()->addWidget(describe);
-        group->column()->addWidget(pair);
-    }
-    return group;
-}
-
-QWidget* CustomUI::wordNoSoundGroup(const ArrayPtr& slide) {
-    auto* group = new PageColumn(0.01, m_uiList);
-    group->setObjectName(QStringLiteral("wordNoSound"));
-    for (const LessonLine& line : recordsOf<LessonLine>(slide)) {
-        WordCard* card = nullptr;
-        if (line.eSub().contains(QLatin1String("font")))
-            card = new WordStyleShow;
-        else
-            card = new WordShow;
-        card->setData(line);
-        group->column()->addWidget(card);
-    }
-    return group;
 }
 
 void CustomUI::resizeEvent(QResizeEvent*) {
@@ -405,13 +325,7 @@ void CustomUI::layoutChildren() {
     m_background->update();
     m_uiScroller->setGeometry(0, 0, qRound(W), qRound(scrollerH));
 
-    const double closeSize = qMin(0.13 * W, 0.065 * H);
-    m_closeArea->setGeometry(qRound(W - closeSize - 0.015 * W), qRound(0.012 * H), qRound(closeSize),
-                             qRound(closeSize));
-    const double cross = 0.3 * closeSize;
-    m_closeBtn->setGeometry(qRound((closeSize - cross) / 2), qRound((closeSize - cross) / 2), qRound(cross),
-                            qRound(cross));
-    m_closeBtn->setLineWidth(qMax(2.0, 0.006 * W));
+    m_closeArea->place(W, H);
     // The content scrolls below the cross, never under it: a table's header stays clear.
     m_uiScroller->setTopInset(m_closeArea->geometry().bottom() + 1);
 
@@ -458,7 +372,8 @@ void CustomUI::backClean() {
         child->setParent(nullptr);
         child->deleteLater(); // a tap on the close area may be what led here
     }
-    m_background = m_closeArea = m_uiList = m_practiseGroup = nullptr;
+    m_background = m_uiList = m_practiseGroup = nullptr;
+    m_closeArea = nullptr;
     m_closeBtn = nullptr;
     m_uiScroller = nullptr;
     m_listLayout = nullptr;

@@ -21,6 +21,7 @@
 class AudioGroup;
 class CloseBtn;
 class NewButton;
+class PageCloseArea;
 class PictureBox;
 class QVBoxLayout;
 class TitleGroup;
@@ -39,6 +40,9 @@ struct PageTextStyle {
     /// The style of a text row type: "txtTitle", "txt", "txtTip", "txtTitleSmall"; any other
     /// type that contains "txt" is unstyled.
     static PageTextStyle ofRowType(const QString& type);
+    /// The same on the grammar page: the lesson font for the titles and the text, its own
+    /// sizes, no bold or italic.
+    static PageTextStyle ofGrammarRowType(const QString& type);
 };
 
 /// A text of the page (a text row, or the explanation under a sounding card): plain text.
@@ -130,7 +134,7 @@ public:
     AudioGroup* audio() const { return m_audio; }
     QWidget* practiseGroup() const { return m_practiseGroup; }
     NewButton* practiseBtn() const { return m_practiseBtn; }
-    QWidget* closeArea() const { return m_closeArea; }
+    QWidget* closeArea() const;
 
     /// True while the page follows its audio line (polling and listening for "stopAudio").
     bool isPolling() const { return m_pollTimer != 0; }
@@ -141,12 +145,8 @@ protected:
 
 private:
     void createChildren();
-    void addRow(const class PageRow& row);
-    QWidget* wordSoundGroup(const ArrayPtr& slide);
-    QWidget* wordNoSoundGroup(const ArrayPtr& slide);
     void layoutChildren();
     void sizeContent();
-    ArrayPtr slideAt(int index) const;
 
     void onControlAudio();
     void onStopAudio();
@@ -166,7 +166,7 @@ private:
     bool m_tallScroller = false; // the scroller's height 0.98 H - 0.11 W (no audio bar)
 
     QWidget* m_background = nullptr;
-    QWidget* m_closeArea = nullptr;
+    PageCloseArea* m_closeArea = nullptr;
     CloseBtn* m_closeBtn = nullptr;
     TouchScrollArea* m_uiScroller = nullptr;
     QWidget* m_uiList = nullptr;

@@ -1,6 +1,7 @@
 #include "lesson/LessonPanels.h"
 
 #include "core/records/EntryType.h"
+#include "lesson/CustomGrammerUI.h"
 #include "lesson/CustomUI.h"
 #include "lesson/DialogueLearnView.h"
 #include "lesson/VideoGroup.h"
@@ -16,6 +17,7 @@ void LessonLibrary::registerPanels() {
     LessonPanels::registerPanel(EntryType::PHONETIC_UI, &CustomUI::create);
     LessonPanels::registerPanel(EntryType::VERBS, &CustomUI::create);
     LessonPanels::registerPanel(EntryType::PDF, &CustomUI::create);
+    LessonPanels::registerPanel(EntryType::GRAMMER_VIDEO, &CustomGrammerUI::create);
     // The lesson list's video player.
     ScreenChrome::install(ScreenChrome::kVideoGroup,
                           [](QWidget* host) -> DispatcherWidget* { return new VideoGroup(host); });

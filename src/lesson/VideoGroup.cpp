@@ -136,7 +136,12 @@ void VideoGroup::showPausePicture(bool visible) {
 
 void VideoGroup::showControls(bool visible) {
     m_control->setVisible(visible);
-    m_backBtn->setVisible(visible);
+    m_backBtn->setVisible(visible && !m_backHidden);
+}
+
+void VideoGroup::setBackButtonHidden(bool hidden) {
+    m_backHidden = hidden;
+    m_backBtn->setVisible(!hidden && !m_control->isHidden());
 }
 
 bool VideoGroup::controlsShown() const {

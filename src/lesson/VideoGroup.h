@@ -32,6 +32,8 @@ public:
     void backEvent() override;
 
     void grammerControl(const QString& command, const QString& url = {});
+    /// A host that hides the back button keeps it hidden whenever the controls show.
+    void setBackButtonHidden(bool hidden);
     void navigatorClean();
     void setVideoState(const QString& state);
 
@@ -91,6 +93,7 @@ private:
     /// Where the player stands in portrait: its host, and its place there.
     QPointer<QWidget> m_home;
     bool m_landscapeLayout = false;
+    bool m_backHidden = false;
 };
 
 /// The twin of VideoGroup that serves the phonetics road: the resume position written on

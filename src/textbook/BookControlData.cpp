@@ -345,7 +345,10 @@ LessonPanel* BookControlData::createPanel() {
         request.uiType = nowType;
         request.uiArray = loader.uiArray();
         request.msArray = Value(loader.msArray());
-        if (nowType == EntryType::GRAMMER_VIDEO) request.videoUrl = localObj.redUrl();
+        // The short name of the grammar video; an entry without one plays its video path,
+        // as the list's own video rows do.
+        if (nowType == EntryType::GRAMMER_VIDEO)
+            request.videoUrl = localObj.redUrl().isEmpty() ? localObj.videoUrl() : localObj.redUrl();
     } else {
         qDebug() << "no lesson panel for entry type" << nowType;
         return nullptr;
