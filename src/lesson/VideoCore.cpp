@@ -15,6 +15,7 @@ const QString kBufferFull = QStringLiteral("NetStream.Buffer.Full");
 const QString kPauseNotify = QStringLiteral("NetStream.Pause.Notify");
 const QString kNotFound = QStringLiteral("NetStream.Play.StreamNotFound");
 const QString kFailed = QStringLiteral("NetStream.Play.Failed");
+const QString kPlayStop = QStringLiteral("NetStream.Play.Stop");
 } // namespace
 
 VideoCore::VideoCore(Host& host, Options options) : m_host(host), m_options(options) {}
@@ -113,6 +114,11 @@ void VideoCore::onStatus(const QString& code) {
         m_host.showBusy(false);
     } else if (code == kPauseNotify) {
         setVideoState(VideoBarState::STOP);
+    } else if (code == kPlayStop) {
+        // The stream has played out. Its last position can lie under the whole-second total
+        // (a track a little shorter than the file): the bar is taken to the total, so that the
+        // end rule holds and the video ends instead of standing there stalled.
+        if (m_hasMeta && !m_isEnd) m_host.barProgress(int(std::ceil(m_meta.duration)));
     } else if (code == kNotFound || code == kFailed) {
         m_host.showBusy(false);
         m_host.showUnavailable(true);
@@ -154,6 +160,7 @@ void VideoCore::setVideoState(const QString& state) {
         if (m_hasTurn) startCountdown(false);
     } else if (state == VideoBarState::STOP) {
         stopTick();
+        m_host.showBusy(false); // a paused video is not loading
         m_host.barState(VideoBarState::STOP);
         m_host.showPausePicture(true);
         if (m_hasTurn) {

@@ -63,7 +63,8 @@ QStringList describeGrammar(const CustomGrammerUI& page) {
             QStringList cards;
             for (QWidget* item : c->items())
                 cards << cardOf(item);
-            out << e->objectName() + QStringLiteral("[") + cards.join(QStringLiteral(", ")) + QStringLiteral("]");
+            out << e->objectName() + QStringLiteral("[") + cards.join(QStringLiteral(", ")) +
+                       QStringLiteral("]");
         } else
             out << cardOf(e);
     }
@@ -139,13 +140,15 @@ void TestGrammarPage::packagedPageWithRowNum() {
     // the fifth.
     TestEnv env;
     useLanguage();
-    const ParsedLesson l = packaged(QStringLiteral("BookXML/grammer/g101-1.xml"), QStringLiteral("g101-1"),
-                                    LoaderKind::GRAMMER);
-    std::unique_ptr<LessonPanel> page(CustomGrammerUI::create(requestOf(l, QStringLiteral("grammerVideo")), nullptr));
+    const ParsedLesson l =
+        packaged(QStringLiteral("BookXML/grammer/g101-1.xml"), QStringLiteral("g101-1"), LoaderKind::GRAMMER);
+    std::unique_ptr<LessonPanel> page(
+        CustomGrammerUI::create(requestOf(l, QStringLiteral("grammerVideo")), nullptr));
     const QStringList rows = describeGrammar(*static_cast<CustomGrammerUI*>(page.get()));
     QCOMPARE(rows.first(), "first:" + CustomGrammerUI::FIRST_ROW_GRAMMAR);
     QVERIFY(rows.contains(QStringLiteral("table@0:4")));
-    QVERIFY(rows.contains(QStringLiteral("wordNoSound[WordShow:Tu es Paul ?, WordShow:Vous êtes madame Martin ?]")));
+    QVERIFY(rows.contains(
+        QStringLiteral("wordNoSound[WordShow:Tu es Paul ?, WordShow:Vous êtes madame Martin ?]")));
     page->backClean();
 }
 

@@ -100,6 +100,7 @@ private slots:
     void names();
     void resumeAfterMetadataAndZeroAfterEnd();
     void endOfVideoPausesAndPlaysAgain();
+    void streamEndEndsAShortTrack();
     void dragSeeksAndResumes();
     void stallShowsBusy();
     void metadataWithoutSize_data();
@@ -346,6 +347,26 @@ void TestVideo::endOfVideoPausesAndPlaysAgain() {
     QVERIFY(!rig.player->core().isEnd());
     // Stopped halfway the second time, the video still counts as watched.
     rig.at(90000);
+    rig.player->backEvent();
+    QCOMPARE(rig.stored(kTwenty), 0.0);
+}
+
+void TestVideo::streamEndEndsAShortTrack() {
+    // The file says 20.05 s, but its pictures stop at 19.93 s: the position never shows 00:20.
+    Rig rig;
+    rig.play(kTwenty);
+    rig.start(20050);
+    rig.at(19930);
+    rig.at(19930); // stalled at the last frame: busy
+    QVERIFY(rig.player->busyLoading()->isVisible());
+    QVERIFY(!rig.player->core().isEnd());
+    rig.stream()->status(QStringLiteral("NetStream.Play.Stop"));
+    QVERIFY(rig.player->core().isEnd());
+    QVERIFY(rig.player->isFinish());
+    QCOMPARE(rig.bar()->localTime(), QStringLiteral("00:20"));
+    rig.stream()->status(QStringLiteral("NetStream.Pause.Notify"));
+    QVERIFY(!rig.player->busyLoading()->isVisible());
+    QVERIFY(rig.player->videoStopState()->isVisible());
     rig.player->backEvent();
     QCOMPARE(rig.stored(kTwenty), 0.0);
 }

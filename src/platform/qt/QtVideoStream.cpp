@@ -71,6 +71,7 @@ QtVideoStream::QtVideoStream()
                              status(QStringLiteral("NetStream.Buffer.Empty"));
                              break;
                          case QMediaPlayer::EndOfMedia:
+                             m_atEnd = true;
                              status(QStringLiteral("NetStream.Play.Stop"));
                              break;
                          case QMediaPlayer::InvalidMedia:
@@ -116,6 +117,7 @@ void QtVideoStream::maybeMetaData() {
 
 void QtVideoStream::play(const QString& address) {
     m_closed = false;
+    m_atEnd = false;
     m_metaSent = false;
     m_frames = 0;
     m_frameSize = QSize();
@@ -124,14 +126,21 @@ void QtVideoStream::play(const QString& address) {
 }
 
 void QtVideoStream::pause() {
+    if (m_atEnd) {
+        // Played out: the player has stopped on its own; the last frame stays on the surface.
+        status(QStringLiteral("NetStream.Pause.Notify"));
+        return;
+    }
     m_player->pause();
 }
 
 void QtVideoStream::resume() {
+    m_atEnd = false;
     m_player->play();
 }
 
 void QtVideoStream::seek(qint64 ms) {
+    m_atEnd = false;
     if (m_player->isSeekable() || ms == 0) {
         m_player->setPosition(qMax<qint64>(0, ms));
         return;

@@ -52,4 +52,5 @@ private:
     int m_frames = 0;
     bool m_metaSent = false;
     bool m_closed = false;
+    bool m_atEnd = false; // played out (EndOfMedia) and not moved since
 };
