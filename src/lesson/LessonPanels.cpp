@@ -4,6 +4,7 @@
 #include "lesson/CustomGrammerUI.h"
 #include "lesson/CustomUI.h"
 #include "lesson/DialogueLearnView.h"
+#include "lesson/TestCarouselLayoutView.h"
 #include "lesson/VideoGroup.h"
 #include "lesson/WordLearnView.h"
 #include "textbook/LessonPanel.h"
@@ -18,6 +19,7 @@ void LessonLibrary::registerPanels() {
     LessonPanels::registerPanel(EntryType::VERBS, &CustomUI::create);
     LessonPanels::registerPanel(EntryType::PDF, &CustomUI::create);
     LessonPanels::registerPanel(EntryType::GRAMMER_VIDEO, &CustomGrammerUI::create);
+    TestCarouselLayoutView::registerScreen();
     // The lesson list's video player.
     ScreenChrome::install(ScreenChrome::kVideoGroup,
                           [](QWidget* host) -> DispatcherWidget* { return new VideoGroup(host); });

@@ -231,19 +231,7 @@ void ClassListView::layoutChildren() {
 }
 
 void ClassListView::androidBack() {
-    SideMenu* menu = as<SideMenu>(slideBar);
-    if (menu && menu->usePrivateVisible()) {
-        menu->usePrivateSetUnVisible();
-        return;
-    }
-    if (menu && menu->feeBackVisible()) {
-        menu->feeBackBackClean();
-        return;
-    }
-    if (menu && menu->hasMove()) {
-        menu->clickMove();
-        return;
-    }
+    if (sideMenuBack(slideBar)) return;
     if (isShown(progress)) {
         BookControlData::getInstance().progresscloseEvent();
         return;

@@ -37,3 +37,21 @@ DispatcherWidget* ScreenChrome::create(const QString& name, QWidget* host) {
     if (piece && piece->parentWidget() != host) piece->setParent(host);
     return piece;
 }
+
+bool ScreenChrome::sideMenuBack(QWidget* slideBar) {
+    SideMenu* menu = as<SideMenu>(slideBar);
+    if (!menu) return false;
+    if (menu->usePrivateVisible()) {
+        menu->usePrivateSetUnVisible();
+        return true;
+    }
+    if (menu->feeBackVisible()) {
+        menu->feeBackBackClean();
+        return true;
+    }
+    if (menu->hasMove()) {
+        menu->clickMove();
+        return true;
+    }
+    return false;
+}

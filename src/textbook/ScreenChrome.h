@@ -73,4 +73,8 @@ inline bool isShown(const QWidget* piece) {
     return piece && !piece->isHidden();
 }
 
+/// The side menu's steps of a screen's Back chain: an open text page goes first, then the
+/// feedback form, then the open menu. True when one of them took the key.
+bool sideMenuBack(QWidget* slideBar);
+
 } // namespace ScreenChrome

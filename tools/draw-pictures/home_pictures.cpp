@@ -8,6 +8,8 @@
 //       the lesson row icons (128 x 128)
 //   starFull.png             the star of a seen lesson (96 x 96)
 // OUTDIR is the package's picture folder, normally assets/Picture.
+#include "DrawText.h"
+
 #include <QDir>
 #include <QFont>
 #include <QFontMetricsF>
@@ -33,13 +35,7 @@ const QColor kPurple(0x8B, 0x6C, 0xF0);
 const QColor kNavy(0x1F, 0x2A, 0x44);
 const QColor kWhite(0xFF, 0xFF, 0xFF);
 
-QFont cjk(double px, QFont::Weight w = QFont::Normal) {
-    QFont f(QStringLiteral("Noto Sans CJK SC"));
-    f.setPixelSize(qMax(1, qRound(px)));
-    f.setWeight(w);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    return f;
-}
+using DrawText::cjk;
 
 // Latin letters with accents and the phonetic symbols.
 QFont latin(double px, QFont::Weight w = QFont::Normal) {
@@ -67,12 +63,7 @@ void begin(QPainter& p) {
 }
 
 void text(QPainter& p, const QString& t, const QFont& f, QPointF centre, const QColor& c) {
-    p.setFont(f);
-    p.setPen(c);
-    const QFontMetricsF m(f);
-    p.drawText(QPointF(centre.x() - m.horizontalAdvance(t) / 2, centre.y() + (m.ascent() - m.descent()) / 2),
-               t);
-    p.setPen(Qt::NoPen);
+    DrawText::centred(p, t, f, centre, c);
 }
 
 QColor alpha(QColor c, int a) {

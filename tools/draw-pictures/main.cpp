@@ -13,6 +13,8 @@
 //   chat     the sound icons, the learner's avatar and the record button's pictures of the
 //            listen-and-record chat (OUTDIR is assets/Asset; see chat_pictures.cpp).
 //   game     the stars of the sound-matching game's result panel (OUTDIR is assets/Asset).
+//   grammar  the grammar video screen's level cards and teachers (OUTDIR is assets/Picture;
+//            see grammar_pictures.cpp).
 //
 // To add a set, write a function `int drawSomething(const QDir& out)` that saves its files
 // into `out` and returns 0 on success, and add it to pictureSets() below. Drawing is
@@ -32,11 +34,12 @@
 #include <functional>
 #include <vector>
 
-int drawHomeSet(const QDir& out); // home_pictures.cpp
-int drawKanaSet(const QDir& out); // kana_pictures.cpp
-int drawExamSet(const QDir& out); // exam_pictures.cpp
-int drawChatSet(const QDir& out); // chat_pictures.cpp
-int drawGameSet(const QDir& out); // exam_pictures.cpp
+int drawHomeSet(const QDir& out);    // home_pictures.cpp
+int drawKanaSet(const QDir& out);    // kana_pictures.cpp
+int drawExamSet(const QDir& out);    // exam_pictures.cpp
+int drawChatSet(const QDir& out);    // chat_pictures.cpp
+int drawGameSet(const QDir& out);    // exam_pictures.cpp
+int drawGrammarSet(const QDir& out); // grammar_pictures.cpp
 
 // Writes OUTDIR/NAME.png (or .jpg with "JPG") and names it on stdout. Opaque pictures the app
 // shows large (the splash, the home rows) are JPEG: the app decodes them at the size they are
@@ -243,6 +246,8 @@ const std::vector<PictureSet>& pictureSets() {
          drawGameSet},
         {QStringLiteral("kana"), QStringLiteral("the sound lesson's play, record and compare buttons"),
          drawKanaSet},
+        {QStringLiteral("grammar"), QStringLiteral("level cards and teachers of the grammar video screen"),
+         drawGrammarSet},
     };
     return sets;
 }
