@@ -33,8 +33,11 @@
 #include "exam/FillWordExamGroup.h"
 #include "exam/LetterKeyboard.h"
 #include "exam/ListBuilder.h"
+#include "lesson/CustomGrammerUI.h"
 #include "lesson/CustomUI.h"
 #include "lesson/LessonPanels.h"
+#include "lesson/TestCarouselLayoutView.h"
+#include "lesson/VideoGroup.h"
 #include "phonetics/ControlGame.h"
 #include "phonetics/CustomGameRender.h"
 #include "phonetics/KanaGame.h"
@@ -51,6 +54,7 @@
 #include "platform/qt/QtSampleOutput.h"
 #include "platform/qt/QtScheduler.h"
 #include "platform/qt/QtSoundOutput.h"
+#include "platform/qt/QtVideoStream.h"
 #include "shell/APPData.h"
 #include "shell/CustomAdvertise.h"
 #include "shell/EstimateView.h"
@@ -74,6 +78,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -197,6 +202,53 @@ QWidget* showPlayer(ViewNavigator& nav, ParlinoView& home, const QString& file, 
         sound->lastSound()->finish();
         static_cast<FakeScheduler&>(Platform::scheduler()).advance(500);
     }
+    QApplication::processEvents();
+    return list;
+}
+
+/// The grammar page of the first grammar lesson in the first book's play area, as the
+/// controller opens it; with `video`, its video pane open and the real video layer playing
+/// the lesson's video until a frame is on show.
+QWidget* showGrammarPage(ViewNavigator& nav, ParlinoView& home, bool video) {
+    HomePageRender* book = firstRowOfType(home, HomeSection::BOOK);
+    if (!book) return nullptr;
+    book->open();
+    auto* list = dynamic_cast<ClassListView*>(nav.activeView());
+    const std::optional<QByteArray> text =
+        Platform::package().read(QStringLiteral("BookXML/grammer/g101-1.xml"));
+    if (!list || !text) return nullptr;
+    const std::optional<ParsedLesson> lesson =
+        LessonFile::parse(*text, QStringLiteral("g101-1"), LoaderKind::GRAMMER, MediaAddress::mediaBase());
+    if (!lesson) return nullptr;
+    LessonPanelRequest request;
+    request.type = EntryType::GRAMMER_VIDEO;
+    request.uiType = EntryType::GRAMMER_VIDEO;
+    request.uiArray = lesson->uiArray;
+    request.msArray = Value(lesson->msArray);
+    request.videoUrl = QStringLiteral("g101-1.mp4");
+    request.size = list->size();
+    auto* page = dynamic_cast<CustomGrammerUI*>(LessonPanels::create(request, list->playGroup));
+    if (!page) return nullptr;
+    list->playGroup->addAt0(page);
+    list->yUp->play();
+    QApplication::processEvents();
+    if (!video) return list;
+    // The real video layer, so that the pane shows the video's own frames.
+    QtVideoStream* stream = nullptr;
+    Platform::Services real;
+    real.videoStreamFactory = [&stream] {
+        auto s = std::make_unique<QtVideoStream>();
+        stream = s.get();
+        return std::unique_ptr<VideoStream>(std::move(s));
+    };
+    Platform::install(real);
+    Config::per().setProperty(QStringLiteral("g101-1.mp4"), 4.0); // a subtitle on show
+    page->toggleByButton();
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 8000 && !(stream && stream->frameCount() > 0 && stream->position() >= 4000))
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (stream) stream->pause();
     QApplication::processEvents();
     return list;
 }
@@ -580,6 +632,17 @@ const Screen kScreens[] = {
      [](ViewNavigator& nav, ParlinoView& home) -> QWidget* {
          return showPlayer(nav, home, QStringLiteral("BookXML/word/1001.xml"), QStringLiteral("n1001"),
                            LoaderKind::WORD_LEARN, EntryType::WORD, 3);
+     }},
+    {"grammarpage",
+     [](ViewNavigator& nav, ParlinoView& home) -> QWidget* { return showGrammarPage(nav, home, false); }},
+    {"grammarpage-video",
+     [](ViewNavigator& nav, ParlinoView& home) -> QWidget* { return showGrammarPage(nav, home, true); }},
+    {"grammarvideos",
+     [](ViewNavigator& nav, ParlinoView& home) -> QWidget* {
+         HomePageRender* row = firstRowOfType(home, HomeSection::GRAMMAR_VIDEOS);
+         if (!row) return nullptr;
+         row->open(); // as a tap does
+         return nav.depth() > 1 ? nav.activeView() : nullptr;
      }},
 };
 
