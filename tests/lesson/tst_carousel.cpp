@@ -96,6 +96,7 @@ private slots:
 
     void screenStartsFromStore();
     void teacherAndLevelAreStored();
+    void dragOnTheScreenStoresTheLevel();
     void rowsPlayOrShowTheAddress_data();
     void rowsPlayOrShowTheAddress();
     void placeholderRowDoesNothing();
@@ -320,6 +321,30 @@ void TestCarousel::teacherAndLevelAreStored() {
     rig.screen->androidBack();
     rig.open();
     QCOMPARE(rig.titles(), QStringList{"L0T0V0"});
+}
+
+void TestCarousel::dragOnTheScreenStoresTheLevel() {
+    ScreenRig rig;
+    rig.open();
+    CustomCarouselList* carousel = rig.screen->carouseGroup;
+    FakeScheduler& clock = *rig.env.fakes.scheduler;
+    auto mouse = [&](QEvent::Type type, double x, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, QPointF(x, 50), carousel->mapToGlobal(QPointF(x, 50)), Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(carousel, &e);
+    };
+    mouse(QEvent::MouseButtonPress, 350, Qt::LeftButton);
+    for (double x = 350; x >= 350 - 0.5 * W; x -= 5) {
+        mouse(QEvent::MouseMove, x, Qt::LeftButton);
+        clock.advance(CustomCarouselList::kFrameMs);
+    }
+    clock.advance(300);
+    mouse(QEvent::MouseButtonRelease, 350 - 0.5 * W, Qt::NoButton);
+    clock.advance(1000);
+    QCOMPARE(rig.screen->cenNum(), 1);
+    QCOMPARE(rig.titles(), (QStringList{"L1T0V0", "L1T0V1"}));
+    rig.env.reopenStore();
+    QCOMPARE(Config::per().getProperty(QStringLiteral("cenNum")).toInt(), 1);
 }
 
 void TestCarousel::rowsPlayOrShowTheAddress_data() {

@@ -289,6 +289,40 @@ private slots:
         qunsetenv("PARLINO_MEDIA_BASE");
     }
 
+    // The grammar page is given the short name of the entry's video, or, for an entry
+    // without one, its video path (which the player then looks up as it looks up any name).
+    void grammarPageVideo_data() {
+        QTest::addColumn<QString>("redUrl");
+        QTest::addColumn<QString>("video");
+        QTest::addColumn<QString>("plays");
+        QTest::newRow("short name") << "g102-1.mp4"
+                                    << "grammer/g102-1.mp4"
+                                    << "g102-1.mp4";
+        QTest::newRow("no short name") << ""
+                                       << "grammer/g102-2.mp4"
+                                       << "grammer/g102-2.mp4";
+    }
+    void grammarPageVideo() {
+        QFETCH(QString, redUrl);
+        QFETCH(QString, video);
+        QFETCH(QString, plays);
+        LessonPanels::registerPanel(QStringLiteral("grammerVideo"),
+                                    [](const LessonPanelRequest& r, QWidget* parent) {
+                                        auto* p = new TestPanel(r, parent);
+                                        madePanels().append(p);
+                                        return static_cast<LessonPanel*>(p);
+                                    });
+        // The other cases keep this type without a panel.
+        struct Unregister {
+            ~Unregister() { LessonPanels::registerPanel(QStringLiteral("grammerVideo"), {}); }
+        } unregister;
+        Screen s({EntrySpec("grammerVideo", {}, 20, redUrl, video, 2)});
+        s.tap(0);
+        advance(BookDownLoad::finishDelayMs);
+        QTRY_COMPARE(madePanels().size(), 1);
+        QCOMPARE(madePanels().first()->request.videoUrl, plays);
+    }
+
     // A row of a lesson type asks the loader for its kind and position; once loaded, the
     // lesson's panel gets what its type needs and sits at index 0 of the raised play area.
     void lessonRows_data() {
