@@ -1,6 +1,7 @@
 #include "platform/qt/QtVideoStream.h"
 
 #include <QAudioOutput>
+#include <QDebug>
 #include <QMediaPlayer>
 #include <QPainter>
 #include <QUrl>
@@ -84,8 +85,9 @@ QtVideoStream::QtVideoStream()
     QObject::connect(m_player.get(), &QMediaPlayer::durationChanged, m_player.get(),
                      [this](qint64) { maybeMetaData(); });
     QObject::connect(m_player.get(), &QMediaPlayer::errorOccurred, m_player.get(),
-                     [this](QMediaPlayer::Error error, const QString&) {
+                     [this](QMediaPlayer::Error error, const QString& text) {
                          if (m_closed || error == QMediaPlayer::NoError) return;
+                         qDebug() << "video" << m_player->source().toString() << "cannot play:" << text;
                          status(QStringLiteral("NetStream.Play.StreamNotFound"));
                      });
 }
