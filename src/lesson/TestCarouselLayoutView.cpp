@@ -2,7 +2,6 @@
 
 #include "core/Config.h"
 #include "core/Store.h"
-#include "core/ThreeStepServices.h"
 #include "lesson/CustomCarouselList.h"
 #include "lesson/CustomEvent.h"
 #include "lesson/GrammarVideoRender.h"
@@ -14,6 +13,7 @@
 #include "shell/Style.h"
 #include "shell/TapTracker.h"
 #include "shell/ViewNavigator.h"
+#include "textbook/DownLoadGroup.h"
 #include "textbook/ScreenChrome.h"
 #include "textbook/TouchScrollArea.h"
 
@@ -102,14 +102,9 @@ void TestCarouselLayoutView::createChildren() {
     videoUi->setObjectName(QStringLiteral("videoUi"));
     videoUi->hide();
 
+    // Its close stops the three-step loader by itself (through the stop that loader installs).
     popUpProgress = ScreenChrome::create(kDownLoadGroup, this);
-    if (auto* popUp = dynamic_cast<DispatcherWidget*>(popUpProgress)) {
-        popUp->hide();
-        popUp->addEventListener(QStringLiteral("closeEvent"), [this](Event&) {
-            popUpProgress->hide();
-            ThreeStepServices::callStopDownLoad();
-        });
-    }
+    if (popUpProgress) popUpProgress->hide();
     webView = ScreenChrome::create(kWebViewGroup, this);
     if (webView) webView->hide();
     slideBar = ScreenChrome::create(kSlideBar, this);
@@ -179,7 +174,11 @@ void TestCarouselLayoutView::chooseLevel(int level) {
 
 void TestCarouselLayoutView::playRow(GrammarVideoRender* row) {
     if (!CustomAdvertise::isCanNet) {
-        if (popUpProgress) popUpProgress->show();
+        if (auto* popUp = dynamic_cast<DownLoadGroup*>(popUpProgress)) {
+            popUp->show();
+            popUp->raise();
+            popUp->showNetError();
+        }
         return;
     }
     const VideoEntry entry = row->data();

@@ -20,6 +20,7 @@
 #include "shell/ViewNavigator.h"
 #include "support/TestEnv.h"
 #include "textbook/ChromePieces.h"
+#include "textbook/DownLoadGroup.h"
 #include "textbook/ScreenChrome.h"
 
 #include <QLabel>
@@ -100,6 +101,7 @@ private slots:
     void rowsPlayOrShowTheAddress_data();
     void rowsPlayOrShowTheAddress();
     void placeholderRowDoesNothing();
+    void noNetworkShowsThePopUp();
     void backChain();
 };
 
@@ -397,6 +399,24 @@ void TestCarousel::placeholderRowDoesNothing() {
     QVERIFY(r->data().img().isEmpty());
     QVERIFY(rig.screen->videoUi->isHidden());
     QCOMPARE(rig.env.fakes.videos->made(), 0);
+}
+
+void TestCarousel::noNetworkShowsThePopUp() {
+    ScreenRig rig;
+    CustomAdvertise::htmlVideo = false;
+    CustomAdvertise::isCanNet = false;
+    struct Restore {
+        ~Restore() { CustomAdvertise::isCanNet = true; }
+    } restore;
+    rig.open();
+    GrammarVideoRender* r = rig.screen->rows().first();
+    QTest::mouseClick(r, Qt::LeftButton, {}, r->rect().center());
+    auto* popUp = dynamic_cast<DownLoadGroup*>(rig.screen->popUpProgress);
+    QVERIFY(popUp);
+    QVERIFY(popUp->isVisible());
+    QVERIFY(popUp->showsError());
+    QVERIFY(r->data().img().isEmpty()); // nothing more: no star, no video
+    QVERIFY(rig.screen->videoUi->isHidden());
 }
 
 void TestCarousel::backChain() {
