@@ -59,8 +59,7 @@ void ChoicePage::resizeEvent(QResizeEvent*) {
 
 void ChoicePage::layoutPage() {
     const int w = width(), h = height();
-    const double unit = Style::phoneUnit(settings().screenWidth > 0 ? settings().screenWidth : w,
-                                         settings().screenHeight > 0 ? settings().screenHeight : h);
+    const double unit = this->unit();
     const int margin = qRound(0.05 * w);
     m_examType->setFont(Style::font(0.04 * unit));
     m_examType->setGeometry(margin, qRound(0.02 * h), w - 2 * margin, qRound(0.08 * h));

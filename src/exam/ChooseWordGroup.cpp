@@ -50,7 +50,7 @@ void ChooseWordGroup::layoutPage() {
     const int w = width();
     const QRect title = examTitle()->geometry();
     const int tipW = qRound(0.6 * w), tipH = qRound(0.09 * titleArea()->height() + 0.08 * w);
-    m_wordTip->setFontSize(0.045 * Style::phoneUnit(w, height()));
+    m_wordTip->setFontSize(0.045 * unit());
     m_wordTip->setGeometry((w - tipW) / 2, title.bottom() + 2, tipW, tipH);
 }
 

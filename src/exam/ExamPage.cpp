@@ -31,11 +31,10 @@ void PageBase::removeChildren() {
     }
 }
 
-double PageBase::fontSize(double share) const {
+double PageBase::unit() const {
     const SettingValues& s = settings();
-    const double w = s.screenWidth > 0 ? s.screenWidth : width();
-    const double h = s.screenHeight > 0 ? s.screenHeight : height();
-    return share * Style::phoneUnit(w, h);
+    return Style::phoneUnit(s.screenWidth > 0 ? s.screenWidth : width(),
+                            s.screenHeight > 0 ? s.screenHeight : height());
 }
 
 } // namespace Exam

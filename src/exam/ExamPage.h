@@ -29,9 +29,9 @@ public:
     /// Deletes every child widget and effect of the page.
     void removeChildren();
 
-protected:
-    /// The page's font size for its texts, from the screen metrics.
-    double fontSize(double share = 0.045) const;
+    /// The length that the page's type and touch targets scale with (Style::phoneUnit of the
+    /// engine's screen, or of the page while the engine has no screen metrics).
+    double unit() const;
 
 private:
     IExamEngine& m_engine;

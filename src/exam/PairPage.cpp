@@ -54,9 +54,7 @@ void PairPage::resizeEvent(QResizeEvent*) {
 
 void PairPage::layoutPage() {
     const QSizeF page = size();
-    const double unit =
-        Style::phoneUnit(settings().screenWidth > 0 ? settings().screenWidth : page.width(),
-                         settings().screenHeight > 0 ? settings().screenHeight : page.height());
+    const double unit = this->unit();
     const int margin = qRound(0.067 * page.width());
     m_examType->setFont(Style::font(0.04 * unit));
     m_examType->setGeometry(margin, qRound(0.02 * page.height()), qRound(page.width()) - 2 * margin,

@@ -1,5 +1,6 @@
 #include "exam/TextbookPages.h"
 
+#include "exam/ArrayExamGroup.h"
 #include "exam/ChooseExamGroup.h"
 #include "exam/ChooseWordGroup.h"
 #include "exam/DialogueSoundGroup.h"
@@ -8,16 +9,21 @@
 #include "exam/PageFactory.h"
 #include "exam/PairPage.h"
 
+#include <type_traits>
+
 namespace Exam {
 
 namespace {
-/// A maker of a page that is sized, then initialised with its item.
+/// A maker of a page that is sized, then initialised with its item (and the page kind).
 template <class Page, class Init> PageFactory::Maker sizedThenInit(Init init) {
-    return [init](QWidget* holder, QSize size, const ExerciseItem& item, const QString&,
+    return [init](QWidget* holder, QSize size, const ExerciseItem& item, const QString& nextType,
                   IExamEngine& engine) -> QWidget* {
         auto* page = new Page(engine, holder);
         page->resize(size);
-        init(*page, item);
+        if constexpr (std::is_invocable_v<Init, Page&, const ExerciseItem&, const QString&>)
+            init(*page, item, nextType);
+        else
+            init(*page, item);
         return page;
     };
 }
@@ -33,6 +39,10 @@ void TextbookPages::installInto(PageFactory& f) {
     // Word pairs come to the pairing page as "match".
     f.add(QStringLiteral("match"), sizedThenInit<MatchExamGroup>(
                                        [](MatchExamGroup& p, const ExerciseItem& i) { p.initMatchExam(i); }));
+    const auto ordering = sizedThenInit<ArrayExamGroup>(
+        [](ArrayExamGroup& p, const ExerciseItem& i, const QString& type) { p.initArrayExam(i, type); });
+    f.add(QStringLiteral("array"), ordering);
+    f.add(QStringLiteral("wordArray"), ordering);
     f.add(QStringLiteral("matchSound"),
           sizedThenInit<MatchSoundGroup>(
               [](MatchSoundGroup& p, const ExerciseItem& i) { p.initMatchExam(i); }));

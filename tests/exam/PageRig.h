@@ -113,3 +113,20 @@ inline ArrayPtr bookOneQuestions() {
     return out;
 }
 } // namespace rig
+
+namespace rig {
+/// The sentence items of book 1's text lesson.
+inline ArrayPtr bookOneSentences() {
+    ListBuilder b;
+    ArrayPtr lines = ListBuilder::copyData(Value(bookOneText().allSubArray)).toArray();
+    b.generateArrayPractiseAc(lines);
+    return lines;
+}
+/// The sentence item of the line with this French text.
+inline ExerciseItem sentenceItem(const QString& eSub) {
+    const ArrayPtr sentences = bookOneSentences();
+    for (const Value& v : sentences->items())
+        if (ExerciseItem(v).right() == eSub) return ExerciseItem(v);
+    return ExerciseItem();
+}
+} // namespace rig

@@ -1,0 +1,123 @@
+#include "exam/ArrayExamGroup.h"
+
+#include "core/Random.h"
+#include "exam/AnswerArrayGroup.h"
+#include "exam/ArrayButton.h"
+#include "exam/ArrayGroup.h"
+#include "exam/CopyArrayButton.h"
+#include "exam/Dialogue.h"
+#include "shell/PictureBox.h"
+#include "shell/SoundPlayerCore.h"
+#include "shell/Style.h"
+
+#include <QLabel>
+#include <cmath>
+
+namespace Exam {
+
+ArrayExamGroup::ArrayExamGroup(IExamEngine& engine, QWidget* parent)
+    : ExamPage<IOrderingPage>(engine, PageKind::Ordering, parent), m_examType(plainLabel(this)),
+      m_dialogue(new Dialogue(this)), m_answerGroup(new AnswerArrayGroup(engine.settings(), this)),
+      m_arrayGroup(new ArrayGroup(engine, this)) {
+    m_examType->setStyleSheet(QStringLiteral("color: %1;").arg(Style::css(Style::textMuted)));
+    m_dialogue->onTap = [this] { playMp3(); };
+    m_arrayGroup->addEventListener(
+        ArrayGroup::CREAT_ANSWER, [this](Event&) { creatAnswer(); }, this);
+}
+
+void ArrayExamGroup::initArrayExam(const ExerciseItem& item, const QString& type) {
+    setExamAc(item);
+    m_examType->setText(examText("l"));
+    if (type == QLatin1String("wordArray")) {
+        const int draw = int(std::trunc(Random::next() * 10));
+        const bool toWord = draw % 2 == 1;
+        settings().localPractise = toWord ? QStringLiteral("cnToWord") : QStringLiteral("wordToCn");
+        m_dialogue->setSub(toWord ? item.cStr() : item.eStr());
+        m_dialogue->sound()->setVisible(!toWord);
+    } else {
+        m_dialogue->setSub(item.text());
+    }
+    m_arrayAc = item.listAc();
+    layoutPage();
+    m_arrayGroup->startList(m_arrayAc);
+}
+
+void ArrayExamGroup::playMp3() {
+    const ExerciseItem item = examAc();
+    if (item.isNull()) return;
+    const Value mp3 = item.mp3();
+    if (mp3.isText()) {
+        // A sentence: the item is its line (local sound when loaded, else the server's).
+        engine().player().playMp3(item.value());
+    } else if (settings().localPractise != QLatin1String("cnToWord")) {
+        if (!mp3.isNull()) engine().player().playMp3(mp3);
+    }
+}
+
+QString ArrayExamGroup::promptText() const {
+    return m_dialogue->sub();
+}
+
+void ArrayExamGroup::decideAddElement(const PlacedTile& placed) {
+    auto* source = dynamic_cast<ArrayButton*>(placed.parentButton);
+    if (!source) return;
+    auto* copy = new CopyArrayButton(engine(), source, m_answerGroup);
+    m_answerGroup->decideAddElement(copy);
+    layoutPage(); // a row may have been added
+}
+
+void ArrayExamGroup::resetArryAnswer(IOrderTile* tile) {
+    for (const QList<CopyArrayButton*>& row : m_answerGroup->rows())
+        for (CopyArrayButton* c : row)
+            if (static_cast<IOrderTile*>(c->parentButton()) == tile) return m_answerGroup->resetArryAnswer(c);
+}
+
+QList<QList<PlacedTile>> ArrayExamGroup::answerRows() const {
+    QList<QList<PlacedTile>> out;
+    for (const QList<CopyArrayButton*>& row : m_answerGroup->rows()) {
+        QList<PlacedTile> r;
+        for (CopyArrayButton* c : row)
+            r.append(PlacedTile{c->buttonText(), c->acObj(), c->parentButton()});
+        out.append(r);
+    }
+    return out;
+}
+
+void ArrayExamGroup::setTakesTaps(bool on) {
+    m_arrayGroup->setTakesTaps(on);
+    for (const QList<CopyArrayButton*>& row : m_answerGroup->rows())
+        for (CopyArrayButton* c : row)
+            c->setTakesTaps(on);
+}
+
+void ArrayExamGroup::releasePage() {
+    m_arrayGroup->removeListenersOf(this);
+    m_answerGroup->cleanAll();
+    m_arrayGroup->cleanAll();
+}
+
+void ArrayExamGroup::creatAnswer() {
+    m_answerGroup->creatAnswerView(m_arrayGroup->rowNum(), m_arrayGroup->hHeight());
+    layoutPage();
+}
+
+void ArrayExamGroup::resizeEvent(QResizeEvent*) {
+    layoutPage();
+}
+
+void ArrayExamGroup::layoutPage() {
+    const int w = width(), h = height();
+    const double unit = this->unit();
+    const int margin = qRound(0.05 * w);
+    m_examType->setFont(Style::font(0.04 * unit));
+    m_examType->setGeometry(margin, qRound(0.02 * h), w - 2 * margin, qRound(0.07 * h));
+    m_dialogue->setFontSize(0.043 * unit);
+    m_dialogue->setGeometry(margin, qRound(0.1 * h), w - 2 * margin, qRound(0.15 * h));
+    const int answerY = qRound(0.3 * h);
+    const int rowsW = qRound(0.9 * settings().screenWidth);
+    m_answerGroup->setGeometry((w - rowsW) / 2, answerY, rowsW, qMax(m_answerGroup->rowsHeight(), 1));
+    const int poolY = qMax(qRound(0.58 * h), m_answerGroup->geometry().bottom() + qRound(0.04 * h));
+    m_arrayGroup->setGeometry((w - rowsW) / 2, poolY, rowsW, qMax(0, h - poolY));
+}
+
+} // namespace Exam
