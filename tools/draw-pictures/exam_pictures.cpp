@@ -6,6 +6,8 @@
 //   ExamState/fail.png            end card of a run that failed: a rain cloud
 //   ExamState/exam1.png ... exam4.png   end card of a test by rate: three to no gold stars
 //   Exam/wTeacher.jpg, mTeacher.jpg, computer.jpg   the speakers of word lists and lessons
+//   Exam/soundNormal.png, soundSelect.png, soundWrong.png, soundRight.png   a loudspeaker in
+//                                 the colours of a pairing tile's states
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -306,6 +308,29 @@ QImage speaker(int kind) {
     return img;
 }
 
+QImage soundIcon(const QColor& colour) {
+    // A loudspeaker with two sound waves, on a transparent ground.
+    QImage img = canvas({96, 96});
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    QPainterPath cone;
+    cone.moveTo(14, 36);
+    cone.lineTo(30, 36);
+    cone.lineTo(50, 18);
+    cone.lineTo(50, 78);
+    cone.lineTo(30, 60);
+    cone.lineTo(14, 60);
+    cone.closeSubpath();
+    p.drawPath(cone);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(colour, 7, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(QRectF(38, 30, 28, 36), -50 * 16, 100 * 16);
+    p.drawArc(QRectF(36, 16, 46, 64), -50 * 16, 100 * 16);
+    return img;
+}
+
 } // namespace
 
 int drawExamSet(const QDir& out) {
@@ -327,6 +352,11 @@ int drawExamSet(const QDir& out) {
     ok = ok && savePicture(speaker(0), exam, QStringLiteral("wTeacher"), "JPG");
     ok = ok && savePicture(speaker(1), exam, QStringLiteral("mTeacher"), "JPG");
     ok = ok && savePicture(speaker(2), exam, QStringLiteral("computer"), "JPG");
+    // The sound pictures of the pairing tiles by state (the selected one also on prompts).
+    ok = ok && savePicture(soundIcon(QColor(0x8A, 0x94, 0xA6)), exam, QStringLiteral("soundNormal"), "PNG");
+    ok = ok && savePicture(soundIcon(QColor(0x4D, 0x96, 0xDB)), exam, QStringLiteral("soundSelect"), "PNG");
+    ok = ok && savePicture(soundIcon(QColor(0x99, 0x49, 0x4A)), exam, QStringLiteral("soundWrong"), "PNG");
+    ok = ok && savePicture(soundIcon(QColor(0x75, 0xA4, 0x3E)), exam, QStringLiteral("soundRight"), "PNG");
     return ok ? 0 : 1;
 }
 
