@@ -13,6 +13,7 @@ namespace Exam {
 ChooseWordGroup::ChooseWordGroup(IExamEngine& engine, QWidget* parent)
     : ChoicePage(engine, PageKind::WordMeaning, parent), m_wordTip(new WordTipGroup(titleArea())) {
     m_wordTip->hide();
+    examType()->setText(QStringLiteral("请选择这个单词的中文意思："));
     new TapTracker(examTitle(), [this] { showWordTip(); });
     new TapTracker(titleArea(), [this] { titleAreaTapped(); });
 }

@@ -25,7 +25,13 @@
 #include "core/records/MatchTile.h"
 #include "core/records/MediaAddress.h"
 #include "exam/AlphabetButton.h"
+#include "exam/ArrayButton.h"
+#include "exam/ArrayExamGroup.h"
+#include "exam/ArrayGroup.h"
 #include "exam/CelebrateGroup.h"
+#include "exam/ChoicePage.h"
+#include "exam/ChooseItemRender.h"
+#include "exam/CustomButton.h"
 #include "exam/DialogueSoundGroup.h"
 #include "exam/ExamAs.h"
 #include "exam/ExamStateGroup.h"
@@ -33,6 +39,9 @@
 #include "exam/FillWordExamGroup.h"
 #include "exam/LetterKeyboard.h"
 #include "exam/ListBuilder.h"
+#include "exam/MatchButton.h"
+#include "exam/PairPage.h"
+#include "exam/TextbookPages.h"
 #include "lesson/CustomGrammerUI.h"
 #include "lesson/CustomUI.h"
 #include "lesson/LessonPanels.h"
@@ -467,6 +476,110 @@ QWidget* showFillOrChat(ParlinoView& home, const QString& kind) {
     return holder;
 }
 
+/// A tap (a press and a release in the middle) on a widget.
+void tapOn(QWidget* w) {
+    if (!w) return;
+    const QPointF at = QRectF(w->rect()).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, {});
+    QApplication::sendEvent(w, &press);
+    QApplication::sendEvent(w, &release);
+}
+
+/// The exercise items of book 1 of one kind: "choose" (its unit test), "wordPractise",
+/// "wordArray", "wordMatch" (its word list), "match" (its verbs page), "array" (its text lesson).
+ArrayPtr bookOneItems(const QString& kind) {
+    auto parse = [](const char* file, const char* id, unsigned loader) {
+        const std::optional<QByteArray> text = Platform::package().read(QString::fromLatin1(file));
+        std::optional<ParsedLesson> lesson;
+        if (text)
+            lesson = LessonFile::parse(*text, QString::fromLatin1(id), loader, MediaAddress::mediaBase());
+        return lesson ? *lesson : ParsedLesson();
+    };
+    Exam::ListBuilder builder;
+    auto out = Array::create();
+    if (kind == QLatin1String("choose")) {
+        const std::optional<QByteArray> text = Platform::package().read(QStringLiteral("BookXML/Exam/1.xml"));
+        builder.createExamAc(Value::xml(QString::fromUtf8(text.value_or(QByteArray()))), out);
+    } else if (kind == QLatin1String("match")) {
+        builder.generateMatchAc(out,
+                                parse("BookXML/verbs/v101.xml", "v101", LoaderKind::VERBS_LEARN).msArray);
+    } else if (kind == QLatin1String("array")) {
+        out = Exam::ListBuilder::copyData(
+                  Value(parse("BookXML/book/267.xml", "267", LoaderKind::BOOK_LEARN).allSubArray))
+                  .toArray();
+        builder.generateArrayPractiseAc(out);
+    } else {
+        const ArrayPtr words =
+            Exam::ListBuilder::copyData(
+                Value(parse("BookXML/word/1001.xml", "n1001", LoaderKind::WORD_LEARN).allSubArray))
+                .toArray();
+        if (kind == QLatin1String("wordMatch"))
+            builder.generateMatchWord(words, out);
+        else
+            builder.generateWordractiseAc(words, out);
+    }
+    auto list = Array::create();
+    for (const Value& v : out->items())
+        if (ExerciseItem(v).type() == kind) list->append(v);
+    return list;
+}
+
+/// An exercise runner of the textbook course over the screen, on its first page for items of
+/// a kind (one of bookOneItems'; "matchSound": word pairs on the sound pairing page), with a
+/// few answers given: an option chosen, the first tiles placed, a pair found.
+QWidget* showExamPage(ParlinoView& home, const QString& kind) {
+    static std::shared_ptr<FakeSound> outputs;
+    if (!s_live) outputs = FakeSound::install(); // rendered pages play into fake outputs
+    Exam::ExamAs::getInstance();
+    Exam::ExamAs::screenWidth = Config::screenWidth();
+    Exam::ExamAs::screenHeight = Config::screenHeight();
+    Exam::ExamAs::isPhonType = Config::isPhonType();
+    Exam::ExamAs::language = Config::language();
+    const bool sound = kind == QLatin1String("matchSound");
+    const ArrayPtr list = bookOneItems(sound ? QStringLiteral("wordMatch") : kind);
+    if (list->isEmpty()) return nullptr;
+    if (sound) ExerciseItem(list->at(0)).setType(kind);
+    Config::per().setProperty(QStringLiteral("word1"), Value(list));
+    auto* runner = new Exam::ExamGroup(&home);
+    runner->setGeometry(home.rect());
+    runner->show();
+    if (!runner->initExam(ExamRequest::create(QStringLiteral("word"), QStringLiteral("1")),
+                          Value(Array::create())))
+        return nullptr;
+    QWidget* page = dynamic_cast<QWidget*>(runner->pageAt(runner->core().centerGroup()));
+    if (auto* choice = dynamic_cast<Exam::ChoicePage*>(page)) {
+        if (!choice->rows().isEmpty()) tapOn(choice->rows().last()->exam());
+    } else if (auto* order = dynamic_cast<Exam::ArrayExamGroup*>(page)) {
+        const ArrayPtr expected = order->arrayAc();
+        for (int i = 0; i < 2 && i < expected->size(); ++i)
+            for (Exam::ArrayButton* t : order->arrayGroup()->tiles())
+                if (!t->hasSelect() && t->buttonText() == Exam::ArrayGroup::labelOf(
+                                                              expected->at(i), Exam::ExamAs::localPractise)) {
+                    tapOn(t);
+                    break;
+                }
+    } else if (auto* pairs = dynamic_cast<Exam::PairPage*>(page)) {
+        const QList<Exam::MatchButton*> tiles = pairs->tiles();
+        for (Exam::MatchButton* r : tiles)
+            if (r->type() == QLatin1String("right") &&
+                r->btnData().rightStr() == tiles.first()->btnData().rightStr()) {
+                tapOn(tiles.first());
+                tapOn(r);
+                break;
+            }
+        if (tiles.size() > 2) tapOn(tiles.at(2)); // a tile selected
+    }
+    QApplication::processEvents();
+    return runner;
+}
+
+#define EXAM_PAGE(name, kind)                                                                                \
+    {                                                                                                        \
+        "exam-page-" name,                                                                                   \
+            [](ViewNavigator&, ParlinoView& home) { return showExamPage(home, QStringLiteral(kind)); }       \
+    }
+
 #define EXAM_PART(name)                                                                                      \
     {                                                                                                        \
         "exam-" name,                                                                                        \
@@ -474,6 +587,13 @@ QWidget* showFillOrChat(ParlinoView& home, const QString& kind) {
     }
 
 const Screen kScreens[] = {
+    EXAM_PAGE("choose", "choose"),
+    EXAM_PAGE("word", "wordPractise"),
+    EXAM_PAGE("wordorder", "wordArray"),
+    EXAM_PAGE("order", "array"),
+    EXAM_PAGE("pairs", "wordMatch"),
+    EXAM_PAGE("verbpairs", "match"),
+    EXAM_PAGE("soundpairs", "matchSound"),
     {"exam-fillverbs",
      [](ViewNavigator&, ParlinoView& home) { return showFillOrChat(home, QStringLiteral("fillverbs")); }},
     {"exam-fillword",
@@ -795,6 +915,7 @@ int main(int argc, char** argv) {
     Parlino::registerFonts();
     LessonLibrary::registerPanels();
     ChromePieces::install();
+    Exam::TextbookPages::install();
     MoveEffect::setInstant(true);
 
     if (!show.isEmpty()) return showLive(assets, show, sizeName);
