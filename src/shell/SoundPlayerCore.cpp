@@ -44,6 +44,12 @@ void SoundPlayerCore::playMp3(const Value& source, const ListenerList& listeners
         const QString mp3 = line->text(QStringLiteral("mp3"));
         if (m_rules.lineNeedsMp3 && mp3.isEmpty()) return;
         m_mp3Url = line->flag(QStringLiteral("isLoad")) ? mp3 : line->text(QStringLiteral("mp3Server"));
+        // A line's address comes from lesson data: it opens nothing outside the package, the
+        // media folder or the media server.
+        if (!MediaAddress::isLessonAddress(m_mp3Url)) {
+            m_mp3Url.clear();
+            return;
+        }
         break;
     }
     default:

@@ -5,12 +5,14 @@
 // page's geometry, instruction, shuffle and the tiles' states, fades and taps; and the texts
 // of lesson files shown as plain text.
 #include "PageRig.h"
+#include "exam/ArrayExamGroup.h"
 #include "exam/ChoiceRules.h"
 #include "exam/ChooseExamGroup.h"
 #include "exam/ChooseItemRender.h"
 #include "exam/ChooseWordGroup.h"
 #include "exam/CustomButton.h"
 #include "exam/CustomPlayMp3.h"
+#include "exam/Dialogue.h"
 #include "exam/MatchButton.h"
 #include "exam/PairPage.h"
 #include "exam/WordTipGroup.h"
@@ -83,6 +85,8 @@ private slots:
     void rowGapAndButtonWidth_data();
     void rowGapAndButtonWidth();
     void lessonTextsArePlainText();
+    void optionSoundsOpenOnlyLessonAddresses_data();
+    void optionSoundsOpenOnlyLessonAddresses();
 
     void pairingGeometry();
     void pairingInstruction_data();
@@ -375,10 +379,54 @@ void TestExamChoicePages::lessonTextsArePlainText() {
     ChooseWordGroup meaning(e.engine(), &e.window);
     meaning.resize(e.window.size());
     meaning.initChooseExam(word);
-    for (QLabel* label : {choice.examTitle(), meaning.examTitle(), meaning.wordTip()->word()}) {
+    ExerciseItem sentence(bookOneSentences()->at(0));
+    sentence.set(QStringLiteral("text"), marked);
+    ArrayExamGroup ordering(e.engine(), &e.window);
+    ordering.resize(e.window.size());
+    ordering.initArrayExam(sentence, sentence.type());
+    for (QLabel* label : {choice.examTitle(), meaning.examTitle(), meaning.wordTip()->word(),
+                          ordering.dialogue()->subTxt()}) {
         QCOMPARE(label->text(), marked);
         QCOMPARE(label->textFormat(), Qt::PlainText);
     }
+}
+
+void TestExamChoicePages::optionSoundsOpenOnlyLessonAddresses_data() {
+    QTest::addColumn<QString>("mp3");
+    QTest::addColumn<bool>("isLoad");
+    QTest::addColumn<bool>("plays");
+    QTest::newRow("packaged") << "ClassAsset/n1001/5.mp3" << true << true;
+    QTest::newRow("media folder") << "OrlinBrellyFrench/n1001/5.mp3" << true << true;
+    QTest::newRow("server") << "http://127.0.0.1:9/newClass/n1001/5.mp3" << false << true;
+    QTest::newRow("absolute path") << "/etc/hosts" << true << false;
+    QTest::newRow("file address") << "file:///etc/hosts" << true << false;
+    QTest::newRow("climbs out of the package") << "ClassAsset/../../../etc/hosts" << true << false;
+    QTest::newRow("climbs out of the media folder")
+        << "OrlinBrellyFrench/../../store.sqlite" << true << false;
+    QTest::newRow("backslashes") << "ClassAsset\\..\\..\\x.mp3" << true << false;
+    QTest::newRow("another scheme") << "ftp://example.org/x.mp3" << false << false;
+}
+
+void TestExamChoicePages::optionSoundsOpenOnlyLessonAddresses() {
+    // The addresses of a line come from lesson data: a tap plays only what lies in the package,
+    // the media folder or on the media server.
+    QFETCH(QString, mp3);
+    QFETCH(bool, isLoad);
+    QFETCH(bool, plays);
+    PageEnv e;
+    const ExerciseItem item = itemsOfType(bookOneWordItems(), QStringLiteral("wordPractise")).at(0);
+    const LessonLine option(item.ac()->at(1).toObject());
+    option.setIsLoad(isLoad);
+    (isLoad ? option.setMp3(mp3) : option.setMp3Server(mp3));
+    ChooseWordGroup page(e.engine(), &e.window);
+    page.resize(e.window.size());
+    page.initChooseExam(item);
+    page.show();
+    e.present(&page, item.type());
+    e.takeLoads();
+    click(page.rows().at(1)->exam());
+    const QStringList loads = e.takeLoads();
+    QCOMPARE(loads.size(), plays ? 1 : 0);
 }
 
 void TestExamChoicePages::pairingGeometry() {

@@ -36,6 +36,12 @@ QString storagePathOfAddress(const QString& address) {
     return storagePath(address.mid(prefix.size()));
 }
 
+bool isLessonAddress(const QString& address) {
+    if (address.startsWith(QLatin1String("http://")) || address.startsWith(QLatin1String("https://")))
+        return QUrl(address).isValid();
+    return MediaFiles::isSafeRelative(address) && !address.contains(u':');
+}
+
 QUrl toUrl(const QString& address) {
     if (address.isEmpty()) return {};
     if (address.startsWith(QLatin1String("http://")) || address.startsWith(QLatin1String("https://")))

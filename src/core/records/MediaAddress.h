@@ -33,6 +33,11 @@ QString storagePath(const QString& pathInFolder);
 /// form or leaves the media folder.
 QString storagePathOfAddress(const QString& address);
 
+/// Whether an address taken from lesson data may be opened: a server address (http or https),
+/// or a relative path that stays inside its folder (a package path, a private-storage address).
+/// Absolute paths, other schemes ("file:") and paths that climb out ("..") are refused.
+bool isLessonAddress(const QString& address);
+
 /// Where a player opens an address: a server address as it is; a storage address as the
 /// local file (empty when it leaves the media folder); any other relative path as the
 /// packaged file (empty when missing). Uses the installed platform services.
