@@ -16,7 +16,7 @@ LessonLine lineOf(const QString& fr, const QString& cn, const QString& phonetic 
     line.setESub(fr);
     line.setCSub(cn);
     line.setPhonetic(phonetic);
-    line.setMp3(QStringLiteral("/data/OrlinBrellyFrench/950/s/a.mp3"));
+    line.setMp3(QStringLiteral("OrlinBrellyFrench/950/s/a.mp3")); // a downloaded sound
     line.setMp3Server(QStringLiteral("http://media/newClass//950/s/a.mp3"));
     return line;
 }
@@ -37,7 +37,7 @@ private slots:
 void TestWordCard::soundingCardPlays_data() {
     QTest::addColumn<bool>("isLoad");
     QTest::addColumn<QString>("address");
-    QTest::newRow("downloaded") << true << "/data/OrlinBrellyFrench/950/s/a.mp3";
+    QTest::newRow("downloaded") << true << "OrlinBrellyFrench/950/s/a.mp3";
     QTest::newRow("not yet downloaded") << false << "http://media/newClass//950/s/a.mp3";
 }
 
