@@ -33,6 +33,7 @@ protected:
     /// The list shows the records, in their order (one row each).
     void showOptions(const ArrayPtr& records);
     void resizeEvent(QResizeEvent*) override;
+    void releasePage() override { m_rows.clear(); }
     /// Lays out the three areas; the middle one (the title area) is `titleArea`.
     virtual void layoutPage();
     QWidget* titleArea() const { return m_titleArea; }

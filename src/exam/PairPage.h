@@ -33,6 +33,10 @@ protected:
     /// The instruction of an item, or a null text to keep the layout's.
     virtual QString instructionFor(const ExerciseItem& item) const = 0;
     void resizeEvent(QResizeEvent*) override;
+    void releasePage() override {
+        m_tiles.clear();
+        m_leftBtn = m_rightBtn = nullptr;
+    }
 
 private:
     MatchButton* makeTile(const Value& tile, const QString& column, int row);
