@@ -32,6 +32,8 @@ public:
     /// The length that the page's type and touch targets scale with (Style::phoneUnit of the
     /// engine's screen, or of the page while the engine has no screen metrics).
     double unit() const;
+    /// A font size of the page: a share of unit().
+    double fontSize(double share = 0.045) const { return share * unit(); }
 
 private:
     IExamEngine& m_engine;
