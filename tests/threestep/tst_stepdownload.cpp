@@ -300,11 +300,14 @@ private slots:
     // sorted as text; key points are only kept for letter lessons.
     void finishedIdsPerGroup() {
         DownLoad& loader = DownLoad::getInstance();
-        Events events(loader);
-        for (unsigned position : {0u, 2u, 1u}) { // 11, 735, 1001
-            events.seen.clear();
-            loader.startDownLoad(position, 2);
-            QCOMPARE(events.seen, (QStringList{"decideDown", "startLoad", "loadFinish"}));
+        {
+            // The log goes before the loader it listens to is dropped below.
+            Events events(loader);
+            for (unsigned position : {0u, 2u, 1u}) { // 11, 735, 1001
+                events.seen.clear();
+                loader.startDownLoad(position, 2);
+                QCOMPARE(events.seen, (QStringList{"decideDown", "startLoad", "loadFinish"}));
+            }
         }
         QCOMPARE(stored("11important").toText(), QString());
         const ArrayPtr perGroup = stored("haveDownArray").toArray();
