@@ -6,6 +6,7 @@
 #include "phonetics/PhonetciControl.h"
 #include "phonetics/PhoneticVideoGroup.h"
 #include "phonetics/WordRender.h"
+#include "shell/AndroidMethod.h"
 #include "shell/CloseBtn.h"
 #include "shell/CustomPlayMp3.h"
 #include "shell/NewButton.h"
@@ -77,6 +78,9 @@ LearnKana::LearnKana(Hooks hooks, QWidget* parent) : DispatcherWidget(parent), m
     controlPhonetic->state.requestPermission = m_hooks.requestPermission;
     m_host = std::make_unique<PlayRecordCompare>(controlPhonetic->state, m_hooks.recorder, m_hooks.keep);
     controlPhonetic->state.notice = [this](const QString& s) { m_host->onNotice(s); };
+    m_host->nothingRecorded = []() {
+        AndroidMethod::getInstance().showAndroidTips(QStringLiteral("没有录到声音，请检查麦克风后再录一次"));
+    };
 
     wordHead = heading(tableText(QStringLiteral("d"), QStringLiteral("例词")), uiList);
 

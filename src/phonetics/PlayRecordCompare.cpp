@@ -63,6 +63,7 @@ void PlayRecordCompare::onNotice(const QString& state) {
             listen();
         } else {
             m_control.setBtnState(QStringLiteral("playRecordStop"));
+            if (nothingRecorded) nothingRecorded();
         }
     }
 }

@@ -22,6 +22,10 @@ public:
     using Keeper = std::function<void(const BytesPtr& recording)>;
 
     PlayRecordCompare(PhonetciControlState& control, Recorder recorder, Keeper keep);
+
+    /// The own recording was asked for and the recording holds no sample (no microphone, or
+    /// nothing reached it): the learner is told, nothing plays.
+    std::function<void()> nothingRecorded;
     ~PlayRecordCompare();
     PlayRecordCompare(const PlayRecordCompare&) = delete;
     PlayRecordCompare& operator=(const PlayRecordCompare&) = delete;

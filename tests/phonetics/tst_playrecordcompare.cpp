@@ -37,6 +37,7 @@ struct Rig {
             host.onNotice(s);
         };
         control.requestPermission = [this]() { ++permissionAsked; };
+        host.nothingRecorded = [this]() { notices.append(QStringLiteral("nothing recorded")); };
         host.setLocalMp3(model);
     }
     ~Rig() { CustomPlayMp3::resetForTests(); }
@@ -169,10 +170,12 @@ private slots:
         r.host.fullRest();
         QCOMPARE(r.pictures(), QStringLiteral("play/record/hasRecord normal"));
         QCOMPARE(r.kept.at(0)->size(), 800);
-        // Its empty buffer plays nothing and is not handed over.
+        // Its empty buffer plays nothing, says so, and is not handed over.
+        r.notices.clear();
         r.tap("own");
         QCOMPARE(r.pictures(), QStringLiteral("play/record/hasRecord normal"));
         QCOMPARE(r.plays(), QStringLiteral("nothing"));
+        QCOMPARE(r.notices, (QStringList{"playRecording", "nothing recorded"}));
         r.tap("play");
         r.plays();
         r.endSound();
