@@ -260,27 +260,14 @@ void BookControlData::onDecideDown() {
 void BookControlData::onStartLoad() {
     BookDownLoad& loader = download();
     loader.removeEventListener(BookDownLoad::START_LOAD, this, &BookControlData::onStartLoad);
-    // A lesson with nothing to fetch (packaged with the app) finishes in a moment and its
-    // panel then slides up by itself: no overlay flashes in between.
+    // A lesson with nothing to fetch finishes in a moment and its panel slides up by itself.
     if (loader.isFinishPending()) return;
     isStart = true;
-    if (!homeView) return;
-    // The bar starts where the lesson stands: 0, or the share of files a resumed lesson has.
-    const MediaQueue& queue = loader.queue();
-    m_list->raiseWithOverlay(queue.allDownLoadNum() ? double(queue.haveDownLoadNum()) / queue.allDownLoadNum()
-                                                    : 0.0);
-    // Nothing follows a lesson that could not be read: the overlay says so at once.
-    if (!queue.hasLesson())
-        m_list->showFailure(QStringLiteral("课程打开失败"), QStringLiteral("无法读取这一课的内容"));
+    if (homeView) m_list->loadStarted(loader);
 }
 
 void BookControlData::onNetDisconnect() {
-    // The queue has stopped: the overlay says so and keeps its cross, which cancels; the next
-    // tap resumes with the first missing file.
-    if (!m_list->isOverlayShown()) return;
-    QString detail = Config::language().text(QStringLiteral("feed"), QStringLiteral("i"));
-    if (detail.isEmpty()) detail = QStringLiteral("网络异常，请检查网络连接！");
-    m_list->showFailure(QStringLiteral("课程下载失败"), detail);
+    m_list->loadFailed();
 }
 
 void BookControlData::setRate(double rate) {

@@ -1,5 +1,9 @@
 #include "textbook/PanelHost.h"
 
+#include "core/Config.h"
+#include "core/TextTable.h"
+#include "textbook/DownLoadCore.h"
+
 #include "shell/BackInterfaces.h"
 #include "shell/DispatcherWidget.h"
 #include "shell/FadeEffect.h"
@@ -66,6 +70,22 @@ void PanelHost::raiseWithOverlay(double rate) {
     listen(*s.progress, ProgressGroup::CLOSE_EVENT, [this](Event&) {
         if (m_hooks.overlayClosed) m_hooks.overlayClosed();
     });
+}
+
+bool PanelHost::loadStarted(const DownLoadCore& loader) {
+    if (loader.isFinishPending() || !m_hooks.stage().screen) return false;
+    const MediaQueue& queue = loader.queue();
+    raiseWithOverlay(queue.allDownLoadNum() ? double(queue.haveDownLoadNum()) / queue.allDownLoadNum() : 0.0);
+    if (!queue.hasLesson())
+        showFailure(QStringLiteral("课程打开失败"), QStringLiteral("无法读取这一课的内容"));
+    return true;
+}
+
+void PanelHost::loadFailed() {
+    if (!isOverlayShown()) return;
+    QString detail = Config::language().text(QStringLiteral("feed"), QStringLiteral("i"));
+    if (detail.isEmpty()) detail = QStringLiteral("网络异常，请检查网络连接！");
+    showFailure(QStringLiteral("课程下载失败"), detail);
 }
 
 void PanelHost::setRate(double rate) {

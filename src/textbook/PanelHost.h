@@ -15,6 +15,7 @@
 #include <memory>
 
 class DispatcherWidget;
+class DownLoadCore;
 class Event;
 class EventDispatcher;
 class FadeEffect;
@@ -73,6 +74,14 @@ public:
     /// A load has started: the area slides up and the overlay shows over it, opaque, with
     /// the download texts and its bar at `rate`; its cross is listened to.
     void raiseWithOverlay(double rate);
+    /// A loader's "startLoad": unless its lesson finishes in a moment without download (its
+    /// panel then slides up by itself, no overlay flashes in between), the area goes up with
+    /// the overlay, the bar at the share of files the lesson has; a lesson that could not be
+    /// read says so at once. True when the overlay went up.
+    bool loadStarted(const DownLoadCore& loader);
+    /// A loader's "netDisconnect": while the overlay shows, it says the download stopped and
+    /// keeps its cross, which cancels; the next tap resumes with the first missing file.
+    void loadFailed();
     /// Moves the bar while the overlay shows; otherwise nothing.
     void setRate(double rate);
     /// While the overlay shows: it says the download stopped (the bar and the cross stay).
