@@ -134,6 +134,7 @@ void LearnKana::creationComplete() {
         for (int i = 0; i < lines.size(); ++i) {
             auto* row = new WordRender(lines.at(i), uiList);
             row->onTap = [this, i]() { wordTapped(i); };
+            row->show(); // the panel may be on show already
             words.append(row);
         }
     }

@@ -10,8 +10,10 @@ PhonetciControl::PhonetciControl(QWidget* parent) : QWidget(parent) {
     new TapTracker(playBtn, [this]() { state.tapPlay(); });
     new TapTracker(recordBtn, [this]() { state.tapRecord(!permitted || permitted()); });
     new TapTracker(playRecordBtn, [this]() { state.tapOwn(); });
-    for (PictureBox* b : {playBtn, recordBtn, playRecordBtn})
+    for (PictureBox* b : {playBtn, recordBtn, playRecordBtn}) {
+        b->setAttribute(Qt::WA_TransparentForMouseEvents, false); // a picture that takes taps
         b->setCursor(Qt::PointingHandCursor);
+    }
     state.changed = [this]() { refresh(); };
     refresh();
 }

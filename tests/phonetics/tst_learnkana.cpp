@@ -14,14 +14,18 @@
 #include "shell/NewButton.h"
 #include "shell/PictureBox.h"
 #include "support/TestEnv.h"
+#include "textbook/TouchScrollArea.h"
 
 #include <QLabel>
 #include <QtTest>
 
 namespace {
 
+/// A click at the centre of a widget, delivered to its window as the pointer would be (so a
+/// part that lets the pointer through is not reached).
 void tap(QWidget* w) {
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    QWidget* top = w->window();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, w->mapTo(top, w->rect().center()));
 }
 
 SoundLesson shipped(const QString& id, bool packaged) {
@@ -39,7 +43,7 @@ struct Rig {
     bool promptDue = false;
     std::unique_ptr<LearnKana> view;
 
-    explicit Rig(const SoundLesson& lesson, QSize screen = {414, 896}) {
+    explicit Rig(const SoundLesson& lesson, QSize screen = {414, 896}, bool shownFirst = false) {
         LearnKana::Hooks h;
         h.keep = [this](const BytesPtr& b) { calls.append(QStringLiteral("keep %1").arg(b->size())); };
         h.recorder = {[this](const BytesPtr& b) { mic = b; }, [this]() { mic.reset(); }};
@@ -53,6 +57,7 @@ struct Rig {
         view = std::make_unique<LearnKana>(h);
         view->phoneticData = lesson;
         view->resize(screen);
+        if (shownFirst) view->show();
         view->creationComplete();
         view->show();
         QVERIFY(QTest::qWaitForWindowExposed(view.get()));
@@ -120,9 +125,13 @@ private slots:
     }
 
     // The marked letters show red and bold in the word's rich text; the meaning beside it.
+    // The rows show also when the panel was on show before it was set up (as the controller
+    // puts it into the play area first).
     void wordsShowTheirMarks() {
         TestEnv probe;
-        Rig r(shipped("372", true));
+        Rig r(shipped("372", true), {414, 896}, true);
+        for (WordRender* row : r.view->words)
+            QVERIFY(row->isVisibleTo(r.view.get()));
         QLabel* key = r.view->words.at(0)->word->keyLabel;
         QCOMPARE(key->textFormat(), Qt::RichText);
         QCOMPARE(key->text(), QStringLiteral("l<font color='#ff0000'><b>i</b></font>t"));
@@ -164,6 +173,7 @@ private slots:
         tap(r.view->controlPhonetic->recordBtn);
         QVERIFY(r.mic);
         r.mic->append(QByteArray(400, 'x'));
+        r.view->uiScroller->ensureWidgetVisible(r.view->words.at(2));
         tap(r.view->words.at(2)->word);
         QVERIFY(!r.mic);
         QVERIFY(r.lastAddress().endsWith("372/slideShow/sound/il.mp3"));
