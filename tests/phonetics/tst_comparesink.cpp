@@ -11,38 +11,14 @@
 #include "shell/RecordMic.h"
 #include "support/MonitorCapture.h"
 #include "support/PulseSink.h"
+#include "support/TestMedia.h"
 
-#include <QtEndian>
 #include <QtTest>
 #include <cmath>
-#include <cstring>
 
 namespace {
 constexpr double kTone = 660;
 constexpr int kRate = 44100;
-
-/// Seconds of the tone as 16-bit little-endian stereo.
-QByteArray toneFile(double seconds) {
-    const int frames = int(seconds * kRate);
-    QByteArray raw(qsizetype(frames) * 4, Qt::Uninitialized);
-    for (int i = 0; i < frames; ++i) {
-        const auto v = qint16(std::lround(0.5 * 32767 * std::sin(2 * M_PI * kTone * i / kRate)));
-        qToLittleEndian(v, raw.data() + 4 * i);
-        qToLittleEndian(v, raw.data() + 4 * i + 2);
-    }
-    return raw;
-}
-
-std::vector<float> fromBigEndian(const QByteArray& bytes) {
-    std::vector<float> out;
-    for (qsizetype i = 0; i + 4 <= bytes.size(); i += 4) {
-        const quint32 bits = qFromBigEndian<quint32>(bytes.constData() + i);
-        float v;
-        std::memcpy(&v, &bits, 4);
-        out.push_back(v);
-    }
-    return out;
-}
 
 /// Zero crossings per second of the samples (every step `stride`), for a tone twice its pitch.
 double crossingRate(const std::vector<float>& s, size_t from, size_t to, size_t stride) {
@@ -70,7 +46,7 @@ private slots:
         QVERIFY2(pulse.addMicrophone(), qPrintable(pulse.error()));
         QFile tone(data.filePath(QStringLiteral("tone.raw")));
         QVERIFY(tone.open(QIODevice::WriteOnly));
-        tone.write(toneFile(20));
+        tone.write(TestMedia::toneRaw(20, kTone, 0.5));
         tone.close();
         qputenv("PARLINO_DATA_DIR", data.path().toLocal8Bit());
         qputenv("PARLINO_ASSETS_DIR", qgetenv("PARLINO_ASSETS_DIR"));
@@ -111,7 +87,7 @@ private slots:
         QCOMPARE(host.recordByte()->size(), recorded);
 
         // The recording's own samples carry the tone.
-        const std::vector<float> samples = fromBigEndian(host.recordByte()->data());
+        const std::vector<float> samples = TestMedia::floatsFromBigEndian(host.recordByte()->data());
         // The tone's stretch: from the first to the last loud sample (the recording ran on a
         // little after the tone stopped), a tenth of a second trimmed at both ends.
         float peak = 0;

@@ -9,40 +9,14 @@
 #include "shell/CustomPlayMp3.h"
 #include "shell/RecordMic.h"
 #include "support/PulseSink.h"
+#include "support/TestMedia.h"
 
-#include <QtEndian>
 #include <QtTest>
 #include <cmath>
-#include <cstring>
 
 namespace {
 constexpr double kTone = 440;
 constexpr double kAmplitude = 0.5;
-
-/// Seconds of the tone as 16-bit little-endian stereo at 44,100 Hz.
-QByteArray toneFile(double seconds) {
-    const int frames = int(seconds * Microphone::kRate);
-    QByteArray raw(qsizetype(frames) * 4, Qt::Uninitialized);
-    for (int i = 0; i < frames; ++i) {
-        const auto v =
-            qint16(std::lround(kAmplitude * 32767 * std::sin(2 * M_PI * kTone * i / Microphone::kRate)));
-        qToLittleEndian(v, raw.data() + 4 * i);
-        qToLittleEndian(v, raw.data() + 4 * i + 2);
-    }
-    return raw;
-}
-
-std::vector<float> fromBigEndian(const QByteArray& bytes) {
-    std::vector<float> out;
-    for (qsizetype i = 0; i + 4 <= bytes.size(); i += 4) {
-        const quint32 bits = qFromBigEndian<quint32>(bytes.constData() + i);
-        float v;
-        std::memcpy(&v, &bits, 4);
-        out.push_back(v);
-    }
-    return out;
-}
-
 } // namespace
 
 class TestMicrophoneCapture : public QObject {
@@ -108,7 +82,7 @@ private slots:
         QVERIFY2(pulse.addMicrophone(), qPrintable(pulse.error()));
         QFile tone(data.filePath(QStringLiteral("tone.raw")));
         QVERIFY(tone.open(QIODevice::WriteOnly));
-        tone.write(toneFile(20));
+        tone.write(TestMedia::toneRaw(20, kTone, kAmplitude));
         tone.close();
         qputenv("PARLINO_DATA_DIR", data.path().toLocal8Bit());
         QtPlatform::install();
@@ -132,7 +106,7 @@ private slots:
         QCOMPARE(kept % 4, 0);
 
         // The last second: the tone at the recorder's gain (0.6), at its frequency.
-        const std::vector<float> all = fromBigEndian(buffer->data());
+        const std::vector<float> all = TestMedia::floatsFromBigEndian(buffer->data());
         const std::vector<float> s(all.end() - Microphone::kRate, all.end());
         float peak = 0;
         int crossings = 0;

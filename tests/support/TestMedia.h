@@ -4,6 +4,10 @@
 #include <QByteArray>
 #include <QRandomGenerator>
 #include <QString>
+#include <QtEndian>
+#include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace TestMedia {
 
@@ -21,6 +25,31 @@ inline QByteArray body(const QString& name, int size, int fill = -1) {
     QByteArray out = magicFor(name);
     while (out.size() < size)
         out.append(fill >= 0 ? char(fill) : char(QRandomGenerator::global()->bounded(256)));
+    return out;
+}
+
+/// Seconds of a sine tone as raw 16-bit little-endian stereo at 44,100 Hz (what pacat plays).
+inline QByteArray toneRaw(double seconds, double hz, double amplitude) {
+    constexpr int rate = 44100;
+    const int frames = int(seconds * rate);
+    QByteArray raw(qsizetype(frames) * 4, Qt::Uninitialized);
+    for (int i = 0; i < frames; ++i) {
+        const auto v = qint16(std::lround(amplitude * 32767 * std::sin(2 * M_PI * hz * i / rate)));
+        qToLittleEndian(v, raw.data() + 4 * i);
+        qToLittleEndian(v, raw.data() + 4 * i + 2);
+    }
+    return raw;
+}
+
+/// A recording's bytes (32-bit big-endian floats) as samples.
+inline std::vector<float> floatsFromBigEndian(const QByteArray& bytes) {
+    std::vector<float> out;
+    for (qsizetype i = 0; i + 4 <= bytes.size(); i += 4) {
+        const quint32 bits = qFromBigEndian<quint32>(bytes.constData() + i);
+        float v;
+        std::memcpy(&v, &bits, 4);
+        out.push_back(v);
+    }
     return out;
 }
 
