@@ -199,12 +199,14 @@ private slots:
 
         // Complete now: the next request, and one after a restart, answer inside the call.
         for (int restart = 0; restart < 2; ++restart) {
-            LoaderEvents again(loader());
-            server->clearRequests();
-            loader().startDownLoad(3, PDownLoad::KANNA_LEARN, 0);
-            QCOMPARE(again.seen, (QStringList{"decideDown", "loadFinish"}));
-            check();
-            QVERIFY(server->requests().isEmpty());
+            {
+                LoaderEvents again(loader());
+                server->clearRequests();
+                loader().startDownLoad(3, PDownLoad::KANNA_LEARN, 0);
+                QCOMPARE(again.seen, (QStringList{"decideDown", "loadFinish"}));
+                check();
+                QVERIFY(server->requests().isEmpty());
+            }
             PDownLoad::resetForTests();
             env->reopenStore();
             PDownLoad::phoneticType = "dj";
