@@ -11,7 +11,6 @@ TouchScrollArea::TouchScrollArea(QWidget* parent) : QScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(false);
     CustomScrollerSkin::apply(this);
-    setStyleSheet(QStringLiteral("QScrollArea, QWidget#qt_scrollarea_viewport { background: transparent; }"));
     viewport()->setAutoFillBackground(false);
     m_content = new QWidget;
     setWidget(m_content);
