@@ -34,6 +34,7 @@
 #include "exam/CustomButton.h"
 #include "exam/DialogueSoundGroup.h"
 #include "exam/ExamAs.h"
+#include "exam/ExamGroup.h"
 #include "exam/ExamStateGroup.h"
 #include "exam/FillVerbsExamGroup.h"
 #include "exam/FillWordExamGroup.h"
