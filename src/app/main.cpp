@@ -7,6 +7,7 @@
 #include "core/Store.h"
 #include "exam/TextbookPages.h"
 #include "lesson/LessonPanels.h"
+#include "phonetics/KanaView.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtDevice.h"
 #include "textbook/ChromePieces.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     }
     Parlino::registerFonts();
     LessonLibrary::registerPanels();
+    KanaView::registerScreen();
     ChromePieces::install();
     Exam::TextbookPages::install();
     Parlino window([]() { return new ParlinoView; });

@@ -1,5 +1,7 @@
 #include "shell/ProgressGroup.h"
 
+#include "shell/FadeEffect.h"
+
 #include "shell/CloseBtn.h"
 #include "shell/Style.h"
 #include "shell/TapTracker.h"
@@ -117,4 +119,13 @@ void ProgressGroup::resizeEvent(QResizeEvent*) {
     m_frSub->setGeometry(0, half, m_subGroup->width(), half);
     // The bar keeps the width it was given; only its place follows the overlay.
     m_progressRect->setGeometry(0, qRound(H * kBarY), m_progressRect->width(), barHeight(H));
+}
+
+ProgressGroup* ProgressGroup::makeWithFade(QWidget* screen, FadeEffect*& fade) {
+    auto* overlay = new ProgressGroup(screen);
+    overlay->setObjectName(QStringLiteral("progress"));
+    overlay->hide();
+    fade = new FadeEffect(overlay, 1.0, 0.0, 400);
+    fade->addEventListener(FadeEffect::EFFECT_END, [overlay](Event&) { overlay->hide(); });
+    return overlay;
 }

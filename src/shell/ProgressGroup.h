@@ -8,12 +8,16 @@
 
 class QLabel;
 class CloseBtn;
+class FadeEffect;
 
 class ProgressGroup : public DispatcherWidget, public IBackClean {
 public:
     static inline const QString CLOSE_EVENT = QStringLiteral("closeEvent");
 
     explicit ProgressGroup(QWidget* parent = nullptr);
+    /// The hidden overlay of a screen ("progress") with the fade that takes it away; at the
+    /// end of the fade the overlay hides. The screen owns the fade.
+    static ProgressGroup* makeWithFade(QWidget* screen, FadeEffect*& fade);
 
     /// Bar width = the overlay's current width x rate (not limited, not redone on resize).
     void setProgress(double rate);

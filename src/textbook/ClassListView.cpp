@@ -8,55 +8,14 @@
 #include "shell/Style.h"
 #include "textbook/BookControlData.h"
 #include "textbook/CustomIconItemRenderer.h"
+#include "textbook/MicNotice.h"
 #include "textbook/PlayGroup.h"
 #include "textbook/ScreenChrome.h"
 #include "textbook/TouchScrollArea.h"
 
 #include <QLabel>
-#include <QPainter>
 
 using namespace ScreenChrome;
-
-namespace {
-// The notice shown while the system asks for the microphone.
-class MicNotice : public QWidget {
-public:
-    explicit MicNotice(QWidget* parent) : QWidget(parent) {
-        setObjectName(QStringLiteral("recordPrivate"));
-        m_title = new QLabel(QStringLiteral("需要使用麦克风"), this);
-        m_text = new QLabel(QStringLiteral("录音练习要用到麦克风，请在系统提示中选择“允许”。"), this);
-        m_title->setAlignment(Qt::AlignCenter);
-        m_text->setAlignment(Qt::AlignCenter);
-        m_text->setWordWrap(true);
-        m_title->setStyleSheet(QStringLiteral("color: %1;").arg(Style::css(Style::text)));
-        m_text->setStyleSheet(QStringLiteral("color: %1;").arg(Style::css(Style::textMuted)));
-    }
-    void resizeEvent(QResizeEvent*) override {
-        const int W = width(), H = height();
-        m_card = QRect(qRound(0.1 * W), qRound(0.38 * H), qRound(0.8 * W), qRound(0.2 * H));
-        m_title->setFont(Style::font(qMax(16.0, 0.05 * W), true));
-        m_text->setFont(Style::font(qMax(13.0, 0.036 * W)));
-        m_title->setGeometry(m_card.x(), m_card.y() + qRound(m_card.height() * 0.14), m_card.width(),
-                             qRound(m_card.height() * 0.3));
-        m_text->setGeometry(m_card.x() + qRound(0.06 * W), m_card.y() + qRound(m_card.height() * 0.46),
-                            m_card.width() - qRound(0.12 * W), qRound(m_card.height() * 0.44));
-    }
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.fillRect(rect(), Style::scrim);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Style::card);
-        p.drawRoundedRect(QRectF(m_card), 16, 16);
-    }
-    void mousePressEvent(QMouseEvent*) override {} // covers the screen while it shows
-
-private:
-    QLabel* m_title;
-    QLabel* m_text;
-    QRect m_card;
-};
-} // namespace
 
 ClassListView::ClassListView(QWidget* parent) : NavigatorView(parent) {
     setObjectName(QStringLiteral("ClassListView"));
@@ -106,27 +65,14 @@ void ClassListView::createChildren() {
         topGroup->addEventListener(QStringLiteral("backEvent"), [this](Event&) { backClean(); });
     }
 
-    playGroup = new PlayGroup(this);
-    playGroup->setObjectName(QStringLiteral("playGroup"));
-    practiseGroup = new PlayGroup(this);
-    practiseGroup->setObjectName(QStringLiteral("practiseGroup"));
-    recordPlayGroup = new PlayGroup(this);
-    recordPlayGroup->setObjectName(QStringLiteral("recordPlayGroup"));
-    yUp = playGroup->up();
-    yDown = playGroup->down();
-    yPractiseUp = practiseGroup->up();
-    yPractiseDown = practiseGroup->down();
-    yRecordUp = recordPlayGroup->up();
-    yRecordDown = recordPlayGroup->down();
+    playGroup = PlayGroup::make(this, QStringLiteral("playGroup"), yUp, yDown);
+    practiseGroup = PlayGroup::make(this, QStringLiteral("practiseGroup"), yPractiseUp, yPractiseDown);
+    recordPlayGroup = PlayGroup::make(this, QStringLiteral("recordPlayGroup"), yRecordUp, yRecordDown);
 
     videoUi = ScreenChrome::create(kVideoGroup, this);
     if (videoUi) videoUi->hide();
 
-    progress = new ProgressGroup(this);
-    progress->setObjectName(QStringLiteral("progress"));
-    progress->hide();
-    fadeProgress = new FadeEffect(progress, 1.0, 0.0, 400);
-    fadeProgress->addEventListener(FadeEffect::EFFECT_END, [this](Event&) { progress->hide(); });
+    progress = ProgressGroup::makeWithFade(this, fadeProgress);
 
     estimateGroup = ScreenChrome::create(kEstimateView, this);
     if (estimateGroup) estimateGroup->hide();

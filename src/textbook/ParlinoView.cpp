@@ -117,10 +117,7 @@ void ParlinoView::createChildren() {
     wrongGroup = ScreenChrome::create(kWrongGroup, this);
     if (wrongGroup) wrongGroup->hide();
 
-    playGroup = new PlayGroup(this);
-    playGroup->setObjectName(QStringLiteral("playGroup"));
-    yUp = playGroup->up();
-    yDown = playGroup->down();
+    playGroup = PlayGroup::make(this, QStringLiteral("playGroup"), yUp, yDown);
 
     // The dialogs and the menu that no first frame shows are made when first needed; each
     // slot is prepared here, in drawing order.

@@ -36,3 +36,11 @@ void PlayGroup::fitTo(const QSize& screen) {
         move(0, open ? 0 : screen.height());
     }
 }
+
+PlayGroup* PlayGroup::make(QWidget* screen, const QString& name, MoveEffect*& up, MoveEffect*& down) {
+    auto* area = new PlayGroup(screen);
+    area->setObjectName(name);
+    up = area->up();
+    down = area->down();
+    return area;
+}

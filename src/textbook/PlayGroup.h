@@ -11,6 +11,8 @@
 class PlayGroup : public DispatcherWidget {
 public:
     explicit PlayGroup(QWidget* parent = nullptr, int durationMs = 320);
+    /// A named area of a screen, with its two moves handed out.
+    static PlayGroup* make(QWidget* screen, const QString& name, MoveEffect*& up, MoveEffect*& down);
 
     /// Open: the area stands at vertical position 0.
     bool isOpen() const { return y() == 0; }

@@ -1,5 +1,7 @@
 #include "textbook/ScreenChrome.h"
 
+#include "shell/APPData.h"
+
 #include <QSet>
 
 namespace {
@@ -38,18 +40,34 @@ DispatcherWidget* ScreenChrome::create(const QString& name, QWidget* host) {
     return piece;
 }
 
+void ScreenChrome::wireConsent(DispatcherWidget* privateShow, std::function<QWidget*()> sideMenu) {
+    if (!privateShow) return;
+    privateShow->addEventListener(QStringLiteral("openPrivate"), [sideMenu](Event&) {
+        if (auto* menu = as<SideMenu>(sideMenu())) menu->openPrivate(QStringLiteral("private"));
+    });
+    privateShow->addEventListener(QStringLiteral("openUse"), [sideMenu](Event&) {
+        if (auto* menu = as<SideMenu>(sideMenu())) menu->openPrivate(QStringLiteral("use"));
+    });
+    privateShow->addEventListener(QStringLiteral("surePrivate"),
+                                  [](Event&) { APPData::getInstance().recordFristDown(); });
+}
+
 bool ScreenChrome::sideMenuBack(QWidget* slideBar) {
+    return menuTakesBack(slideBar, nullptr);
+}
+
+bool ScreenChrome::menuTakesBack(QWidget* slideBar, QWidget* privateShow) {
     SideMenu* menu = as<SideMenu>(slideBar);
-    if (!menu) return false;
-    if (menu->usePrivateVisible()) {
+    if (menu && menu->usePrivateVisible()) {
         menu->usePrivateSetUnVisible();
         return true;
     }
-    if (menu->feeBackVisible()) {
+    if (isShown(privateShow)) return true; // no way past the consent dialog
+    if (menu && menu->feeBackVisible()) {
         menu->feeBackBackClean();
         return true;
     }
-    if (menu->hasMove()) {
+    if (menu && menu->hasMove()) {
         menu->clickMove();
         return true;
     }

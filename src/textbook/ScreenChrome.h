@@ -13,6 +13,7 @@
 #include "shell/DispatcherWidget.h"
 
 #include <QString>
+#include <functional>
 
 namespace ScreenChrome {
 
@@ -27,6 +28,8 @@ inline const QString kTopNavigatorGroup = QStringLiteral("TopNavigatorGroup");
 inline const QString kThreeStepTopNavigatorGroup = QStringLiteral("ThreeStep::TopNavigatorGroup");
 inline const QString kWrongGroup = QStringLiteral("WrongGroup");
 inline const QString kVideoGroup = QStringLiteral("VideoGroup");
+/// The video player of the phonetics road (it keeps resume positions without saving).
+inline const QString kPVideoGroup = QStringLiteral("PVideoGroup");
 inline const QString kEstimateView = QStringLiteral("EstimateView");
 inline const QString kDownLoadGroup = QStringLiteral("DownLoadGroup");
 inline const QString kWebViewGroup = QStringLiteral("WebViewGroup");
@@ -55,6 +58,16 @@ bool waitsForUse(const QString& name);
 DispatcherWidget* create(const QString& name, QWidget* host);
 /// Removes every factory (tests).
 void resetForTests();
+
+/// Wires a consent dialog of a main screen: its privacy and agreement buttons open those
+/// pages of the screen's side menu (found when they are tapped), and accepting sends the
+/// start-up report.
+void wireConsent(DispatcherWidget* privateShow, std::function<QWidget*()> sideMenu);
+
+/// The first steps of a main screen's Back chain: the side menu's text page closes, the
+/// consent dialog keeps Back (when the screen has one), the feedback form steps back, an
+/// open side menu closes. True when one of them took the key.
+bool menuTakesBack(QWidget* slideBar, QWidget* privateShow);
 
 /// The piece's interface I, or null.
 template <class I> I* as(QWidget* piece) {

@@ -1,0 +1,229 @@
+#include "phonetics/PControlData.h"
+
+#include "core/Config.h"
+#include "core/Singleton.h"
+#include "core/Store.h"
+#include "phonetics/HomeButton.h"
+#include "phonetics/KanaView.h"
+#include "shell/CustomPlayMp3.h"
+#include "textbook/PanelHost.h"
+#include "textbook/PlayGroup.h"
+#include "textbook/ScreenChrome.h"
+
+#include <QDebug>
+
+PControlData::PControlData(Token) {
+    PanelHost::Hooks hooks;
+    hooks.stage = [this] {
+        PanelHost::Stage s;
+        KanaView* view = homeView;
+        if (!view) return s;
+        s.screen = view;
+        s.area = view->playGroup;
+        s.progress = view->progress;
+        s.fadeProgress = view->fadeProgress;
+        return s;
+    };
+    hooks.overlayClosed = [this] { progresscloseEvent(); };
+    hooks.closeAsked = [this](Event& e) { onCloseEvent(e); };
+    m_host = std::make_unique<PanelHost>(std::move(hooks));
+}
+
+PControlData::~PControlData() = default;
+
+PControlData& PControlData::getInstance() {
+    return Singleton<PControlData>::get(Token());
+}
+
+void PControlData::resetForTests() {
+    Singleton<PControlData>::reset();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Registration
+
+void PControlData::setHomeView(KanaView* view) {
+    homeView = view;
+    if (!view) return;
+    if (view->data().isNull()) {
+        ObjectPtr data = Object::create();
+        data->set(QStringLiteral("type"), COURSE_TYPE);
+        view->setData(Value(data));
+    }
+    _type = view->data().toObject() ? view->data().toObject()->text(QStringLiteral("type")) : QString();
+}
+
+void PControlData::addBtn(HomeButton* button) {
+    if (!button || button->btnData.isNull()) return;
+    const int n = button->btnData.btnNum();
+    // A running number past anything a road holds is a damaged record: it gets no slot.
+    if (n < 0 || n > 100000) return;
+    while (btnArray.size() <= n)
+        btnArray.append(QPointer<HomeButton>());
+    btnArray[n] = button;
+}
+
+void PControlData::setLasetBtn(HomeButton* button) {
+    lastBtn = button;
+}
+
+HomeButton* PControlData::buttonAt(int btnNum) const {
+    if (btnNum < 0 || btnNum >= btnArray.size()) return nullptr;
+    return btnArray.at(btnNum);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Actions
+
+void PControlData::decideData(HomeButton* button, const RoadLevel& level, const QString& action, bool skip) {
+    isStart = false;
+    CustomPlayMp3::getStance().cleanMp3();
+    if (hasClick) return;
+    hasClick = true;
+
+    if (skip) {
+        openBreakThrough(button);
+        return;
+    }
+    homeBtn = button;
+    localObj = level;
+    nowType = level.type();
+    btnType = action;
+    bookNum = quint32(qMax(0, level.bookNum()));
+    kanaNum = quint32(qMax(0, level.kanaNum()));
+
+    if (level.isNull() || !button) {
+        hasClick = false;
+        return;
+    }
+    if (nowType == RoadLevel::BOOK_VIDEO) {
+        playVideo();
+    } else if (nowType == RoadLevel::BOOK) {
+        if (action == LEARN) {
+            openSoundLesson();
+        } else {
+            nowType = QStringLiteral("createKanaGame");
+            openKanaGame();
+        }
+    } else if (nowType == RoadLevel::EXAM) {
+        openChapterExam();
+    } else if (nowType == RoadLevel::CULTURE) {
+        if (level.classNum() == 0)
+            nowType = QStringLiteral("normalCulture");
+        else if (action == LEARN)
+            nowType = QStringLiteral("learnCulture");
+        else
+            nowType = QStringLiteral("cultureExam");
+        openCulture();
+    } else {
+        qDebug() << "road level" << level.btnNum() << "of type" << nowType << "opens nothing";
+        hasClick = false;
+    }
+}
+
+void PControlData::playVideo() {
+    KanaView* view = homeView;
+    auto* player = view ? ScreenChrome::as<ScreenChrome::VideoPlayer>(view->videoUi) : nullptr;
+    illuminateNoBtn();
+    addLastBtn();
+    hasClick = false;
+    if (!player) {
+        qDebug() << "no video player in this build: the video" << localObj.redUrl() << "does not open";
+        return;
+    }
+    view->videoUi->show();
+    view->videoUi->raise();
+    m_host->listenForClose(view->videoUi);
+    player->PlayVideo(localObj.redUrl());
+}
+
+void PControlData::openSoundLesson() {
+    // The sound lesson opens here through its loader once the lesson is part of the build.
+    qDebug() << "sound lessons are not available in this build yet: level" << localObj.btnNum();
+    hasClick = false;
+}
+
+void PControlData::openKanaGame() {
+    qDebug() << "the sound-matching game is not available in this build yet";
+    hasClick = false;
+}
+
+void PControlData::openChapterExam() {
+    qDebug() << "chapter exams are not available in this build yet";
+    hasClick = false;
+}
+
+void PControlData::openCulture() {
+    qDebug() << "culture levels are not available in this build yet";
+    hasClick = false;
+}
+
+void PControlData::openBreakThrough(HomeButton*) {
+    // No level of the road is ever in the state "skip".
+    qDebug() << "break-through levels open nothing";
+    hasClick = false;
+}
+
+void PControlData::playLoopKana(const RoadLevel& level) {
+    if (level.type() != RoadLevel::BOOK) return;
+    // The level's sound plays here through the loader's id table once the sound lesson is
+    // part of the build.
+}
+
+void PControlData::illuminateNoBtn() {
+    HomeButton* button = homeBtn ? buttonAt(homeBtn->btnData.btnNum()) : nullptr;
+    if (!button) return;
+    const RoadLevel level = button->btnData;
+    if (level.btnState() != RoadLevel::NO_LEARN) return;
+    if (nowType == QLatin1String("learnCulture") && _type == COURSE_TYPE) return;
+    if (KanaView* view = homeView) view->hideTipNow();
+    level.setBtnState(RoadLevel::HAD_LEARN);
+    button->controlBtn();
+}
+
+void PControlData::addLastBtn() {
+    HomeButton* button = homeBtn;
+    if (!button) return;
+    if (lastBtn == button) return;
+    if (HomeButton* old = lastBtn) old->setUpDownTip(QStringLiteral("remove"));
+    lastBtn = button;
+    button->setUpDownTip(QStringLiteral("add"));
+    if (KanaView* view = homeView) Config::per().setProperty(positionKey(), view->scrollPosition());
+    Config::per().save();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Progress and closing
+
+void PControlData::setRate(double rate) {
+    m_host->setRate(rate);
+}
+
+void PControlData::progresscloseEvent() {
+    m_host->hideOverlay();
+    isStart = false;
+    m_host->closeArea();
+}
+
+void PControlData::onCloseEvent(Event&) {
+    hasClick = false;
+    m_host->hideOverlay();
+    if (nowType == RoadLevel::BOOK_VIDEO) return; // the player has closed itself
+    isStart = false;
+    m_host->closeArea();
+}
+
+void PControlData::saveRecordData(const BytesPtr& buffer) {
+    localObj.setRecord(buffer);
+    Config::per().save();
+}
+
+void PControlData::setRecordPrivateSee(bool visible) {
+    if (KanaView* view = homeView; view && view->recordPrivate) view->recordPrivate->setVisible(visible);
+}
+
+void PControlData::cleanAll() {
+    CustomPlayMp3::getStance().cleanMp3();
+    lastBtn = nullptr;
+    _type.clear();
+}

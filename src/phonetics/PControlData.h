@@ -1,0 +1,123 @@
+#pragma once
+// The phonetics course controller. The road screen registers with it when it is created and
+// gets the course type "dj"; each chapter stretch hands it the level buttons it builds, by
+// their running number, and names the one that carries the last-studied mark. A level's
+// balloon action comes back here through decideData(): the controller stops what was playing
+// or loading and opens what the level stands for (a sound lesson, a chapter exam, a video),
+// lights the level and moves the last-studied mark to it.
+//
+// The road screen and its buttons are guarded pointers: once the screen has gone they read as
+// null, and a late call (a permission answer, a download's progress, the end of a slide) does
+// nothing. A running number outside the button table, or a record that names no button,
+// opens nothing and leaves the road usable.
+//
+// The play areas and the progress overlay of the road screen are driven by the course
+// controllers' common panel host (PanelHost).
+#include "core/records/RoadLevel.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+class Event;
+class HomeButton;
+class KanaView;
+class PanelHost;
+
+class PControlData {
+    struct Token {
+    private:
+        Token() = default;
+        friend class PControlData;
+    };
+
+public:
+    /// The only course type the app opens.
+    static inline const QString COURSE_TYPE = QStringLiteral("dj");
+    /// Action kinds of the balloon's buttons.
+    static inline const QString LEARN = QStringLiteral("learn");
+    static inline const QString PRACTISE = QStringLiteral("practise");
+    /// Store key suffix of the road's scroll position (after the course type).
+    static inline const QString V_POSITION = QStringLiteral("vPosition");
+
+    explicit PControlData(Token);
+    ~PControlData();
+    static PControlData& getInstance();
+    /// Forgets the controller and its state (tests; the next getInstance() makes a new one).
+    static void resetForTests();
+
+    /// Registers the road screen: a screen pushed without data gets {type: "dj"}; the course
+    /// type is taken from the screen's data.
+    void setHomeView(KanaView* view);
+    /// Puts a level button into the table at its running number (`btnNum`).
+    void addBtn(HomeButton* button);
+    /// The button whose level carries the last-studied mark as the road is laid out.
+    void setLasetBtn(HomeButton* button);
+    /// The button registered under a running number, or null (none there, or gone).
+    HomeButton* buttonAt(int btnNum) const;
+
+    /// A balloon action: `button` is the level button whose balloon is open, `level` its
+    /// record and `action` the action kind. With `skip` the break-through of the level
+    /// before the tapped one opens.
+    void decideData(HomeButton* button, const RoadLevel& level, const QString& action, bool skip = false);
+    /// The level's sound, played when its balloon has opened (sound levels only).
+    void playLoopKana(const RoadLevel& level);
+    /// The loader's progress (0 to 1) while the overlay shows.
+    void setRate(double rate);
+    /// Cancels a running load (the overlay's cross, Back while it shows).
+    void progresscloseEvent();
+    /// Keeps the learner's recording (or none) with the current level and saves the store.
+    void saveRecordData(const BytesPtr& buffer);
+    /// Shows or hides the road screen's microphone notice.
+    void setRecordPrivateSee(bool visible);
+    /// The road screen is left: stops what plays and loads, forgets the last-studied button
+    /// and the course type.
+    void cleanAll();
+
+    /// The store key of the road's scroll position: course type + "vPosition".
+    QString positionKey() const { return _type + V_POSITION; }
+
+    QPointer<KanaView> homeView;
+    /// The course type ("dj" while a road screen is registered; "" after cleanAll()).
+    QString _type;
+    /// The road's buttons at the index of their running number.
+    QList<QPointer<HomeButton>> btnArray;
+    /// The button and the level of the current action.
+    QPointer<HomeButton> homeBtn;
+    RoadLevel localObj;
+    /// The kind of the current action: "bookVideo", "book", "createKanaGame", "exam",
+    /// "normalCulture", "learnCulture", "cultureExam".
+    QString nowType;
+    /// The action the learner chose ("learn", "practise" or "").
+    QString btnType;
+    quint32 bookNum = 0;
+    quint32 kanaNum = 0;
+    /// The button that shows the last-studied mark.
+    QPointer<HomeButton> lastBtn;
+    /// An action is being opened: further actions are ignored until it is cleared.
+    bool hasClick = false;
+    /// The current action's load put the progress overlay up.
+    bool isStart = false;
+    /// The road's task lists, handed over when the road is built from its file; kept only.
+    Value allTask;
+
+    /// The road screen's play area, overlay and kept runs.
+    PanelHost& host() { return *m_host; }
+
+private:
+    // Road actions.
+    void playVideo();
+    void openSoundLesson();
+    void openKanaGame();
+    void openChapterExam();
+    void openCulture();
+    void openBreakThrough(HomeButton* button);
+    /// Lights the current level when it is not learned yet (and closes the balloon).
+    void illuminateNoBtn();
+    /// Moves the last-studied mark to the current button, keeps the scroll position and saves.
+    void addLastBtn();
+    void onCloseEvent(Event& e);
+
+    std::unique_ptr<PanelHost> m_host;
+};
