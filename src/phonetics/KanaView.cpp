@@ -4,6 +4,7 @@
 #include "core/Store.h"
 #include "core/TextTable.h"
 #include "core/records/RoadChapter.h"
+#include "lesson/VideoGroup.h"
 #include "phonetics/ChooseButton.h"
 #include "phonetics/HomeButton.h"
 #include "phonetics/HomeImg.h"
@@ -68,6 +69,9 @@ public:
 
 void KanaView::registerScreen() {
     ScreenRegistry::registerScreen(ScreenRegistry::kKanaView, [] { return new KanaView; });
+    // The road's video player keeps resume positions without saving the store.
+    ScreenChrome::install(kPVideoGroup,
+                          [](QWidget* host) -> DispatcherWidget* { return new PVideoGroup(host); });
 }
 
 KanaView::KanaView(QWidget* parent) : NavigatorView(parent) {

@@ -11,8 +11,12 @@ constexpr double kDouble = 0.41;
 } // namespace
 
 QString videoLine(const QString& title) {
-    const qsizetype colon = title.indexOf(QLatin1Char(':'));
-    return (colon < 0 ? title : title.left(colon)) + QLatin1Char(':');
+    // Up to the first colon, ASCII or full-width; the line ends in a full-width colon, as
+    // Chinese text does.
+    qsizetype colon = -1;
+    for (qsizetype i = 0; i < title.size() && colon < 0; ++i)
+        if (title.at(i) == QLatin1Char(':') || title.at(i) == QChar(0xFF1A)) colon = i;
+    return (colon < 0 ? title : title.left(colon)) + QChar(0xFF1A);
 }
 
 double taskListShare(const QString& contentType, int rows, bool foreign) {

@@ -37,7 +37,7 @@ struct Fill {
 /// `phoneticType`: the course type of the sound lesson loader.
 Fill fillFor(const ObjectPtr& record, const QString& phoneticType, const TextTable& language);
 
-/// A video level's first line: the title up to its first ":", followed by ":".
+/// A video level's first line: the title up to its first colon (":" or "："), followed by "：".
 QString videoLine(const QString& title);
 
 /// The task list's height for a chapter kind and a number of rows, as a share of the screen

@@ -12,6 +12,8 @@
 //            (OUTDIR is assets/Asset; see exam_pictures.cpp).
 //   chat     the sound icons, the learner's avatar and the record button's pictures of the
 //            listen-and-record chat (OUTDIR is assets/Asset; see chat_pictures.cpp).
+//   road     the phonetics road's mascots, level faces and trophies (OUTDIR is assets/Asset;
+//            see road_pictures.cpp).
 //   game     the stars of the sound-matching game's result panel (OUTDIR is assets/Asset).
 //   grammar  the grammar video screen's level cards and teachers (OUTDIR is assets/Picture;
 //            see grammar_pictures.cpp).
@@ -38,6 +40,7 @@ int drawHomeSet(const QDir& out);    // home_pictures.cpp
 int drawKanaSet(const QDir& out);    // kana_pictures.cpp
 int drawExamSet(const QDir& out);    // exam_pictures.cpp
 int drawChatSet(const QDir& out);    // chat_pictures.cpp
+int drawRoadSet(const QDir& out);    // road_pictures.cpp
 int drawGameSet(const QDir& out);    // exam_pictures.cpp
 int drawGrammarSet(const QDir& out); // grammar_pictures.cpp
 
@@ -244,6 +247,8 @@ const std::vector<PictureSet>& pictureSets() {
          QStringLiteral("icons, avatar and record button of the listen-and-record chat"), drawChatSet},
         {QStringLiteral("game"), QStringLiteral("stars of the sound-matching game's result panel"),
          drawGameSet},
+        {QStringLiteral("road"), QStringLiteral("mascots, level faces and trophies of the phonetics road"),
+         drawRoadSet},
         {QStringLiteral("kana"), QStringLiteral("the sound lesson's play, record and compare buttons"),
          drawKanaSet},
         {QStringLiteral("grammar"), QStringLiteral("level cards and teachers of the grammar video screen"),

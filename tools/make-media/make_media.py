@@ -17,6 +17,10 @@ with a neutral e, a semi-vowel before a vowel) and each example word (the
 words of a contrast joined by "-" spoken one after another). The sounds of
 the lessons 372, 373 and 374 are packaged under assets/Asset/kana/<id>/...,
 the others go to media/newClass/<id>/....
+For every chapter sound list (assets/XML/kana/1001.xml ... 1004.xml) it makes the
+packaged sound of each of its sounds, assets/Asset/kana/sound/<id>.mp3, which the
+road also plays when a level's balloon opens: the sound itself, then the first
+example word of the list's line.
 Media of the packaged textbook lessons (media ids "n1001", "11" and "267") go to
 assets/ClassAsset/<media id>/..., the others to media/newClass/<media id>/...,
 where the course media server serves them; the three-step player downloads all its
@@ -144,14 +148,18 @@ def kana_file(lid, path):
     return full
 
 
-def collect_kana(sounds):
-    """Adds the sounds of the phonetics course's sound lessons to sounds."""
+def kana_files():
+    """(file name, root element) of every file under assets/XML/kana, in name order."""
     if not os.path.isdir(KANA):
         return
     for name in sorted(os.listdir(KANA)):
-        if not name.endswith(".xml"):
-            continue
-        root = ET.parse(os.path.join(KANA, name)).getroot()
+        if name.endswith(".xml"):
+            yield name, ET.parse(os.path.join(KANA, name)).getroot()
+
+
+def collect_kana(sounds):
+    """Adds the sounds of the phonetics course's sound lessons to sounds."""
+    for name, root in kana_files():
         slides = root.findall("slides")
         if root.find("important") is None or not slides:
             continue  # a chapter sound list
@@ -171,6 +179,31 @@ def collect_kana(sounds):
                 if line.get("enMp3Url"):
                     words = line.get("enSub", "").replace("#", "").replace("&", "").split("-")
                     sounds.setdefault(kana_file(lid, line.get("enMp3Url")), [w.strip() for w in words if w.strip()])
+
+
+KANA_SOUND = os.path.join(KANA_PACKAGE, "sound")
+
+
+def collect_kana_lists(sounds):
+    """Adds the packaged sounds of the chapter sound lists (and the road's tip sounds)."""
+    for name, root in kana_files():
+        if root.find("important") is not None:
+            continue  # a sound lesson
+        for line in root.iter("dialogLines"):
+            url = line.get("mp3Url", "")
+            if not url:
+                continue
+            symbols = SYMBOL.findall(line.get("jpSub", ""))
+            unknown = [s for s in symbols if s not in KANA_PHONEMES]
+            if unknown or not symbols:
+                raise SystemExit("%s: no phonemes known for %s" % (name, unknown or "its symbol"))
+            # "例词：lit [li]、midi [midi]": the first word, without its transcription.
+            examples = line.get("describe", "").split("：", 1)[-1].split("、")
+            words = [spoken(w) for w in examples[:1] if spoken(w)]
+            full = os.path.normpath(KANA_SOUND + url)
+            if not full.startswith(KANA_SOUND + os.sep):
+                raise SystemExit("path leaves the sound folder: %s" % url)
+            sounds.setdefault(full, ["[[%s]]" % KANA_PHONEMES[s] for s in symbols] + words)
 
 
 def lesson_files():
@@ -221,6 +254,8 @@ def collect():
                     if content not in PAGE_PICTURES:
                         raise SystemExit("no drawing known for page picture %s" % content)
                     pictures[os.path.join(REPO, "assets", content)] = PAGE_PICTURES[content]
+    collect_kana(sounds)
+    collect_kana_lists(sounds)
     return sounds, pictures
 
 
