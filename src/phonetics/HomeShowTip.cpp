@@ -210,35 +210,32 @@ void HomeShowTip::layoutParts() {
     if (W <= 0) return;
     if (height() != qRound(m_showHeight)) resize(width(), qRound(m_showHeight));
     const QRectF b = body();
+    // Inside the frame: the first line, the second line, then the button row; the play
+    // button at the right of the two lines.
     const double pad = 0.05 * W;
-    const double lineH = 0.07 * W;
-    const QRect inner = b.adjusted(pad, 0.035 * W, -pad, -0.04 * W).toRect();
+    const QRect inner = b.adjusted(pad, 0.025 * W, -pad, -0.03 * W).toRect();
     for (QWidget* panel : {m_single, m_double, disablePanel})
         panel->setGeometry(inner);
-    const int playSide = qRound(0.13 * W);
+    const int firstH = qRound(0.065 * W), secondH = qRound(0.055 * W);
+    const int playSide = firstH + secondH;
     const int textW = inner.width() - playSide - qRound(0.02 * W);
-    singleTitle->setFont(Style::lessonFont(0.05 * W, true));
-    doubleTitle->setFont(Style::lessonFont(0.05 * W, true));
-    singleSecondTitle->setFont(Style::font(0.04 * W));
-    secondDoubleTitle->setFont(Style::font(0.04 * W));
-    singleTitle->setGeometry(0, 0, textW, qRound(lineH));
-    singleSecondTitle->setGeometry(0, qRound(lineH), textW, qRound(lineH));
+    for (QLabel* l : {singleTitle, doubleTitle})
+        l->setFont(Style::lessonFont(0.048 * W, true));
+    for (QLabel* l : {singleSecondTitle, secondDoubleTitle})
+        l->setFont(Style::font(0.037 * W));
+    singleTitle->setGeometry(0, 0, textW, firstH);
+    singleSecondTitle->setGeometry(0, firstH, textW, secondH);
     doubleTitle->setGeometry(singleTitle->geometry());
     secondDoubleTitle->setGeometry(singleSecondTitle->geometry());
-    const int btnH = qRound(0.11 * W);
-    singleBtnOne->setGeometry(0, inner.height() - btnH, inner.width(), btnH);
+    const int btnTop = firstH + secondH + qRound(0.015 * W);
+    const int btnH = qMax(qRound(0.08 * W), inner.height() - btnTop);
+    singleBtnOne->setGeometry(0, btnTop, inner.width(), btnH);
     const int half = (inner.width() - qRound(0.03 * W)) / 2;
-    doubleBtnOne->setGeometry(0, inner.height() - btnH, half, btnH);
-    doubleBtnTwo->setGeometry(inner.width() - half, inner.height() - btnH, half, btnH);
+    doubleBtnOne->setGeometry(0, btnTop, half, btnH);
+    doubleBtnTwo->setGeometry(inner.width() - half, btnTop, half, btnH);
     playBtn->setGeometry(inner.right() - playSide, inner.top(), playSide, playSide);
     playBtn->raise();
     doList->setGeometry(inner.x(), inner.y(), inner.width(), doList->height());
-
-    // Presses outside the frame reach the road under the balloon.
-    QPolygon point;
-    const int px = qRound(qBound(b.left() + 20, tipX + 10, b.right() - 20));
-    point << QPoint(px - kPoint - 2, kPoint + 1) << QPoint(px, 0) << QPoint(px + kPoint + 2, kPoint + 1);
-    setMask(QRegion(b.toRect()).united(QRegion(point.boundingRect())));
 }
 
 void HomeShowTip::paintEvent(QPaintEvent*) {

@@ -343,6 +343,11 @@ bool KanaView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && (w == roadSlide || roadSlide->isAncestorOf(w))) roadPressed(watched);
+        // The balloon spans the screen's width: a press beside its frame is a press on the road.
+        if (w == showTip) {
+            const QPointF at = static_cast<QMouseEvent*>(event)->position();
+            if (!showTip->body().contains(at) && at.y() > showTip->body().top()) hideShowTipEvent();
+        }
     }
     return false;
 }
