@@ -349,6 +349,12 @@ bool KanaView::eventFilter(QObject* watched, QEvent* event) {
             if (!showTip->body().contains(at) && at.y() > showTip->body().top()) hideShowTipEvent();
         }
     }
+    // The wheel of the desktop preview scrolls the road as a drag does, and a drag starts with
+    // a press on the road: it closes the balloon, which would otherwise stay behind.
+    if (event->type() == QEvent::Wheel) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && roadSlide->isAncestorOf(w)) hideShowTipEvent();
+    }
     return false;
 }
 
