@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QtTest>
 
 namespace {
@@ -268,6 +269,15 @@ private slots:
         QVERIFY(!s.road->showTip->isHidden());
         QWidget* stretch = b->stretch();
         QTest::mousePress(stretch, Qt::LeftButton, {}, QPoint(5, stretch->height() - 5));
+        QVERIFY(s.road->showTip->isHidden());
+        QTest::mouseRelease(stretch, Qt::LeftButton, {}, QPoint(5, stretch->height() - 5));
+        // So does a wheel turn over the road, which scrolls it from under the balloon.
+        tap(b);
+        QVERIFY(!s.road->showTip->isHidden());
+        const QPoint at(5, 5);
+        QWheelEvent wheel(at, stretch->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(stretch, &wheel);
         QVERIFY(s.road->showTip->isHidden());
     }
 
