@@ -244,12 +244,22 @@ void KanaView::layoutChildren() {
     progress->setGeometry(rect());
     recordPrivate->setGeometry(rect());
 
-    // The stored scroll position, once the road has its size.
-    if (!m_positioned && roadGroup->height() > 0) {
-        m_positioned = true;
-        const Value stored = Config::per().getProperty(PControlData::getInstance().positionKey());
-        setScrollPosition(stored.toNumber() != 0 ? stored.toNumber() : 0);
-    }
+    if (isVisible()) applyStoredPosition();
+}
+
+void KanaView::showEvent(QShowEvent* event) {
+    NavigatorView::showEvent(event);
+    // The scroller knows its range once its parts have been shown and sized.
+    QMetaObject::invokeMethod(
+        this, [this] { applyStoredPosition(); }, Qt::QueuedConnection);
+}
+
+void KanaView::applyStoredPosition() {
+    // The stored scroll position, once, when the road has its size.
+    if (m_positioned || roadGroup->height() <= 0) return;
+    m_positioned = true;
+    const Value stored = Config::per().getProperty(PControlData::getInstance().positionKey());
+    setScrollPosition(stored.toNumber() != 0 ? stored.toNumber() : 0);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -94,6 +94,7 @@ public:
 protected:
     void viewActivate() override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -102,7 +103,7 @@ private:
     void loadXml();
     void creatHomeList();
     void layoutChildren();
-    void layoutRoad();
+    void applyStoredPosition();
     void showTips(double x, double y, const RoadLevel& data);
     void clickEvent(Event& e);
     void clickChooseBtn(Event& e);

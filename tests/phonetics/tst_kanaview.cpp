@@ -140,6 +140,24 @@ private slots:
         Q_UNUSED(stored);
     }
 
+    void roadOpensAtTheStoredPosition_data() {
+        QTest::addColumn<double>("stored"); // NaN: none
+        QTest::addColumn<double>("shown");
+        QTest::newRow("none") << qQNaN() << 0.0;
+        QTest::newRow("zero") << 0.0 << 0.0;
+        QTest::newRow("far down the road") << 2500.0 << 2500.0;
+    }
+    void roadOpensAtTheStoredPosition() {
+        QFETCH(double, stored);
+        QFETCH(double, shown);
+        env = std::make_unique<TestEnv>();
+        TestEnv::useLanguage();
+        if (!qIsNaN(stored)) Config::per().setProperty(QStringLiteral("djvPosition"), stored);
+        Stack s;
+        QCoreApplication::processEvents();
+        QCOMPARE(s.road->scrollPosition(), shown);
+    }
+
     void unreadableFileLeavesAnEmptyRoad() {
         RoadPackage pkg(QByteArray("<xml><Asset type=\"1\" text=\"a\">"));
         env = std::make_unique<TestEnv>(pkg.dir.path());
