@@ -50,7 +50,9 @@
 #include "lesson/VideoGroup.h"
 #include "phonetics/ControlGame.h"
 #include "phonetics/CustomGameRender.h"
+#include "phonetics/HomeButton.h"
 #include "phonetics/KanaGame.h"
+#include "phonetics/KanaView.h"
 #include "phonetics/LearnKana.h"
 #include "phonetics/PhonetciControl.h"
 #include "phonetics/SoundLessonFile.h"
@@ -587,6 +589,27 @@ QWidget* showExamPage(ParlinoView& home, const QString& kind) {
             [](ViewNavigator&, ParlinoView& home) { return showExamPart(home, QStringLiteral(name)); }       \
     }
 
+// The phonetics road opened from its home row, as a tap does; with a level's balloon open, or
+// with the first chapter learned up to its exam (its trophy) and the last-studied mark on [u].
+QWidget* showRoad(ViewNavigator& nav, ParlinoView& home, bool balloon, bool learned) {
+    HomePageRender* row = firstRowOfType(home, HomeSection::PHONETICS);
+    if (!row) return nullptr;
+    row->open();
+    auto* road = dynamic_cast<KanaView*>(nav.activeView());
+    if (!road) return nullptr;
+    const QList<HomeButton*> buttons = road->buttons();
+    if (learned) {
+        for (int i = 0; i < 13 && i < buttons.size(); ++i) {
+            buttons[i]->btnData.setBtnState(RoadLevel::HAD_LEARN);
+            buttons[i]->controlBtn();
+        }
+        if (buttons.size() > 4) buttons[4]->setUpDownTip(QStringLiteral("add"));
+        road->setScrollPosition(0.75 * Config::screenHeight());
+    }
+    if (balloon && buttons.size() > 1) road->clickLevel(buttons[1]);
+    return road;
+}
+
 const Screen kScreens[] = {
     EXAM_PAGE("choose", "choose"),
     EXAM_PAGE("word", "wordPractise"),
@@ -685,6 +708,9 @@ const Screen kScreens[] = {
          CustomAdvertise::setIsUpdate(true);
          return home.updateGroup() && home.updateGroup()->isVisible() ? home.updateGroup() : nullptr;
      }},
+    {"road", [](ViewNavigator& nav, ParlinoView& home) { return showRoad(nav, home, false, false); }},
+    {"road-balloon", [](ViewNavigator& nav, ParlinoView& home) { return showRoad(nav, home, true, false); }},
+    {"road-learned", [](ViewNavigator& nav, ParlinoView& home) { return showRoad(nav, home, false, true); }},
     {"classlist", [](ViewNavigator& nav, ParlinoView& home) -> QWidget* { return openFirstBook(nav, home); }},
     {"rating",
      [](ViewNavigator& nav, ParlinoView& home) -> QWidget* {
@@ -915,6 +941,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(out);
     Parlino::registerFonts();
     LessonLibrary::registerPanels();
+    KanaView::registerScreen();
     ChromePieces::install();
     Exam::TextbookPages::install();
     MoveEffect::setInstant(true);
