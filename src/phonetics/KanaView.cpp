@@ -287,8 +287,8 @@ void KanaView::clickLevel(HomeButton* button) {
     m_preHomeBtn = button;
     const QPoint P = button->mapTo(this, QPoint(0, 0));
     showTip->backColor = button->topColor;
+    m_nowBtn = button; // before the balloon scales in: its end plays this level's sound
     showTips(P.x() + button->width() / 2.0 - 10, P.y() + button->height() + 10, button->btnData);
-    m_nowBtn = button;
 }
 
 void KanaView::showTips(double x, double y, const RoadLevel& data) {

@@ -5,6 +5,7 @@
 #include "core/Store.h"
 #include "phonetics/HomeButton.h"
 #include "phonetics/KanaView.h"
+#include "phonetics/PDownLoad.h"
 #include "shell/CustomPlayMp3.h"
 #include "textbook/PanelHost.h"
 #include "textbook/PlayGroup.h"
@@ -51,6 +52,7 @@ void PControlData::setHomeView(KanaView* view) {
         view->setData(Value(data));
     }
     _type = view->data().toObject() ? view->data().toObject()->text(QStringLiteral("type")) : QString();
+    PDownLoad::phoneticType = _type;
 }
 
 void PControlData::addBtn(HomeButton* button) {
@@ -77,6 +79,7 @@ HomeButton* PControlData::buttonAt(int btnNum) const {
 
 void PControlData::decideData(HomeButton* button, const RoadLevel& level, const QString& action, bool skip) {
     isStart = false;
+    PDownLoad::getInstance().cleanAll();
     CustomPlayMp3::getStance().cleanMp3();
     if (hasClick) return;
     hasClick = true;
@@ -166,8 +169,22 @@ void PControlData::openBreakThrough(HomeButton*) {
 
 void PControlData::playLoopKana(const RoadLevel& level) {
     if (level.type() != RoadLevel::BOOK) return;
-    // The level's sound plays here through the loader's id table once the sound lesson is
-    // part of the build.
+    PDownLoad::getInstance().cleanAll();
+    const QString folder = QStringLiteral("Asset/kana/sound/");
+    CustomPlayMp3& player = CustomPlayMp3::getStance();
+    if (!level.mp3().isEmpty()) {
+        // A contrast level: its sounds one after another.
+        ArrayPtr sounds = Array::create();
+        for (const QString& id : level.mp3().split(QLatin1Char('*'), Qt::SkipEmptyParts))
+            sounds->append(folder + id.trimmed() + QStringLiteral(".mp3"));
+        player.playMp3(Value(sounds));
+        return;
+    }
+    // The sound of the level's lesson; a number past the id list (a road of another version)
+    // plays nothing.
+    const QString id =
+        PDownLoad::lessonIdAt(PDownLoad::KANNA_LEARN, unsigned(qMax(0, level.kanaNum())), _type);
+    if (!id.isEmpty()) player.playMp3(folder + id + QStringLiteral(".mp3"));
 }
 
 void PControlData::illuminateNoBtn() {

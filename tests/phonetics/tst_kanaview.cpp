@@ -15,6 +15,7 @@
 #include "phonetics/RoadLayout.h"
 #include "phonetics/SingleHomeGroup.h"
 #include "phonetics/UpDownGroup.h"
+#include "platform/fake/FakeSoundOutput.h"
 #include "shell/APPData.h"
 #include "shell/Effect.h"
 #include "shell/PrivateGroup.h"
@@ -100,19 +101,27 @@ class TestKanaView : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnv> env;
     std::unique_ptr<ChromeFakes> chrome;
+    std::shared_ptr<FakeSound> sound;
+
+    // A fresh app state over the packaged assets (or a package of the test's own).
+    void start(const QString& assets = {}) {
+        env = std::make_unique<TestEnv>(assets);
+        TestEnv::useLanguage();
+        sound = FakeSound::install();
+    }
 
 private slots:
     void init() { Effect::setInstant(true); }
     void cleanup() {
         chrome.reset();
         env.reset();
+        sound.reset();
         Effect::setInstant(false);
     }
 
     void roadIsBuiltOnceThenTakenFromTheStore() {
         RoadPackage pkg(RoadPackage::shipped());
-        env = std::make_unique<TestEnv>(pkg.dir.path());
-        TestEnv::useLanguage();
+        start(pkg.dir.path());
         {
             Stack s;
             QCOMPARE(s.road->acName(), QStringLiteral("djcnkanaAc"));
@@ -150,8 +159,7 @@ private slots:
     void roadOpensAtTheStoredPosition() {
         QFETCH(double, stored);
         QFETCH(double, shown);
-        env = std::make_unique<TestEnv>();
-        TestEnv::useLanguage();
+        start();
         if (!qIsNaN(stored)) Config::per().setProperty(QStringLiteral("djvPosition"), stored);
         Stack s;
         QCoreApplication::processEvents();
@@ -160,8 +168,7 @@ private slots:
 
     void unreadableFileLeavesAnEmptyRoad() {
         RoadPackage pkg(QByteArray("<xml><Asset type=\"1\" text=\"a\">"));
-        env = std::make_unique<TestEnv>(pkg.dir.path());
-        TestEnv::useLanguage();
+        start(pkg.dir.path());
         Stack s;
         QCOMPARE(s.road->buttons().size(), 0);
         QVERIFY(!Config::per().hasProperty(QStringLiteral("djcnkanaAc")));
@@ -195,8 +202,7 @@ private slots:
         QFETCH(int, btnNum);
         QFETCH(int, chapter);
         QFETCH(int, k);
-        env = std::make_unique<TestEnv>();
-        TestEnv::useLanguage();
+        start();
         Stack s;
         const double W = Config::screenWidth(), H = Config::screenHeight();
         const QList<SingleHomeGroup*> stretches = s.road->roadGroup->stretches();
@@ -241,8 +247,7 @@ private slots:
         QFETCH(QString, first);
         QFETCH(QString, second);
         QFETCH(QString, caption);
-        env = std::make_unique<TestEnv>();
-        TestEnv::useLanguage();
+        start();
         Stack s;
         HomeButton* b = button(s.road, btnNum);
         bringTo(s.road, b, 200);
@@ -266,9 +271,32 @@ private slots:
         QVERIFY(!s.road->preHomeBtn());
     }
 
+    void tipSoundPlaysOnceTheBalloonIsIn_data() {
+        QTest::addColumn<int>("btnNum");
+        QTest::addColumn<QStringList>("loads");
+        QTest::newRow("sound level") << 0 << QStringList({"Asset/kana/sound/372.mp3"});
+        QTest::newRow("nasal vowel") << 13 << QStringList({"Asset/kana/sound/410.mp3"});
+        QTest::newRow("contrast level")
+            << 24 << QStringList({"Asset/kana/sound/372.mp3"}); // then 373, 374, 375
+        QTest::newRow("video level") << 11 << QStringList();
+        QTest::newRow("chapter exam") << 12 << QStringList();
+    }
+    void tipSoundPlaysOnceTheBalloonIsIn() {
+        QFETCH(int, btnNum);
+        QFETCH(QStringList, loads);
+        start();
+        Stack s;
+        HomeButton* b = button(s.road, btnNum);
+        bringTo(s.road, b, 200);
+        tap(b);
+        QStringList loaded;
+        for (const QString& line : std::as_const(sound->journal))
+            if (line.startsWith(QLatin1String("load "))) loaded << line.mid(5).section(QLatin1Char('/'), -4);
+        QCOMPARE(loaded, loads);
+    }
+
     void balloonMovesAndClosesByThePointer() {
-        env = std::make_unique<TestEnv>();
-        TestEnv::useLanguage();
+        start();
         Stack s;
         HomeButton* a = button(s.road, 0);
         HomeButton* b = button(s.road, 1);
@@ -300,8 +328,7 @@ private slots:
     }
 
     void balloonAtTheBottomScrollsTheRoad() {
-        env = std::make_unique<TestEnv>();
-        TestEnv::useLanguage();
+        start();
         Stack s;
         HomeButton* b = button(s.road, 5);
         bringTo(s.road, b, 760);
@@ -320,8 +347,7 @@ private slots:
     }
 
     void actionTapGoesToTheController() {
-        env = std::make_unique<TestEnv>();
-        TestEnv::useLanguage();
+        start();
         chrome = std::make_unique<ChromeFakes>();
         QPointer<FakeVideo> video;
         ScreenChrome::install(ScreenChrome::kPVideoGroup, [&](QWidget* h) -> DispatcherWidget* {
@@ -346,8 +372,7 @@ private slots:
     }
 
     void backChainClosesTheTopmostFirst() {
-        env = std::make_unique<TestEnv>();
-        TestEnv::useLanguage();
+        start();
         Config::per().setProperty(QStringLiteral("hasSure"), true);
         chrome = std::make_unique<ChromeFakes>();
         ScreenChrome::install(ScreenChrome::kPVideoGroup, [&](QWidget* h) -> DispatcherWidget* {
@@ -415,8 +440,7 @@ private slots:
     }
 
     void consentCoversTheRoadUntilAccepted() {
-        env = std::make_unique<TestEnv>();
-        TestEnv::useLanguage();
+        start();
         APPData::getInstance(); // the start-up housekeeping, done before any screen
         ScreenChrome::install(ScreenChrome::kPrivateGroup,
                               [](QWidget* h) -> DispatcherWidget* { return new PrivateGroup(h); });
@@ -442,8 +466,7 @@ private slots:
     }
 
     void controllerForgetsAGoneScreen() {
-        env = std::make_unique<TestEnv>();
-        TestEnv::useLanguage();
+        start();
         Stack s;
         PControlData& c = PControlData::getInstance();
         QCOMPARE(c.homeView, s.road);
