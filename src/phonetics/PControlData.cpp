@@ -240,6 +240,7 @@ void PControlData::setRecordPrivateSee(bool visible) {
 }
 
 void PControlData::cleanAll() {
+    PDownLoad::getInstance().cleanAll();
     CustomPlayMp3::getStance().cleanMp3();
     lastBtn = nullptr;
     _type.clear();
