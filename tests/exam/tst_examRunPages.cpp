@@ -102,11 +102,15 @@ void answerShown(ExamGroup& runner, bool right, QString& type) {
     if (label(runner) == examText("k")) clickConfirm(runner);
 }
 
-/// Leaves out items that no registered page shows.
+/// Leaves out items that no registered page shows, and the fill-in items, which this test has no
+/// driver for (tst_examFillChatRuns answers those through the runner).
 ArrayPtr shownItems(const ArrayPtr& list) {
     auto out = Array::create();
-    for (const Value& v : list->items())
-        if (PageFactory::textbook().serves(RunnerCore::pageTypeOf(ExerciseItem(v).type()))) out->append(v);
+    for (const Value& v : list->items()) {
+        const QString type = ExerciseItem(v).type();
+        if (type.startsWith(QLatin1String("fill"))) continue;
+        if (PageFactory::textbook().serves(RunnerCore::pageTypeOf(type))) out->append(v);
+    }
     return out;
 }
 } // namespace
