@@ -250,7 +250,7 @@ QImage mouth(const QString& variant, const QString& sound, const QString& hint) 
     p.drawEllipse(QRectF(90, 20, 300, 230));
     const bool round = variant == QLatin1String("round");
     const bool open = variant == QLatin1String("open");
-    const QRectF lips = round ? QRectF(195, 140, 90, 80)
+    const QRectF lips = round  ? QRectF(195, 140, 90, 80)
                         : open ? QRectF(165, 135, 150, 100)
                                : QRectF(140, 160, 200, 46);
     p.setBrush(QColor(0xd9, 0x5b, 0x63));
