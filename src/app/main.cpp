@@ -10,7 +10,7 @@
 #include "phonetics/KanaView.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtDevice.h"
-#include "textbook/ChromePieces.h"
+#include "textbook/ChromeSet.h"
 #include "textbook/ParlinoView.h"
 
 #include <QApplication>
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     Parlino::registerFonts();
     LessonLibrary::registerPanels();
     KanaView::registerScreen();
-    ChromePieces::install();
+    ChromeSet::install();
     Exam::TextbookPages::install();
     Parlino window([]() { return new ParlinoView; });
     window.setWindowTitle(QStringLiteral("法语入门"));

@@ -19,7 +19,7 @@
 #include "shell/SlideBar.h"
 #include "shell/ViewNavigator.h"
 #include "support/TestEnv.h"
-#include "textbook/ChromePieces.h"
+#include "textbook/ChromeSet.h"
 #include "textbook/DownLoadGroup.h"
 #include "textbook/ScreenChrome.h"
 
@@ -267,7 +267,7 @@ struct ScreenRig {
     Value data = levels();
 
     ScreenRig() {
-        ChromePieces::install();
+        ChromeSet::install();
         LessonLibrary::registerPanels();
         window.resize(414, 896);
         nav = new ViewNavigator(&window);

@@ -12,7 +12,7 @@
 #include "shell/UpdateGroup.h"
 #include "shell/UsePrivateGroup.h"
 #include "support/TestEnv.h"
-#include "textbook/ChromePieces.h"
+#include "textbook/ChromeSet.h"
 #include "textbook/HomePageList.h"
 #include "textbook/HomePageRender.h"
 #include "textbook/ParlinoView.h"
@@ -57,7 +57,7 @@ void TestHomeChrome::initTestCase() {
 }
 
 void TestHomeChrome::init() {
-    ChromePieces::install();
+    ChromeSet::install();
     m_env = std::make_unique<TestEnv>(TestEnv::testDataDir() + "/home/pkg");
     m_env->fakes.device->descriptor = descriptor();
 }

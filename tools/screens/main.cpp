@@ -76,7 +76,7 @@
 #include "shell/SlideBar.h"
 #include "shell/ViewNavigator.h"
 #include "textbook/BookControlData.h"
-#include "textbook/ChromePieces.h"
+#include "textbook/ChromeSet.h"
 #include "textbook/ClassListView.h"
 #include "textbook/DownLoadGroup.h"
 #include "textbook/HomePageList.h"
@@ -942,7 +942,7 @@ int main(int argc, char** argv) {
     Parlino::registerFonts();
     LessonLibrary::registerPanels();
     KanaView::registerScreen();
-    ChromePieces::install();
+    ChromeSet::install();
     Exam::TextbookPages::install();
     MoveEffect::setInstant(true);
 

@@ -1,4 +1,4 @@
-#include "textbook/ChromePieces.h"
+#include "textbook/ChromeSet.h"
 
 #include "shell/EstimateView.h"
 #include "shell/ExitGroup.h"
@@ -20,7 +20,7 @@ void installPiece(const QString& name, ScreenChrome::Build when = ScreenChrome::
 }
 } // namespace
 
-void ChromePieces::install() {
+void ChromeSet::install() {
     // The dialogs and the side menu are made when a screen first needs them: they cost a
     // good share of a start, and no first frame shows them (but the consent dialog of a first
     // start, which its screen asks for at once).
