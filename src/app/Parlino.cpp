@@ -17,6 +17,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <future>
 
 Parlino::Parlino(std::function<NavigatorView*()> firstView, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Parlino"));
@@ -31,19 +32,21 @@ Parlino::Parlino(std::function<NavigatorView*()> firstView, QWidget* parent) : Q
     m_splash->setObjectName(QStringLiteral("splash"));
     m_splash->setAlignment(Qt::AlignCenter);
     const QString file = Platform::package().filePath(SplashScreenImageSourcePNG::pictureFile(m_splashName));
-    // Decoded at the size it covers; opaque, so the view under it is not painted until it goes.
+    // Decoded at the size it covers, on a worker while the first view is built; opaque, so the
+    // view under it is not painted until it goes.
     const qreal ratio = devicePixelRatioF();
-    QImage pic = CoverPicture::load(file, size() * ratio);
+    std::future<QImage> decoded = std::async(
+        std::launch::async, [file, pixels = size() * ratio] { return CoverPicture::load(file, pixels); });
+    m_splash->setAutoFillBackground(true);
+    m_splash->setGeometry(rect());
+
+    qApp->installEventFilter(this);
+    m_navigator->pushView(firstView());
+    QImage pic = decoded.get();
     if (!pic.isNull()) {
         pic.setDevicePixelRatio(ratio);
         m_splash->setPixmap(QPixmap::fromImage(std::move(pic)));
     }
-    m_splash->setAutoFillBackground(true);
-    m_splash->setGeometry(rect());
-    m_splash->raise();
-
-    qApp->installEventFilter(this);
-    m_navigator->pushView(firstView());
     m_splash->raise();
     // The splash stays up a moment after the home view is built, then goes.
     Platform::scheduler().singleShot(600, [this]() { hideSplash(); });
@@ -92,17 +95,20 @@ void Parlino::routeBack() {
 
 void Parlino::registerFonts() {
     // "ff" is the lesson font, "dj" the phonetics font (medium weight, normal style). Both map
-    // onto fonts the system packages install, with the CJK font for Chinese.
-    const QString latin = QFontDatabase::families().contains(QStringLiteral("DejaVu Sans"))
-                              ? QStringLiteral("DejaVu Sans")
-                              : QString();
-    QStringList ff, dj;
-    if (!latin.isEmpty()) ff << latin, dj << latin;
-    ff << Style::appFontFamily;
-    dj << Style::appFontFamily;
-    QFont::insertSubstitutions(QStringLiteral("ff"), ff);
-    QFont::insertSubstitutions(QStringLiteral("dj"), dj);
+    // onto fonts the system packages install, with the CJK font for Chinese. A family missing
+    // from the system is passed over by the font matcher, so the list is set without asking the
+    // font database (whose first query reads every installed font).
+    const QStringList families{QStringLiteral("DejaVu Sans"), Style::appFontFamily};
+    QFont::insertSubstitutions(QStringLiteral("ff"), families);
+    QFont::insertSubstitutions(QStringLiteral("dj"), families);
     QFont app(Style::appFontFamily);
     app.setPixelSize(15);
     QApplication::setFont(app);
+}
+
+std::jthread Parlino::warmFontDatabase() {
+    // The first text the home view measures reads the system's font list; reading it here,
+    // beside the store's opening and the splash picture, takes it off the first frame's path.
+    // The font database serialises its users, so a query made meanwhile waits for the list.
+    return std::jthread([] { QFontDatabase::families(); });
 }

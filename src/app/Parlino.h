@@ -2,6 +2,7 @@
 // The application window: the splash picture, the view stack with the home view as its first
 // view, and the Back key routed to the active view.
 #include <QWidget>
+#include <thread>
 
 class ViewNavigator;
 class NavigatorView;
@@ -21,6 +22,8 @@ public:
     static bool isBackKey(const QString& osName, int key);
     /// Registers the fonts "ff" and "dj" and pins the app font.
     static void registerFonts();
+    /// Reads the system's font list on a worker thread (joined when the handle goes).
+    static std::jthread warmFontDatabase();
     /// Hides the splash picture (the home view calls it once its content is built).
     void hideSplash();
 

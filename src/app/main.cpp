@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
     QElapsedTimer started;
     started.start();
     QApplication app(argc, argv);
+    const std::jthread fonts = Parlino::warmFontDatabase();
     QApplication::setApplicationName(QStringLiteral("Parlino"));
     QApplication::setOrganizationName(QStringLiteral("Parlino"));
     const bool exitWhenReady = app.arguments().contains(QStringLiteral("--exit-when-ready"));

@@ -411,6 +411,7 @@ Store::OpenResult Store::openFile() {
     const bool readOnly = m_mode == Mode::ReadOnly;
     const int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (readOnly && !QFileInfo::exists(m_path)) return OpenResult::Unavailable;
+    const bool fresh = !readOnly && QFileInfo(m_path).size() <= 0;
     if (sqlite3_open_v2(m_path.toUtf8().constData(), &m_db, flags, nullptr) != SQLITE_OK) {
         const int rc = m_db ? sqlite3_errcode(m_db) : SQLITE_CANTOPEN;
         return isNotAStoreError(rc) ? OpenResult::NotAStore : OpenResult::Unavailable;
@@ -421,12 +422,16 @@ Store::OpenResult Store::openFile() {
     sqlite3_busy_timeout(m_db, 2000);
     if (readOnly) {
         if (!exec("PRAGMA query_only=1")) return failed();
-    } else if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL") ||
-               sqlite3_wal_autocheckpoint(m_db, kAutoCheckpointPages) != SQLITE_OK ||
-               !exec("CREATE TABLE IF NOT EXISTS keys(key TEXT PRIMARY KEY, value BLOB NOT NULL)") ||
-               !exec("CREATE TABLE IF NOT EXISTS nodes(id INTEGER PRIMARY KEY, refs INTEGER NOT NULL DEFAULT "
-                     "0, "
-                     "body BLOB NOT NULL)")) {
+    } else if (
+        // A new file holds nothing to lose: it is laid out without waiting for the disk (a cut
+        // write leaves a damaged empty file, which the next open sets aside), and every save
+        // after it is durable again.
+        (fresh && !exec("PRAGMA synchronous=OFF")) || !exec("PRAGMA journal_mode=WAL") ||
+        sqlite3_wal_autocheckpoint(m_db, kAutoCheckpointPages) != SQLITE_OK ||
+        !exec("CREATE TABLE IF NOT EXISTS keys(key TEXT PRIMARY KEY, value BLOB NOT NULL)") ||
+        !exec("CREATE TABLE IF NOT EXISTS nodes(id INTEGER PRIMARY KEY, refs INTEGER NOT NULL DEFAULT 0, "
+              "body BLOB NOT NULL)") ||
+        !exec("PRAGMA synchronous=NORMAL")) {
         return failed();
     }
     struct {
