@@ -57,3 +57,36 @@ private:
             return &Singleton<T>::reset;
     }
 };
+
+/// The one instance of a class whose callers may keep it after its release (shared
+/// ownership): made on first use, forgotten by release(), after which the next instance()
+/// makes a new one. T has a static resetForTests() that releases the live instance.
+template <class T> class SharedSingleton {
+public:
+    /// The instance; the first call (and the first after a release) makes it with make(), which
+    /// the class calls from inside so that it can hand over its private token.
+    template <class Make> static std::shared_ptr<T> instance(Make make) {
+        auto& s = slot();
+        if (!s) {
+            s = make();
+            Singletons::created(&T::resetForTests);
+        }
+        return s;
+    }
+    static bool exists() { return bool(slot()); }
+    /// The instance, or null.
+    static const std::shared_ptr<T>& current() { return slot(); }
+    /// Forgets self when it is the instance. The caller holds what is returned until it is
+    /// done with self (the last owner may be this slot).
+    [[nodiscard]] static std::shared_ptr<T> release(const T* self) {
+        if (slot().get() != self) return {};
+        Singletons::dropped(&T::resetForTests);
+        return std::move(slot());
+    }
+
+private:
+    static std::shared_ptr<T>& slot() {
+        static std::shared_ptr<T> s;
+        return s;
+    }
+};

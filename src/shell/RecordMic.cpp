@@ -4,8 +4,6 @@
 #include "platform/Platform.h"
 #include "shell/CustomPlayMp3.h"
 
-#include <QtEndian>
-#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -18,17 +16,7 @@ QString& lastRequestType() {
 
 RecordMic::RecordMic(const Key* key) {
     if (!key) throw std::logic_error("单例模式");
-    if (Platform::hasMicrophone() && Platform::microphone().isSupported()) mic = &Platform::microphone();
     if (permissionGranted()) applyIdleSettings();
-}
-
-RecordMic::~RecordMic() {
-    detach();
-}
-
-std::shared_ptr<RecordMic>& RecordMic::slot() {
-    static std::shared_ptr<RecordMic> s;
-    return s;
 }
 
 QHash<QString, RecordMic::Notice>& RecordMic::notices() {
@@ -38,13 +26,10 @@ QHash<QString, RecordMic::Notice>& RecordMic::notices() {
 }
 
 std::shared_ptr<RecordMic> RecordMic::getShared() {
-    auto& s = slot();
-    if (!s) {
+    return SharedSingleton<RecordMic>::instance([] {
         const Key key;
-        s = std::make_shared<RecordMic>(&key);
-        Singletons::created(&RecordMic::resetForTests);
-    }
-    return s;
+        return std::make_shared<RecordMic>(&key);
+    });
 }
 
 RecordMic& RecordMic::getInstance() {
@@ -52,11 +37,11 @@ RecordMic& RecordMic::getInstance() {
 }
 
 bool RecordMic::exists() {
-    return slot() != nullptr;
+    return SharedSingleton<RecordMic>::exists();
 }
 
 void RecordMic::resetForTests() {
-    if (auto s = slot()) s->cleanAll();
+    if (auto s = SharedSingleton<RecordMic>::current()) s->cleanAll();
     lastRequestType().clear();
 }
 
@@ -70,21 +55,6 @@ void RecordMic::setNotice(const QString& type, Notice notice) {
 void RecordMic::showNotice(const QString& type, bool visible) {
     const auto it = notices().constFind(type);
     if (it != notices().constEnd() && *it) (*it)(visible);
-}
-
-bool RecordMic::permissionGranted() const {
-    return mic && mic->permission() == Microphone::Permission::Granted;
-}
-
-bool RecordMic::permissionRefused() const {
-    return mic && mic->permission() == Microphone::Permission::Denied;
-}
-
-void RecordMic::applyIdleSettings() {
-    if (!mic) return;
-    mic->setSilenceLevel(kIdleSilence);
-    m_rateCode = kRateCode;
-    mic->setGain(kGain);
 }
 
 void RecordMic::getMicRequese(const QString& type) {
@@ -109,7 +79,7 @@ void RecordMic::getMicRequese(const QString& type) {
 }
 
 void RecordMic::permissionAnswered(bool granted) {
-    const std::shared_ptr<RecordMic> rec = slot();
+    const std::shared_ptr<RecordMic> rec = SharedSingleton<RecordMic>::current();
     if (granted && rec) {
         rec->canRecord = false;
         rec->applyIdleSettings();
@@ -117,47 +87,29 @@ void RecordMic::permissionAnswered(bool granted) {
     showNotice(rec ? rec->m_nowType : lastRequestType(), false);
 }
 
-void RecordMic::attach() {
-    if (!mic || m_attached) return;
-    mic->onSamples = [this](const float* samples, int count) { beginRecord(samples, count); };
-    if (!mic->start()) { // no capture (no sound server): nothing will be appended
-        mic->onSamples = nullptr;
-        return;
-    }
-    m_attached = true;
-}
-
-void RecordMic::detach() {
-    if (!m_attached) return;
-    m_attached = false;
-    if (!mic) return;
-    mic->stop();
-    mic->onSamples = nullptr;
-}
-
 void RecordMic::initRecord() {
-    if (permissionGranted() && !m_attached) attach();
+    if (permissionGranted() && !handlerAttached()) attach();
 }
 
 void RecordMic::startRecord(const BytesPtr& buffer) {
     CustomPlayMp3::getStance().stopMp3Sound();
-    if (mic) mic->setSilenceLevel(kRecordSilence);
+    setSilence(kRecordSilence);
     attach();
     canRecord = true;
-    m_recordByte = buffer;
+    setTarget(buffer);
 }
 
 void RecordMic::stopRecord() {
     canRecord = false;
     if (!mic) return;
-    mic->setSilenceLevel(kIdleSilence);
+    setSilence(kIdleSilence);
     detach();
 }
 
 void RecordMic::controlMic(const QString& command) {
     if (m_isNoRecord) return;
     if (command == QLatin1String("stop")) {
-        if (mic && m_attached) detach();
+        if (mic && handlerAttached()) detach();
         return;
     }
     initRecord();
@@ -165,28 +117,7 @@ void RecordMic::controlMic(const QString& command) {
 
 void RecordMic::cleanAll(bool flag) {
     m_isNoRecord = flag;
-    canRecord = false;
-    detach();
-    mic = nullptr; // a pending answer still hides the notice of the latest request
-    if (slot().get() == this) {
-        Singletons::dropped(&RecordMic::resetForTests);
-        std::shared_ptr<RecordMic> keep = std::move(slot()); // alive until this returns
-        slot().reset();
-    }
-}
-
-void RecordMic::beginRecord(const float* samples, int count) {
-    if (!canRecord || !m_recordByte || count <= 0) return;
-    appendBigEndian(*m_recordByte, samples, count);
-}
-
-void RecordMic::appendBigEndian(ByteBuffer& buffer, const float* samples, int count) {
-    if (count <= 0) return;
-    QByteArray bytes(qsizetype(count) * 4, Qt::Uninitialized);
-    for (int i = 0; i < count; ++i) {
-        quint32 bits;
-        std::memcpy(&bits, &samples[i], sizeof bits);
-        qToBigEndian(bits, bytes.data() + qsizetype(i) * 4);
-    }
-    buffer.append(bytes);
+    dropMicrophone(); // a pending answer still hides the notice of the latest request
+    const std::shared_ptr<RecordMic> keep =
+        SharedSingleton<RecordMic>::release(this); // alive until this returns
 }

@@ -13,7 +13,7 @@
 // Permission: getMicRequese(type) shows the notice of the course ("exam" the textbook
 // course, "pExam" the phonetics course; the courses register their notices with setNotice)
 // while the system asks, and hides it at the answer. A grant applies the idle settings.
-#include "core/Value.h"
+#include "shell/MicCapture.h"
 
 #include <QHash>
 #include <QString>
@@ -21,9 +21,7 @@
 #include <functional>
 #include <memory>
 
-class Microphone;
-
-class RecordMic {
+class RecordMic : public MicCapture {
 public:
     /// Only getInstance() has one.
     class Key {
@@ -32,16 +30,9 @@ public:
     };
     static inline const QString EXAM = QStringLiteral("exam");
     static inline const QString P_EXAM = QStringLiteral("pExam");
-    static constexpr int kRateCode = 44; // 44,100 Hz
-    static constexpr double kGain = 60;
-    static constexpr double kIdleSilence = 100;
-    static constexpr double kRecordSilence = 0;
 
     /// Throws std::logic_error("单例模式") without the key: use getInstance().
     explicit RecordMic(const Key* key);
-    ~RecordMic();
-    RecordMic(const RecordMic&) = delete;
-    RecordMic& operator=(const RecordMic&) = delete;
 
     /// The recorder, built on first use (and again after cleanAll()).
     static RecordMic& getInstance();
@@ -73,37 +64,14 @@ public:
     /// Releases this recorder (see the header comment); isNoRecord takes the flag.
     void cleanAll(bool flag = false);
 
-    /// True when a microphone exists and its permission is granted.
-    bool permissionGranted() const;
-    /// True when a microphone exists and its permission was refused.
-    bool permissionRefused() const;
-    bool hasMicrophone() const { return mic != nullptr; }
-    bool handlerAttached() const { return m_attached; }
     bool isNoRecord() const { return m_isNoRecord; }
     QString nowType() const { return m_nowType; }
-    BytesPtr recordByte() const { return m_recordByte; }
-    int rateCode() const { return m_rateCode; }
-
-    /// Samples are appended only while this is true.
-    bool canRecord = false;
-
-    /// Appends count samples to buffer as big-endian 32-bit floats.
-    static void appendBigEndian(ByteBuffer& buffer, const float* samples, int count);
 
 private:
-    void applyIdleSettings();
-    void attach();
-    void detach();
-    void beginRecord(const float* samples, int count);
     static void permissionAnswered(bool granted);
     static void showNotice(const QString& type, bool visible);
-    static std::shared_ptr<RecordMic>& slot();
     static QHash<QString, Notice>& notices();
 
-    Microphone* mic = nullptr;
-    BytesPtr m_recordByte;
     QString m_nowType;
     bool m_isNoRecord = false;
-    bool m_attached = false;
-    int m_rateCode = 0;
 };

@@ -5,6 +5,18 @@
 //   Exam/recordNormal.png   the record button at rest: a blue microphone
 //   Exam/record.png         the record button while held: an orange microphone with waves
 //   Exam/noRecord.png       the record button in silent reading: a red microphone
+// and those of the three-step record step, drawn with the same microphone (OUTDIR is the
+// package's Asset folder too, set "record"):
+//   RecordAsset/musicPlay.png, musicStop.png    a play and a stop symbol on a blue disc
+//   RecordAsset/startRecord.png                  the record button at rest: a white
+//                                                microphone on a blue disc
+//   RecordAsset/recording.png                    held: on an orange disc, with waves
+//   RecordAsset/reRecord.png                     after a recording: with a turning arrow
+//   RecordAsset/preRecord.png, nextRecord.png    the previous-line and next-line arrows
+//   RecordAsset/message.png                      the message button: an "i" on a white disc
+//   RecordAsset/remind.png                       a bubble saying "按住说话"
+#include "DrawText.h"
+
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -108,7 +120,117 @@ QImage learner() {
     return img;
 }
 
+QImage disc(const QColor& c, int side = 128) {
+    QImage img = canvas(side);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawEllipse(QRectF(2, 2, side - 4, side - 4));
+    return img;
+}
+
+QImage playSymbol(bool stop) {
+    QImage img = disc(kBlue);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    if (stop) {
+        p.drawRoundedRect(QRectF(44, 44, 40, 40), 6, 6);
+    } else {
+        QPainterPath t;
+        t.moveTo(50, 38);
+        t.lineTo(92, 64);
+        t.lineTo(50, 90);
+        t.closeSubpath();
+        p.drawPath(t);
+    }
+    return img;
+}
+
+QImage recordButton(const QColor& c, bool waves, bool again) {
+    QImage img = disc(c, 160);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRectF(20, 18, 120, 120), microphone(Qt::white, waves, false));
+    if (again) { // a turning arrow in a small disc at the lower right
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QRectF(104, 104, 50, 50));
+        p.setPen(QPen(c, 6, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(115, 115, 28, 28), 60 * 16, 270 * 16);
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        QPainterPath head;
+        head.moveTo(136, 106);
+        head.lineTo(146, 121);
+        head.lineTo(128, 122);
+        head.closeSubpath();
+        p.drawPath(head);
+    }
+    return img;
+}
+
+QImage arrow(bool next) {
+    QImage img = disc(QColor(0xE3, 0xEE, 0xFF), 96);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kBlue, 9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const double x = next ? 40 : 56, tip = next ? 58 : 38;
+    p.drawPolyline(QPolygonF{QPointF(x, 28), QPointF(tip, 48), QPointF(x, 68)});
+    return img;
+}
+
+QImage messageButton() {
+    QImage img = disc(QColor(255, 255, 255, 230), 96);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlue);
+    p.drawEllipse(QRectF(42, 20, 12, 12));
+    p.drawRoundedRect(QRectF(42, 40, 12, 38), 6, 6);
+    return img;
+}
+
+QImage remindBubble() {
+    QImage img(240, 96, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kOrange);
+    QPainterPath bubble;
+    bubble.addRoundedRect(QRectF(20, 4, 216, 68), 34, 34);
+    QPainterPath tail;
+    tail.moveTo(34, 52);
+    tail.lineTo(6, 92);
+    tail.lineTo(66, 66);
+    tail.closeSubpath();
+    p.drawPath(bubble.united(tail));
+    DrawText::centred(p, QStringLiteral("按住说话"), DrawText::cjk(34, QFont::Bold), QPointF(128, 38),
+                      Qt::white);
+    return img;
+}
+
 } // namespace
+
+int drawRecordSet(const QDir& out) {
+    QDir dir(out.filePath(QStringLiteral("RecordAsset")));
+    if (!out.mkpath(QStringLiteral("RecordAsset"))) return 1;
+    bool ok = savePicture(playSymbol(false), dir, QStringLiteral("musicPlay"), "PNG");
+    ok = savePicture(playSymbol(true), dir, QStringLiteral("musicStop"), "PNG") && ok;
+    ok = savePicture(recordButton(kBlue, false, false), dir, QStringLiteral("startRecord"), "PNG") && ok;
+    ok = savePicture(recordButton(kOrange, true, false), dir, QStringLiteral("recording"), "PNG") && ok;
+    ok = savePicture(recordButton(kBlue, false, true), dir, QStringLiteral("reRecord"), "PNG") && ok;
+    ok = savePicture(arrow(false), dir, QStringLiteral("preRecord"), "PNG") && ok;
+    ok = savePicture(arrow(true), dir, QStringLiteral("nextRecord"), "PNG") && ok;
+    ok = savePicture(messageButton(), dir, QStringLiteral("message"), "PNG") && ok;
+    ok = savePicture(remindBubble(), dir, QStringLiteral("remind"), "PNG") && ok;
+    return ok ? 0 : 1;
+}
 
 int drawChatSet(const QDir& out) {
     QDir exam(out.filePath(QStringLiteral("Exam")));

@@ -12,6 +12,8 @@
 //            (OUTDIR is assets/Asset; see exam_pictures.cpp).
 //   chat     the sound icons, the learner's avatar and the record button's pictures of the
 //            listen-and-record chat (OUTDIR is assets/Asset; see chat_pictures.cpp).
+//   record   the buttons of the three-step record step (OUTDIR is assets/Asset; see
+//            chat_pictures.cpp).
 //   road     the phonetics road's mascots, level faces and trophies (OUTDIR is assets/Asset;
 //            see road_pictures.cpp).
 //   game     the stars of the sound-matching game's result panel (OUTDIR is assets/Asset).
@@ -40,6 +42,7 @@ int drawHomeSet(const QDir& out);    // home_pictures.cpp
 int drawKanaSet(const QDir& out);    // kana_pictures.cpp
 int drawExamSet(const QDir& out);    // exam_pictures.cpp
 int drawChatSet(const QDir& out);    // chat_pictures.cpp
+int drawRecordSet(const QDir& out);  // chat_pictures.cpp
 int drawRoadSet(const QDir& out);    // road_pictures.cpp
 int drawGameSet(const QDir& out);    // exam_pictures.cpp
 int drawGrammarSet(const QDir& out); // grammar_pictures.cpp
@@ -245,6 +248,8 @@ const std::vector<PictureSet>& pictureSets() {
         {QStringLiteral("exam"), QStringLiteral("streak and end cards, speakers of word lists"), drawExamSet},
         {QStringLiteral("chat"),
          QStringLiteral("icons, avatar and record button of the listen-and-record chat"), drawChatSet},
+        {QStringLiteral("record"),
+         QStringLiteral("play, record and arrow buttons of the three-step record step"), drawRecordSet},
         {QStringLiteral("game"), QStringLiteral("stars of the sound-matching game's result panel"),
          drawGameSet},
         {QStringLiteral("road"), QStringLiteral("mascots, level faces and trophies of the phonetics road"),
