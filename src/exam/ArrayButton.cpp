@@ -8,9 +8,9 @@ ArrayButton::ArrayButton(IExamEngine& engine, const QString& buttonText, const V
     : OrderTileFace(engine, buttonText, acObj, parent) {}
 
 void ArrayButton::tapped() {
-    setHasSelect(true);
+    setHasSelect(!toggles() || !hasSelect());
     engine().upAnswer(static_cast<IOrderTile*>(this));
-    playWord();
+    if (m_plays) playWord();
 }
 
 } // namespace Exam

@@ -16,21 +16,34 @@
 namespace Exam {
 
 ArrayExamGroup::ArrayExamGroup(IExamEngine& engine, QWidget* parent)
+    : ArrayExamGroup(engine, ArrayGroup::Options{}, parent) {}
+
+ArrayExamGroup::ArrayExamGroup(IExamEngine& engine, const ArrayGroup::Options& pool, QWidget* parent)
     : ExamPage<IOrderingPage>(engine, PageKind::Ordering, parent), m_examType(plainLabel(this)),
       m_dialogue(new Dialogue(this)), m_answerGroup(new AnswerArrayGroup(engine.settings(), this)),
-      m_arrayGroup(new ArrayGroup(engine, this)) {
+      m_arrayGroup(new ArrayGroup(engine, pool, this)) {
     m_examType->setStyleSheet(QStringLiteral("color: %1;").arg(Style::css(Style::textMuted)));
     m_dialogue->onTap = [this] { playMp3(); };
     m_arrayGroup->addEventListener(
         ArrayGroup::CREAT_ANSWER, [this](Event&) { creatAnswer(); }, this);
 }
 
+QString ArrayExamGroup::instructionFor(const ExerciseItem&, const QString&) const {
+    return examText("l");
+}
+
+bool ArrayExamGroup::asksForFrench() const {
+    const int draw = int(std::trunc(Random::next() * 10));
+    return draw % 2 == 1;
+}
+
 void ArrayExamGroup::initArrayExam(const ExerciseItem& item, const QString& type) {
     setExamAc(item);
-    m_examType->setText(examText("l"));
+    m_localType = type;
+    m_rightAc = expectedOrder(item);
+    m_examType->setText(instructionFor(item, type));
     if (type == QLatin1String("wordArray")) {
-        const int draw = int(std::trunc(Random::next() * 10));
-        const bool toWord = draw % 2 == 1;
+        const bool toWord = asksForFrench();
         settings().localPractise = toWord ? QStringLiteral("cnToWord") : QStringLiteral("wordToCn");
         m_dialogue->setSub(toWord ? item.cStr() : item.eStr());
         m_dialogue->sound()->setVisible(!toWord);
@@ -116,6 +129,17 @@ void ArrayExamGroup::layoutPage() {
     const int answerY = qRound(0.3 * h);
     const int rowsW = qRound(0.9 * settings().screenWidth);
     m_answerGroup->setGeometry((w - rowsW) / 2, answerY, rowsW, qMax(m_answerGroup->rowsHeight(), 1));
+    if (m_arrayGroup->isLetters()) {
+        // Letters are selected in place: no answer rows, the pool in the middle of the page
+        // below the prompt.
+        m_answerGroup->hide();
+        const int top = m_dialogue->geometry().bottom();
+        const int poolH = m_arrayGroup->contentHeight();
+        const int poolY = qMax(top + qRound(0.04 * h), top + (h - top - poolH) / 2);
+        m_arrayGroup->setGeometry((w - rowsW) / 2, poolY, rowsW, qMax(0, h - poolY));
+        return;
+    }
+    m_answerGroup->show();
     const int poolY = qMax(qRound(0.58 * h), m_answerGroup->geometry().bottom() + qRound(0.04 * h));
     m_arrayGroup->setGeometry((w - rowsW) / 2, poolY, rowsW, qMax(0, h - poolY));
 }

@@ -22,20 +22,34 @@ QString ArrayGroup::labelOf(const Value& value, const QString& direction) {
 void ArrayGroup::startList(const ArrayPtr& values) {
     cleanAll();
     m_vArray->hide();
+    m_letters =
+        !m_options.lettersType.isEmpty() && m_engine.settings().localExamType == m_options.lettersType;
     ArrayPtr list = Array::create();
     if (values) list->replaceAll(values->items());
-    if (m_options.shuffle) ListBuilder::randomArrayAc(list);
-    const QString direction = m_engine.settings().localPractise;
+    if (m_options.shuffle && !m_letters) ListBuilder::randomArrayAc(list);
+    const QString direction = m_options.recordsShowFrench ? QString() : m_engine.settings().localPractise;
     QList<ArrayButton*> tiles;
     QList<QSizeF> sizes;
-    for (const Value& v : list->items()) {
-        auto* tile = new ArrayButton(m_engine, labelOf(v, direction), v, m_vArray);
+    QList<int> breaks;
+    for (int i = 0; i < list->size(); ++i) {
+        const Value& v = list->at(i);
+        if (m_options.hyphenBreaksRow && v.isText() && v.toText() == QLatin1String("-")) {
+            breaks.append(int(tiles.size()));
+            continue;
+        }
+        const QString label = labelOf(v, direction);
+        ArrayButton* tile = m_options.makeTile ? m_options.makeTile(m_engine, label, v, m_vArray)
+                                               : new ArrayButton(m_engine, label, v, m_vArray);
+        tile->setPNum(unsigned(i + 1));
+        tile->setToggles(m_letters);
+        tile->setPlays(m_options.tilesPlay);
+        tile->setSelectShowsFace(m_options.selectShowsFace);
         tile->resize(tile->sizeHint());
         tiles.append(tile);
         sizes.append(tile->size());
     }
-    const PoolRows wrapped =
-        PoolRows::wrap(sizes, 0.9 * m_engine.settings().screenWidth, kSpacing, m_options.measureFirst);
+    const PoolRows wrapped = PoolRows::wrap(sizes, 0.9 * m_engine.settings().screenWidth, kSpacing,
+                                            m_options.measureFirst, breaks);
     m_rowNum = wrapped.rowNum;
     m_hHeight = wrapped.hHeight;
     for (const QList<int>& row : wrapped.rows) {
@@ -70,6 +84,17 @@ void ArrayGroup::cleanAll() {
     m_rows.clear();
     m_rowNum = 1;
     m_hHeight = 0;
+}
+
+int ArrayGroup::contentHeight() const {
+    double y = 0;
+    for (const QList<ArrayButton*>& row : m_rows) {
+        double h = 0;
+        for (ArrayButton* t : row)
+            h = qMax(h, double(t->height()));
+        y += h + kSpacing;
+    }
+    return qMax(0, qRound(y - kSpacing));
 }
 
 void ArrayGroup::resizeEvent(QResizeEvent*) {

@@ -213,7 +213,7 @@ public:
             arrayNum = 0;
             lastTileText.clear();
             if (auto* p = dynamic_cast<IOrderingPage*>(page)) {
-                arrayAc = p->arrayAc();
+                arrayAc = p->rightAc();
                 allArrayNum = arrayAc ? unsigned(arrayAc->size()) : 0;
                 lastAnswer = allArrayNum ? arrayAc->at(int(allArrayNum) - 1).toText() : QString();
             }

@@ -155,6 +155,9 @@ class IOrderingPage : public ExercisePage {
 public:
     /// The solution in order (words of a sentence, or word records).
     virtual ArrayPtr arrayAc() const = 0;
+    /// The order the engine expects the copies in: the solution itself, unless the item
+    /// brings an order of its own (the phonetics course's ordering items).
+    virtual ArrayPtr rightAc() const { return arrayAc(); }
     /// The prompt (for word ordering: the words joined by ",").
     virtual QString promptText() const = 0;
     /// Places a copy of the tile in the answer rows.

@@ -16,20 +16,33 @@ const QColor kWell(0xE4, 0xE8, 0xEF);
 const QColor kFace(0xFF, 0xFF, 0xFF);
 const QColor kBorder(0xC9, 0xD1, 0xDE);
 const QColor kLabel(0x2C, 0x2C, 0x2C);
+const QColor kSelectedFace(0x00, 0xFF, 0x00);
+const QColor kSelectedLabel(0xFF, 0x00, 0x00);
 } // namespace
 
 OrderTileFace::OrderTileFace(IExamEngine& engine, const QString& label, const Value& value, QWidget* parent)
     : QWidget(parent), m_engine(engine), m_label(label), m_value(value), m_tap(new TapTracker(this)) {
     m_tap->onChange = [this] { update(); };
     m_tap->onTap = [this] {
-        if (m_takesTaps && m_state == QLatin1String("noSelect")) tapped();
+        if (m_takesTaps && (m_toggles || m_state == QLatin1String("noSelect"))) tapped();
     };
     setFont(Style::font(measure()));
 }
 
 void OrderTileFace::setState(const QString& state) {
     m_state = state;
-    setAttribute(Qt::WA_TransparentForMouseEvents, !m_takesTaps || state == QLatin1String("select"));
+    setAttribute(Qt::WA_TransparentForMouseEvents,
+                 !m_takesTaps || (!m_toggles && state == QLatin1String("select")));
+    update();
+}
+
+void OrderTileFace::setToggles(bool on) {
+    m_toggles = on;
+    setState(m_state);
+}
+
+void OrderTileFace::setSelectShowsFace(bool on) {
+    m_selectShowsFace = on;
     update();
 }
 
@@ -67,12 +80,13 @@ void OrderTileFace::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     p.setBrush(kWell);
     p.drawRoundedRect(r.adjusted(0, kDrop, 0, 0), radius, radius);
-    if (m_state == QLatin1String("select")) return; // the face is away in the answer rows
+    const bool selected = m_state == QLatin1String("select");
+    if (selected && !m_selectShowsFace) return; // the face is away in the answer rows
     const QRectF face = r.adjusted(0, faceOffset(), 0, -kDrop + faceOffset());
     p.setPen(QPen(kBorder, 1));
-    p.setBrush(kFace);
+    p.setBrush(selected ? kSelectedFace : kFace);
     p.drawRoundedRect(face, radius, radius);
-    p.setPen(kLabel);
+    p.setPen(selected ? kSelectedLabel : kLabel);
     p.drawText(face, Qt::AlignCenter, m_label);
 }
 

@@ -2,7 +2,8 @@
 // What the tile of an ordering pool and its placed copy share: a label on a face that sinks
 // 3 px while pressed, over a rounded well that stays where a selected tile was; the states
 // "noSelect" (face shown, takes taps) and "select" (face hidden, no taps); and the measure of
-// 0.018 of the screen height that sizes its text.
+// 0.018 of the screen height that sizes its text. A letter tile toggles: it takes taps in both
+// states, and its selected face shows green with a red label.
 #include "core/Value.h"
 
 #include <QWidget>
@@ -27,6 +28,11 @@ public:
     QSize sizeHint() const override;
     /// Off: the tile takes no taps (the page has been judged).
     void setTakesTaps(bool on);
+    /// A tile that toggles (a letter) takes taps in "select" too.
+    void setToggles(bool on);
+    bool toggles() const { return m_toggles; }
+    /// "select" shows the face in the selection colours instead of taking it away.
+    void setSelectShowsFace(bool on);
 
 protected:
     OrderTileFace(IExamEngine& engine, const QString& label, const Value& value, QWidget* parent);
@@ -43,6 +49,8 @@ private:
     QString m_state = QStringLiteral("noSelect");
     TapTracker* m_tap;
     bool m_takesTaps = true;
+    bool m_toggles = false;
+    bool m_selectShowsFace = false;
 };
 
 } // namespace Exam

@@ -9,6 +9,7 @@
 #include <QSize>
 #include <QString>
 #include <functional>
+#include <type_traits>
 
 class QWidget;
 
@@ -22,6 +23,21 @@ public:
                                          const QString& nextType, IExamEngine& engine)>;
     /// The textbook course's pages.
     static PageFactory& textbook();
+
+    /// A maker of a page that is made as `Page(engine, args..., holder)`, sized, then
+    /// initialised by `init(page, item)` or `init(page, item, nextType)`.
+    template <class Page, class Init, class... Args> static Maker sizedThenInit(Init init, Args... args) {
+        return [init, args...](QWidget* holder, QSize size, const ExerciseItem& item, const QString& nextType,
+                               IExamEngine& engine) -> QWidget* {
+            auto* page = new Page(engine, args..., holder);
+            page->resize(size);
+            if constexpr (std::is_invocable_v<Init, Page&, const ExerciseItem&, const QString&>)
+                init(*page, item, nextType);
+            else
+                init(*page, item);
+            return page;
+        };
+    }
 
     void add(const QString& nextType, Maker maker) { m_makers.insert(nextType, std::move(maker)); }
     void remove(const QString& nextType) { m_makers.remove(nextType); }

@@ -69,18 +69,32 @@ void PairPage::layoutPage() {
     }
 }
 
-MatchExamGroup::MatchExamGroup(IExamEngine& engine, QWidget* parent)
-    : PairPage(engine, PageKind::Pairing, false, parent) {
+QString PairPage::titleInstruction(const ExerciseItem& item) const {
+    const QString title = item.title();
+    if (title.isEmpty()) return QString();
+    const QString text = settings().language.text(QStringLiteral("exam"), title);
+    return text.isEmpty() ? QStringLiteral("") : text; // not null: the layout's text goes
+}
+
+MatchExamGroup::MatchExamGroup(IExamEngine& engine, bool titled, QWidget* parent)
+    : PairPage(engine, PageKind::Pairing, false, parent), m_titled(titled) {
     for (int t = 0; t < 3; ++t)
         m_tenseArray.append(PairRules::tenseText(settings().language, t));
 }
 
 QString MatchExamGroup::instructionFor(const ExerciseItem& item) const {
-    if (!item.verb()) return QString();
-    return PairRules::verbInstruction(settings().language, LessonLine(item.verb()).eSub(), item.tenseNum());
+    if (item.verb())
+        return PairRules::verbInstruction(settings().language, LessonLine(item.verb()).eSub(),
+                                          item.tenseNum());
+    return m_titled ? titleInstruction(item) : QString();
 }
 
 MatchSoundGroup::MatchSoundGroup(IExamEngine& engine, QWidget* parent)
     : PairPage(engine, PageKind::SoundPairing, true, parent) {}
+
+QString MatchSoundGroup::instructionFor(const ExerciseItem& item) const {
+    const QString text = titleInstruction(item);
+    return text.isNull() ? QStringLiteral("") : text; // no title: no text either
+}
 
 } // namespace Exam

@@ -32,6 +32,9 @@ protected:
     PairPage(IExamEngine& engine, PageKind kind, bool soundLeft, QWidget* parent);
     /// The instruction of an item, or a null text to keep the layout's.
     virtual QString instructionFor(const ExerciseItem& item) const = 0;
+    /// The instruction an item's `title` names in the section "exam" (empty when the section
+    /// has no such entry), or a null text for an item without title.
+    QString titleInstruction(const ExerciseItem& item) const;
     void resizeEvent(QResizeEvent*) override;
     void releasePage() override {
         m_tiles.clear();
@@ -53,25 +56,31 @@ private:
 /// The pairing page of verb forms ("match") and of words ("wordMatch").
 class MatchExamGroup : public PairPage {
 public:
-    explicit MatchExamGroup(IExamEngine& engine, QWidget* parent = nullptr);
+    explicit MatchExamGroup(IExamEngine& engine, QWidget* parent = nullptr)
+        : MatchExamGroup(engine, false, parent) {}
+    /// `titled`: an item's `title` names its instruction (the phonetics course's pages).
+    MatchExamGroup(IExamEngine& engine, bool titled, QWidget* parent);
     /// The three tense texts ("直陈式现在时", "直陈式最近将来时", "直陈式最近过去时").
     QStringList tenseArray() const { return m_tenseArray; }
 
 protected:
-    /// A verb item: the verb instruction; a word item keeps the layout's text.
+    /// A verb item: the verb instruction; on a titled page an item with a title: the text
+    /// the title names; any other item keeps the layout's text.
     QString instructionFor(const ExerciseItem& item) const override;
 
 private:
     QStringList m_tenseArray;
+    bool m_titled;
 };
 
-/// The sound pairing page ("matchSound"): sound tiles on the left.
+/// The sound pairing page ("matchSound"): sound tiles on the left, under the instruction the
+/// item's `title` names ("tt": "选择配对"; a title the text table lacks, or none: no text).
 class MatchSoundGroup : public PairPage {
 public:
     explicit MatchSoundGroup(IExamEngine& engine, QWidget* parent = nullptr);
 
 protected:
-    QString instructionFor(const ExerciseItem&) const override { return QString(); }
+    QString instructionFor(const ExerciseItem& item) const override;
 };
 
 } // namespace Exam

@@ -17,8 +17,11 @@ struct PoolRows {
     double hHeight = 0;
 
     /// `measureFirst`: the first tile is measured like the others (else a single tile leaves
-    /// hHeight at 0, as no row is measured after it).
-    static PoolRows wrap(const QList<QSizeF>& tiles, double limit, double spacing, bool measureFirst = false);
+    /// hHeight at 0, as no row is measured after it). `newRowBefore`: ascending tile indexes
+    /// before which a row break stands (a "-" of a letter pool); each opens a new row, also
+    /// after the last tile, so two breaks in a row leave an empty row between them.
+    static PoolRows wrap(const QList<QSizeF>& tiles, double limit, double spacing, bool measureFirst = false,
+                         const QList<int>& newRowBefore = {});
 };
 
 } // namespace Exam
