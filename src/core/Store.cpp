@@ -13,10 +13,13 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <condition_variable>
+#include <mutex>
 #include <sqlite3.h>
+#include <thread>
 
 namespace {
-// The log is copied into the main file after a commit once it holds this many pages (SQLite's
+// The log is copied into the main file once a commit leaves it holding this many pages (SQLite's
 // own default is 1000): a lost or damaged log then costs little.
 constexpr int kAutoCheckpointPages = 256;
 
@@ -117,6 +120,72 @@ struct Store::SaveTxn {
     QHash<qint64, int> deltas;                     // reference count changes, by node id
     QSet<qint64> deleted;                          // rows removed in this save
 };
+
+// Copies the log into the main file on a connection of its own, on a thread of its own, so
+// that a save never waits for a checkpoint's disk syncs. A request made while one runs is
+// served by one more pass; the thread starts at the first request and ends with the store's
+// connection.
+class Store::Checkpointer {
+public:
+    explicit Checkpointer(QByteArray path) : m_path(std::move(path)) {}
+    ~Checkpointer() {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_one();
+        if (m_thread.joinable()) m_thread.join();
+    }
+    Checkpointer(const Checkpointer&) = delete;
+    Checkpointer& operator=(const Checkpointer&) = delete;
+
+    /// Called by the saving thread only.
+    void request() {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_wanted = true;
+        }
+        if (!m_thread.joinable()) m_thread = std::thread([this] { run(); });
+        m_wake.notify_one();
+    }
+
+private:
+    void run() {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(m_path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            qWarning() << "store: the log cannot be folded in:"
+                       << (db ? sqlite3_errmsg(db) : "no connection");
+            sqlite3_close_v2(db);
+            return;
+        }
+        // A connection finds the log at its first read: until then it checkpoints nothing.
+        sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_wanted || m_stopping; });
+            if (m_stopping) break;
+            m_wanted = false;
+            lock.unlock();
+            // Passive: it copies what no reader still needs and never blocks the next save.
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            lock.lock();
+        }
+        lock.unlock();
+        sqlite3_close_v2(db);
+    }
+
+    const QByteArray m_path;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_wanted = false;
+    bool m_stopping = false;
+    std::thread m_thread;
+};
+
+int Store::logGrew(void* store, sqlite3*, const char*, int pages) {
+    if (pages >= kAutoCheckpointPages) static_cast<Store*>(store)->m_checkpointer->request();
+    return SQLITE_OK;
+}
 
 Store::Store(const QString& filePath, Mode mode) : m_path(filePath), m_mode(mode) {
     if (m_mode == Mode::ReadOnly) {
@@ -427,12 +496,15 @@ Store::OpenResult Store::openFile() {
         // write leaves a damaged empty file, which the next open sets aside), and every save
         // after it is durable again.
         (fresh && !exec("PRAGMA synchronous=OFF")) || !exec("PRAGMA journal_mode=WAL") ||
-        sqlite3_wal_autocheckpoint(m_db, kAutoCheckpointPages) != SQLITE_OK ||
         !exec("CREATE TABLE IF NOT EXISTS keys(key TEXT PRIMARY KEY, value BLOB NOT NULL)") ||
         !exec("CREATE TABLE IF NOT EXISTS nodes(id INTEGER PRIMARY KEY, refs INTEGER NOT NULL DEFAULT 0, "
               "body BLOB NOT NULL)") ||
         !exec("PRAGMA synchronous=NORMAL")) {
         return failed();
+    }
+    if (!readOnly) {
+        m_checkpointer = std::make_unique<Checkpointer>(m_path.toUtf8());
+        sqlite3_wal_hook(m_db, &Store::logGrew, this); // in place of SQLite's own checkpoint by size
     }
     struct {
         sqlite3_stmt** st;
@@ -490,6 +562,7 @@ bool Store::loadKeys() {
 }
 
 void Store::closeFile(bool keepLog) {
+    m_checkpointer.reset(); // its connection goes first: the last one to close decides the log's fate
     for (sqlite3_stmt** st : {&m_putKey, &m_delKey, &m_putNode, &m_getNode, &m_addRefs, &m_delNode, &m_begin,
                               &m_commit, &m_rollback}) {
         if (*st) sqlite3_finalize(*st);

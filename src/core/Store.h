@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 // The app-wide key-value store over SQLite.
 //
 // Values are whole object graphs. Nodes (objects, arrays, byte buffers) are rows of their own
@@ -81,6 +82,7 @@ private:
     struct SaveTxn;
     struct Load;
     struct Salvage;
+    class Checkpointer;
     enum class OpenResult { Ok, NotAStore, Unavailable };
     enum class SaveResult { Ok, Failed, Damaged };
 
@@ -110,11 +112,13 @@ private:
     bool writeChanges(SaveTxn& t);
     void applyCommitted(SaveTxn& t);
     SaveResult trySave();
+    static int logGrew(void* store, sqlite3* db, const char* name, int pages);
 
     QString m_path;
     QString m_movedAside;
     Mode m_mode;
     sqlite3* m_db = nullptr;
+    std::unique_ptr<Checkpointer> m_checkpointer; // folds the log in, off the saving thread
     qint64 m_nextId = 1;
     bool m_sawDamage = false; // a save met a row that does not decode
 

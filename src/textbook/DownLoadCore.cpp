@@ -223,9 +223,9 @@ void DownLoadCore::cancelFinishTimer() {
 void DownLoadCore::reportRate(double rate) {
     if (m_rateHandler) m_rateHandler(rate);
     if (!m_params.progressEvents) return;
-    Store& store = per();
-    store.setProperty(LessonCache(m_jsonStr).key(LessonCache::downLoadRate), rate);
-    store.save();
+    // Kept at every tick, written with the next file's bookkeeping: a rate between two files
+    // is not worth a write of its own (after a kill the download resumes file by file anyway).
+    per().setProperty(LessonCache(m_jsonStr).key(LessonCache::downLoadRate), rate);
     dispatchEvent(LOAD_PROGRESS);
 }
 

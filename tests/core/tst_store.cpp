@@ -496,6 +496,7 @@ private slots:
     void damageMetBySaveIsRecovered();
     void unopenableFileIsLeftAlone();
     void readOnlyStoreNeverWrites();
+    void growingLogIsFoldedIntoTheMainFile();
 };
 
 void TstStore::sharedRecordIsOneObjectAfterReopen_data() {
@@ -1346,3 +1347,19 @@ int main(int argc, char** argv) {
 }
 
 #include "tst_store.moc"
+
+// Saves that grow the log past its limit are copied into the main file while the store stays
+// open and saving, not only when it closes.
+void TstStore::growingLogIsFoldedIntoTheMainFile() {
+    Store s(path());
+    const int saves = 120, bytes = 9000; // about four pages a save
+    for (int i = 0; i < saves; ++i) {
+        s.setProperty(QStringLiteral("k%1").arg(i), QString(bytes, QChar('a' + i % 26)));
+        QVERIFY(s.save());
+    }
+    QVERIFY(QFileInfo(path() + "-wal").size() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(path()).size() > qint64(saves / 2) * bytes, 20000);
+    // The store goes on saving as before.
+    s.setProperty("after", 1);
+    QVERIFY(s.save());
+}
