@@ -9,9 +9,11 @@
 #include "shell/AndroidMethod.h"
 #include "shell/CloseBtn.h"
 #include "shell/CustomPlayMp3.h"
+#include "shell/EstimateView.h"
 #include "shell/NewButton.h"
 #include "shell/Style.h"
 #include "shell/TapTracker.h"
+#include "textbook/ScreenChrome.h"
 #include "textbook/TouchScrollArea.h"
 
 #include <QLabel>
@@ -91,6 +93,9 @@ LearnKana::LearnKana(Hooks hooks, QWidget* parent) : DispatcherWidget(parent), m
     testBtn->setButtonText(QStringLiteral("跟读测试"));
     testBtn->setColors(QColor(0x5F, 0xBC, 0x9F), QColor(0x3E, 0x9A, 0x7E));
     testBtn->addEventListener(NewButton::CLICK_NEW_BUTTON, [this](Event&) { testTapped(); });
+
+    estimateGroup = new ThreeStep::EstimateView(this);
+    estimateGroup->hide();
 }
 
 LearnKana::~LearnKana() = default;
@@ -183,8 +188,22 @@ void LearnKana::practiseTapped() {
 
 void LearnKana::testTapped() {
     m_host->fullRest();
-    if (m_hooks.promptTakesTest && m_hooks.promptTakesTest()) return;
+    const bool promptShows =
+        m_hooks.promptTakesTest ? m_hooks.promptTakesTest() : !ScreenChrome::ratingGateOpen(estimateGroup);
+    if (promptShows) {
+        estimateGroup->raise();
+        return;
+    }
     if (m_hooks.openTest) m_hooks.openTest(phoneticData.ac());
+}
+
+void LearnKana::androidBack() {
+    if (auto* prompt = ScreenChrome::as<ScreenChrome::RatingPrompt>(estimateGroup);
+        prompt && ScreenChrome::isShown(estimateGroup)) {
+        prompt->concealEstimateEvent();
+        return;
+    }
+    backClose();
 }
 
 void LearnKana::backClean() {
@@ -206,6 +225,7 @@ void LearnKana::paintEvent(QPaintEvent*) {
 void LearnKana::layoutChildren() {
     const int w = width(), h = height();
     if (w <= 0 || h <= 0) return;
+    estimateGroup->setGeometry(rect());
     const double u = Style::phoneUnit(w, h);
     const int bar = Style::topBarHeight(w);
     closeArea->setGeometry(0, 0, bar, bar);

@@ -7,7 +7,8 @@
 // is released with backClean().
 //
 // What the panel asks of its owner goes through Hooks: keeping a recording with the level,
-// opening the runs, the microphone, and whether the rating prompt takes the test tap.
+// opening the runs and the microphone. The panel's rating prompt takes the test tap while
+// it is due.
 #include "core/records/SoundLesson.h"
 #include "phonetics/PlayRecordCompare.h"
 #include "shell/BackInterfaces.h"
@@ -44,7 +45,8 @@ public:
         std::function<void()> releaseRecorder;
         std::function<void(const SoundLesson& lesson)> openPractise;
         std::function<void(const ArrayPtr& words)> openTest;
-        /// True when the rating prompt shows itself instead of the test.
+        /// True when the rating prompt shows itself instead of the test; unset, the panel's
+        /// own prompt (estimateGroup) decides.
         std::function<bool()> promptTakesTest;
     };
 
@@ -56,7 +58,8 @@ public:
     /// Sets the panel up for phoneticData (once) and sends "creationComplete".
     void creationComplete();
 
-    void androidBack() override { backClose(); }
+    /// Back dismisses the rating prompt while it shows, else closes the panel.
+    void androidBack() override;
     void backClose() override { dispatchEvent(CLOSE_EVENT); }
     void backClean() override;
 
@@ -81,6 +84,8 @@ public:
     QList<WordRender*> words;
     NewButton* practiseBtn = nullptr;
     NewButton* testBtn = nullptr;
+    /// The rating prompt that guards the test, above everything else (hidden until due).
+    QWidget* estimateGroup = nullptr;
 
     PlayRecordCompare& host() { return *m_host; }
     /// The selected example word (-1: none).

@@ -5,8 +5,11 @@
 #include "core/Store.h"
 #include "phonetics/HomeButton.h"
 #include "phonetics/KanaView.h"
+#include "phonetics/LearnKana.h"
 #include "phonetics/PDownLoad.h"
+#include "shell/AndroidMethod.h"
 #include "shell/CustomPlayMp3.h"
+#include "shell/RecordMic.h"
 #include "textbook/PanelHost.h"
 #include "textbook/PlayGroup.h"
 #include "textbook/ScreenChrome.h"
@@ -28,9 +31,33 @@ PControlData::PControlData(Token) {
     hooks.overlayClosed = [this] { progresscloseEvent(); };
     hooks.closeAsked = [this](Event& e) { onCloseEvent(e); };
     m_host = std::make_unique<PanelHost>(std::move(hooks));
+
+    // The recorder shows the road screen's notice while the system asks for the microphone.
+    RecordMic::setNotice(RecordMic::P_EXAM, [this](bool visible) {
+        if (!homeView) return false;
+        setRecordPrivateSee(visible);
+        return true;
+    });
 }
 
-PControlData::~PControlData() = default;
+PControlData::~PControlData() {
+    RecordMic::setNotice(RecordMic::P_EXAM, {});
+    if (Singleton<PDownLoad>::exists()) {
+        stopListeningToLoader();
+        PDownLoad::getInstance().setRateHandler({});
+    }
+}
+
+PDownLoad& PControlData::download() {
+    PDownLoad& loader = PDownLoad::getInstance();
+    // Progress comes as direct calls; the loader may have been made afresh (tests).
+    loader.setRateHandler([this](double rate) { setRate(rate); });
+    return loader;
+}
+
+LearnKana* PControlData::learnKana() const {
+    return m_learnKana;
+}
 
 PControlData& PControlData::getInstance() {
     return Singleton<PControlData>::get(Token());
@@ -141,9 +168,107 @@ void PControlData::playVideo() {
 }
 
 void PControlData::openSoundLesson() {
-    // The sound lesson opens here through its loader once the lesson is part of the build.
-    qDebug() << "sound lessons are not available in this build yet: level" << localObj.btnNum();
+    listenToLoader();
+    m_loaderAnswered = false;
+    download().startDownLoad(kanaNum, PDownLoad::KANNA_LEARN, quint32(qMax(0, localObj.classNum())));
+    if (m_loaderAnswered) return;
+    // A level whose number names no lesson (a road of another version): nothing loads, and
+    // the road stays usable.
+    qDebug() << "road level" << localObj.btnNum() << "names no sound lesson";
+    stopListeningToLoader();
     hasClick = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The sound lesson loader
+
+void PControlData::listenToLoader() {
+    PDownLoad& loader = download();
+    loader.addEventListener(PDownLoad::DECIDE_DOWN, this, &PControlData::onDecideDown);
+    loader.addEventListener(PDownLoad::START_LOAD, this, &PControlData::onStartLoad);
+    loader.addEventListener(PDownLoad::LOAD_FINISH, this, &PControlData::onLoadFinish);
+    loader.addEventListener(PDownLoad::NET_DISCONNECT, this, &PControlData::onNetDisconnect);
+}
+
+void PControlData::stopListeningToLoader() {
+    PDownLoad::getInstance().removeListenersOf(this);
+}
+
+void PControlData::onDecideDown() {
+    download().loadClass();
+}
+
+void PControlData::onStartLoad() {
+    m_loaderAnswered = true;
+    PDownLoad& loader = download();
+    loader.removeEventListener(PDownLoad::START_LOAD, this, &PControlData::onStartLoad);
+    // A lesson with nothing to fetch opens in a moment and its panel slides up by itself: no
+    // overlay flashes in between, and taps stay ignored until the panel is up.
+    if (loader.isFinishPending()) return;
+    isStart = true;
+    m_host->loadStarted(loader);
+    hasClick = false;
+}
+
+void PControlData::onNetDisconnect() {
+    // The overlay says so and keeps its cross; the next tap resumes at the first missing file.
+    m_host->loadFailed();
+}
+
+void PControlData::nowClean() {
+    PDownLoad::getInstance().cleanAll();
+    stopListeningToLoader();
+    CustomPlayMp3::getStance().cleanMp3();
+}
+
+void PControlData::onLoadFinish() {
+    m_loaderAnswered = true;
+    download().loadFinish();
+    nowClean();
+    if (btnType == LEARN && nowType == RoadLevel::BOOK && homeView) {
+        openLearnKana();
+        return;
+    }
+    // Nothing opens: an overlay and an area raised for this load go away again, and the road
+    // takes taps.
+    hasClick = false;
+    m_host->hideOverlay();
+    if (isStart || m_host->isAreaOpen()) m_host->closeArea();
+    isStart = false;
+}
+
+void PControlData::openLearnKana() {
+    LearnKana::Hooks hooks;
+    hooks.keep = [this](const BytesPtr& recording) { saveRecordData(recording); };
+    hooks.recorder = {[](const BytesPtr& buffer) { RecordMic::getInstance().startRecord(buffer); },
+                      []() { RecordMic::getInstance().stopRecord(); }};
+    hooks.permitted = [] { return RecordMic::getInstance().permissionGranted(); };
+    hooks.requestPermission = [] {
+        RecordMic& mic = RecordMic::getInstance();
+        if (!mic.hasMicrophone()) {
+            // Nothing can be asked or recorded: the learner is told instead of a silent tap.
+            AndroidMethod::getInstance().showAndroidTips(QStringLiteral("没有找到麦克风，暂时无法录音"));
+            return;
+        }
+        mic.getMicRequese(RecordMic::P_EXAM);
+    };
+    hooks.releaseRecorder = [] {
+        if (RecordMic::exists()) RecordMic::getInstance().cleanAll();
+    };
+    hooks.openPractise = [](const SoundLesson&) {
+        qDebug() << "the practice run over a sound lesson is not available in this build yet";
+    };
+    hooks.openTest = [](const ArrayPtr&) {
+        qDebug() << "the listen-and-record test over a sound lesson is not available in this build yet";
+    };
+    auto* panel = new LearnKana(std::move(hooks));
+    panel->phoneticData = PDownLoad::getInstance().phoneticData();
+    m_learnKana = panel;
+    m_host->addPanel(panel);
+    panel->creationComplete();
+    illuminateNoBtn();
+    addLastBtn();
+    m_host->revealPanel(isStart, [this]() { hasClick = false; });
 }
 
 void PControlData::openKanaGame() {
@@ -219,6 +344,8 @@ void PControlData::setRate(double rate) {
 void PControlData::progresscloseEvent() {
     m_host->hideOverlay();
     isStart = false;
+    stopListeningToLoader();
+    PDownLoad::getInstance().cleanAll();
     m_host->closeArea();
 }
 
@@ -227,10 +354,13 @@ void PControlData::onCloseEvent(Event&) {
     m_host->hideOverlay();
     if (nowType == RoadLevel::BOOK_VIDEO) return; // the player has closed itself
     isStart = false;
+    PDownLoad::getInstance().cleanAll();
     m_host->closeArea();
 }
 
 void PControlData::saveRecordData(const BytesPtr& buffer) {
+    // A kept recording is replaced by a recording, never by nothing.
+    if (!buffer || buffer->size() == 0 || localObj.isNull()) return;
     localObj.setRecord(buffer);
     Config::per().save();
 }
@@ -240,8 +370,7 @@ void PControlData::setRecordPrivateSee(bool visible) {
 }
 
 void PControlData::cleanAll() {
-    PDownLoad::getInstance().cleanAll();
-    CustomPlayMp3::getStance().cleanMp3();
+    nowClean();
     lastBtn = nullptr;
     _type.clear();
 }

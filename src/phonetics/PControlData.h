@@ -11,6 +11,13 @@
 // nothing. A running number outside the button table, or a record that names no button,
 // opens nothing and leaves the road usable.
 //
+// A sound level's "learn" asks the sound lesson loader (PDownLoad) for its lesson: a packaged
+// or stored lesson opens at once, one with media to fetch puts the road screen's progress
+// overlay up until it is in; the sound lesson screen (LearnKana) then slides up over the road.
+// A request that names no lesson, or a lesson that opens nothing, leaves the road usable. The
+// learner's last recording of a sound is kept with its level; a recording with no sample
+// never replaces it.
+//
 // The play areas and the progress overlay of the road screen are driven by the course
 // controllers' common panel host (PanelHost).
 #include "core/records/RoadLevel.h"
@@ -23,6 +30,8 @@
 class Event;
 class HomeButton;
 class KanaView;
+class LearnKana;
+class PDownLoad;
 class PanelHost;
 
 class PControlData {
@@ -104,6 +113,10 @@ public:
 
     /// The road screen's play area, overlay and kept runs.
     PanelHost& host() { return *m_host; }
+    /// The sound lesson loader (the PDownLoad singleton), its progress coming here.
+    PDownLoad& download();
+    /// The sound lesson screen in the play area, or null.
+    LearnKana* learnKana() const;
 
 private:
     // Road actions.
@@ -119,5 +132,20 @@ private:
     void addLastBtn();
     void onCloseEvent(Event& e);
 
+    // The sound lesson loader: its handshake and what its lesson opens.
+    void listenToLoader();
+    void stopListeningToLoader();
+    void onDecideDown();
+    void onStartLoad();
+    void onNetDisconnect();
+    void onLoadFinish();
+    /// Stops the loader, stops listening to it and silences the shared player.
+    void nowClean();
+    /// The sound lesson screen for the lesson the loader published, in the play area.
+    void openLearnKana();
+
     std::unique_ptr<PanelHost> m_host;
+    QPointer<LearnKana> m_learnKana;
+    /// The loader took up the current request (it named a lesson: a load started or finished).
+    bool m_loaderAnswered = false;
 };
