@@ -303,7 +303,8 @@ void KanaView::showTips(double x, double y, const RoadLevel& data) {
     scaleShow->setCentre(QPointF(x + 10, 0));
     scalenNoShow->setCentre(QPointF(x + 10, 0));
     showTip->show();
-    showTip->raise();
+    // Over the road, under what a level opens (its play areas, the download overlay).
+    showTip->stackUnder(playGroup);
     scaleShow->play();
 }
 
@@ -327,6 +328,8 @@ void KanaView::scaleNoShowEnded() {
 }
 
 void KanaView::hideTipNow() {
+    // No balloon is open any more: the next tap on its button opens it again.
+    m_preHomeBtn = nullptr;
     showTip->hide();
     ScaleEffect::setScale(showTip, 1.0);
     showTip->setGeometry(0, showTip->y(), qRound(Config::screenWidth()), showTip->height());

@@ -49,7 +49,8 @@ public:
     double scrollPosition() const;
     void setScrollPosition(double y);
 
-    /// Hides the balloon at once and resets it (scale 1, the screen's width, x 0).
+    /// Hides the balloon at once and resets it (scale 1, the screen's width, x 0); no
+    /// button counts as the one whose balloon is open.
     void hideTipNow();
     /// Opens the balloon for a level button, as a tap on it does (closes it when it is
     /// the button whose balloon is open).

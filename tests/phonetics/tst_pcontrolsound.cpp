@@ -120,6 +120,8 @@ private slots:
         HomeButton* i = r.level(0);
         QVERIFY(i);
         QCOMPARE(i->btnData.btnState(), RoadLevel::NO_LEARN);
+        r.view->clickLevel(i); // its balloon, whose action opens the lesson
+        QCOMPARE(r.view->preHomeBtn(), i);
         r.learn(i);
         QVERIFY(ctl().hasClick); // the lesson opens at the scheduler's next turn
         advance(0);
@@ -136,6 +138,11 @@ private slots:
         QVERIFY(r.view->playGroup->isOpen());
         closeLesson();
         QVERIFY(r.view->playGroup->isEmpty());
+        // Lighting the level closed its balloon: the next tap on the level opens it again.
+        QVERIFY(r.view->showTip->isHidden());
+        r.view->clickLevel(i);
+        QVERIFY(r.view->showTip->isVisible());
+        r.view->hideTipNow();
 
         // Learned and marked already: the second opening stores nothing.
         Config::per().setProperty(QStringLiteral("djvPosition"), -1);
@@ -156,8 +163,14 @@ private slots:
         TestHttpServer::Response refused;
         refused.status = 404;
         server->route("/newClass/375/slideShow/sound/chat.mp3", refused);
+        r.view->clickLevel(a);
         r.learn(a);
         QVERIFY(r.view->progress->isVisible());
+        // The level's balloon stays open under the overlay and the play area, not over them.
+        QVERIFY(r.view->showTip->isVisible());
+        const QObjectList stack = r.view->children();
+        QVERIFY(stack.indexOf(r.view->showTip) < stack.indexOf(r.view->playGroup));
+        QVERIFY(stack.indexOf(r.view->showTip) < stack.indexOf(r.view->progress));
         QVERIFY(!ctl().hasClick); // the road takes the overlay's cross and Back
         QTRY_VERIFY(r.view->progress->isFailed());
         const int done = Config::per().getProperty("cn375" + LessonCache::haveDownLoadNum).toInt();
