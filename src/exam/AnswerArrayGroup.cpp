@@ -1,6 +1,7 @@
 #include "exam/AnswerArrayGroup.h"
 
 #include "exam/AnswerRowGroup.h"
+#include "exam/ArrayButton.h"
 #include "exam/CopyArrayButton.h"
 #include "exam/EngineSettings.h"
 
@@ -97,6 +98,34 @@ void AnswerArrayGroup::cleanAll() {
     m_rowGroups.clear();
     m_copies.clear();
     m_model.cleanAll();
+}
+
+void AnswerArrayGroup::placeCopyOf(IExamEngine& engine, IOrderTile* tile) {
+    auto* source = dynamic_cast<ArrayButton*>(tile);
+    if (!source) return;
+    decideAddElement(new CopyArrayButton(engine, source, this));
+}
+
+void AnswerArrayGroup::resetCopyOf(IOrderTile* tile) {
+    for (const QList<CopyArrayButton*>& row : rows())
+        for (CopyArrayButton* c : row)
+            if (static_cast<IOrderTile*>(c->parentButton()) == tile) return resetArryAnswer(c);
+}
+
+QList<QList<PlacedTile>> AnswerArrayGroup::placedRows() const {
+    QList<QList<PlacedTile>> out;
+    for (const QList<CopyArrayButton*>& row : rows()) {
+        QList<PlacedTile> r;
+        for (CopyArrayButton* c : row)
+            r.append(PlacedTile{c->buttonText(), c->acObj(), c->parentButton()});
+        out.append(r);
+    }
+    return out;
+}
+
+void AnswerArrayGroup::setCopiesTakeTaps(bool on) {
+    for (CopyArrayButton* c : m_copies)
+        c->setTakesTaps(on);
 }
 
 } // namespace Exam

@@ -3,6 +3,7 @@
 // its row's hAnswer. Where each copy stands is AnswerRows' decision; this group creates the
 // rows and moves the copies where it says after every placement and removal.
 #include "exam/AnswerRows.h"
+#include "exam/ExamSeams.h"
 
 #include <QList>
 #include <QWidget>
@@ -11,6 +12,7 @@ namespace Exam {
 
 class AnswerRowGroup;
 class CopyArrayButton;
+class IExamEngine;
 struct SettingValues;
 
 class AnswerArrayGroup : public QWidget {
@@ -28,6 +30,15 @@ public:
     void resetArryAnswer(CopyArrayButton* copy);
     /// Drops the row lists and removes all rows (and their copies).
     void cleanAll();
+
+    // The answer as an ordering page hands it to its judge.
+    /// Places a copy of a pool tile (an ArrayButton; anything else places nothing).
+    void placeCopyOf(IExamEngine& engine, IOrderTile* tile);
+    /// Takes out the copy of a pool tile.
+    void resetCopyOf(IOrderTile* tile);
+    /// The placed copies of each row, in order.
+    QList<QList<PlacedTile>> placedRows() const;
+    void setCopiesTakeTaps(bool on);
 
     QList<AnswerRowGroup*> rowGroups() const { return m_rowGroups; }
     /// The copies of each row, in order.

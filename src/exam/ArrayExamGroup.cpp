@@ -72,35 +72,21 @@ QString ArrayExamGroup::promptText() const {
 }
 
 void ArrayExamGroup::decideAddElement(const PlacedTile& placed) {
-    auto* source = dynamic_cast<ArrayButton*>(placed.parentButton);
-    if (!source) return;
-    auto* copy = new CopyArrayButton(engine(), source, m_answerGroup);
-    m_answerGroup->decideAddElement(copy);
+    m_answerGroup->placeCopyOf(engine(), placed.parentButton);
     layoutPage(); // a row may have been added
 }
 
 void ArrayExamGroup::resetArryAnswer(IOrderTile* tile) {
-    for (const QList<CopyArrayButton*>& row : m_answerGroup->rows())
-        for (CopyArrayButton* c : row)
-            if (static_cast<IOrderTile*>(c->parentButton()) == tile) return m_answerGroup->resetArryAnswer(c);
+    m_answerGroup->resetCopyOf(tile);
 }
 
 QList<QList<PlacedTile>> ArrayExamGroup::answerRows() const {
-    QList<QList<PlacedTile>> out;
-    for (const QList<CopyArrayButton*>& row : m_answerGroup->rows()) {
-        QList<PlacedTile> r;
-        for (CopyArrayButton* c : row)
-            r.append(PlacedTile{c->buttonText(), c->acObj(), c->parentButton()});
-        out.append(r);
-    }
-    return out;
+    return m_answerGroup->placedRows();
 }
 
 void ArrayExamGroup::setTakesTaps(bool on) {
     m_arrayGroup->setTakesTaps(on);
-    for (const QList<CopyArrayButton*>& row : m_answerGroup->rows())
-        for (CopyArrayButton* c : row)
-            c->setTakesTaps(on);
+    m_answerGroup->setCopiesTakeTaps(on);
 }
 
 void ArrayExamGroup::releasePage() {

@@ -40,6 +40,7 @@ void ChoicePage::showOptions(const ArrayPtr& records) {
         auto* row = new ChooseItemRender(engine(), i, m_optionList);
         row->setData(records->at(i).toObject());
         row->onTapped = [this](ChooseItemRender* r) { select(r); };
+        row->show(); // also on a page that is on show already
         m_rows.append(row);
     }
     layoutPage();
@@ -47,6 +48,7 @@ void ChoicePage::showOptions(const ArrayPtr& records) {
 
 void ChoicePage::select(ChooseItemRender* row) {
     if (!m_takesTaps) return;
+    optionTapped(row);
     // The row selected before goes back to "noSelect"; the tapped one reports once.
     for (ChooseItemRender* r : m_rows)
         if (r != row && r->selected()) r->setSelected(false);

@@ -37,6 +37,8 @@ protected:
     /// Lays out the three areas; the middle one (the title area) is `titleArea`.
     virtual void layoutPage();
     QWidget* titleArea() const { return m_titleArea; }
+    /// Every tap on a row while the list takes taps, before the row is selected.
+    virtual void optionTapped(ChooseItemRender* row) { Q_UNUSED(row) }
 
 private:
     void select(ChooseItemRender* row);

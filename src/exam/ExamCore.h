@@ -17,6 +17,7 @@
 #include "exam/ExamSeams.h"
 #include "exam/IExamEngine.h"
 #include "exam/ListBuilder.h"
+#include "exam/OrderJudge.h"
 #include "exam/RunType.h"
 #include "exam/RunnerCore.h"
 #include "exam/WrongBook.h"
@@ -531,23 +532,19 @@ private:
         preTypeBtn = next;
         next->setFieldState(QStringLiteral("select"));
     }
-    QList<PlacedTile> placedInOrder(IOrderingPage* page) const {
-        QList<PlacedTile> all;
-        for (const QList<PlacedTile>& row : page->answerRows()) {
-            if (row.isEmpty()) break;
-            all += row;
-        }
-        return all;
+    static QList<PlacedTile> placedInOrder(IOrderingPage* page) {
+        return Exam::placedInOrder(page->answerRows());
     }
     void checkArray() {
         auto* page = dynamic_cast<IOrderingPage*>(boundPage(PageKind::Ordering));
         if (!page) return recordWrong();
         page->setTakesTaps(false);
-        if (lastTileText != lastAnswer || arrayNum != allArrayNum) return recordWrong();
-        const QList<PlacedTile> placed = placedInOrder(page);
-        for (int i = 0; i < placed.size(); ++i)
-            if (!arrayAc || i >= arrayAc->size() || placed.at(i).buttonText != arrayAc->at(i).toText())
-                return recordWrong();
+        QStringList solution;
+        if (arrayAc)
+            for (const Value& v : arrayAc->items())
+                solution.append(v.toText());
+        if (!orderIsRight(OrderAnswer{lastTileText, arrayNum, page->answerRows()}, solution))
+            return recordWrong();
         recordRight();
     }
     void checkWordArray() {

@@ -9,8 +9,13 @@
 namespace Exam {
 
 ExamStateGroup::ExamStateGroup(SettingValues& settings, QWidget* parent)
+    : ExamStateGroup(settings, new SureButton(settings.language), Headings(), parent) {}
+
+ExamStateGroup::ExamStateGroup(SettingValues& settings, SureButton* button, Headings headings,
+                               QWidget* parent)
     : QWidget(parent), m_settings(settings), m_heading(new QLabel(this)), m_explain(new QLabel(this)),
-      m_sureBtn(new SureButton(settings.language, this)) {
+      m_sureBtn(button), m_headings(std::move(headings)) {
+    m_sureBtn->setParent(this);
     m_heading->setTextFormat(Qt::PlainText);
     m_explain->setTextFormat(Qt::PlainText);
     m_explain->setWordWrap(true);
@@ -31,8 +36,8 @@ void ExamStateGroup::setCurrentState(const QString& state) {
     m_look = look;
     m_banner = look.banner;
     m_heading->setVisible(look.heading);
-    // The heading of a right answer is a caption of the layout: a check mark.
-    m_heading->setText(look.explanation ? look.headingText : QStringLiteral("✔"));
+    const QString wrongHeading = m_headings.wrong.isEmpty() ? look.headingText : m_headings.wrong;
+    m_heading->setText(look.explanation ? wrongHeading : m_headings.right);
     m_explain->setVisible(look.explanation);
     m_sureBtn->setButtonType(look.buttonType);
     layoutParts();

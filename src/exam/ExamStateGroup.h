@@ -1,6 +1,7 @@
 #pragma once
 // The result bar at the bottom of a runner: the verdict's banner, heading and explanation,
-// and the confirm button, whose look follows the bar's state.
+// and the confirm button, whose look follows the bar's state. A bar of another run passes in
+// its own button and headings.
 #include "exam/ExamSeams.h"
 #include "exam/SureButton.h"
 
@@ -14,7 +15,15 @@ struct SettingValues;
 
 class ExamStateGroup : public QWidget, public IExamResultBar {
 public:
+    /// The headings of the verdicts: a right answer's, and a wrong one's over the explanation
+    /// (empty: the text table's).
+    struct Headings {
+        QString right = QStringLiteral("✔");
+        QString wrong;
+    };
     ExamStateGroup(SettingValues& settings, QWidget* parent = nullptr);
+    /// A bar with `button` (which it takes as its child) and `headings`.
+    ExamStateGroup(SettingValues& settings, SureButton* button, Headings headings, QWidget* parent = nullptr);
 
     QString currentState() const override { return m_state; }
     /// "disable", "select", "right" or "wrong"; the state it has already changes nothing.
@@ -44,6 +53,7 @@ private:
     QLabel* m_explain;
     SureButton* m_sureBtn;
     double m_titleSize = 0;
+    Headings m_headings;
 };
 
 } // namespace Exam

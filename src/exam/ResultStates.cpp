@@ -2,20 +2,24 @@
 
 namespace Exam {
 
-bool buttonLook(const QString& type, const QString& showStr, const TextTable& texts, ButtonLook& look) {
+bool buttonLook(const QString& type, const ButtonLabels& labels, ButtonLook& look) {
     using namespace ResultColors;
-    const QString goOn = texts.text(QStringLiteral("exam"), QStringLiteral("e"));
     if (type == QLatin1String("sure"))
-        look = {greenFill1, greenFill2, white, showStr, true};
+        look = {greenFill1, greenFill2, white, labels.sure, true};
     else if (type == QLatin1String("right"))
-        look = {greenFill1, greenFill2, white, goOn, true};
+        look = {greenFill1, greenFill2, white, labels.judged, true};
     else if (type == QLatin1String("wrong"))
-        look = {redFill1, redFill2, white, goOn, true};
+        look = {redFill1, redFill2, white, labels.judged, true};
     else if (type == QLatin1String("disable"))
-        look = {greyFill, greyFill, greyLabel, showStr, false};
+        look = {greyFill, greyFill, greyLabel, labels.disable, false};
     else
         return false;
     return true;
+}
+
+bool buttonLook(const QString& type, const QString& showStr, const TextTable& texts, ButtonLook& look) {
+    return buttonLook(type, {showStr, showStr, texts.text(QStringLiteral("exam"), QStringLiteral("e"))},
+                      look);
 }
 
 bool barLook(const QString& state, const TextTable& texts, BarLook& look) {

@@ -18,8 +18,19 @@ struct ButtonLook {
     bool takesTouches = false;
 };
 
-/// The look of a known button type ("sure", "right", "wrong", "disable"); false for any
-/// other value, which changes nothing.
+/// The labels a confirm button shows: in "sure", in "disable", and after the verdict ("right"
+/// and "wrong").
+struct ButtonLabels {
+    QString sure;
+    QString disable;
+    QString judged;
+};
+
+/// The look of a known button type ("sure", "right", "wrong", "disable") with those labels;
+/// false for any other value, which changes nothing.
+bool buttonLook(const QString& type, const ButtonLabels& labels, ButtonLook& look);
+/// The textbook runner's labels: `showStr` in "sure" and "disable", the table's "继续" after
+/// the verdict.
 bool buttonLook(const QString& type, const QString& showStr, const TextTable& texts, ButtonLook& look);
 
 /// The result bar in one of its states.

@@ -20,6 +20,16 @@ SureButton::SureButton(const TextTable& texts, QWidget* parent)
     setButtonType(QStringLiteral("disable"));
 }
 
+void SureButton::reapplyType() {
+    const QString type = m_buttonType;
+    m_buttonType.clear();
+    setButtonType(type);
+}
+
+ButtonLabels SureButton::labels() const {
+    return {showStr, showStr, m_texts.text(QStringLiteral("exam"), QStringLiteral("e"))};
+}
+
 void SureButton::setButtonText(const QString& text) {
     m_buttonText = text;
     update();
@@ -29,7 +39,9 @@ void SureButton::setButtonType(const QString& type) {
     if (type == m_buttonType) return;
     m_buttonType = type;
     ButtonLook look;
-    if (!buttonLook(type, showStr, m_texts, look)) return;
+    if (!buttonLook(type, labels(), look)) return;
+    const bool verdict = type == QLatin1String("right") || type == QLatin1String("wrong");
+    if (verdict && verdictKeepsTouches) look.takesTouches = m_look.takesTouches;
     m_look = look;
     m_buttonText = look.text;
     // An inert button takes no touch, nor does anything inside it.

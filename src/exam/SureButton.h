@@ -1,6 +1,7 @@
 #pragma once
 // The run's only confirm button: it shows a label and sends nothing but that label. Its
-// type sets the colours, the label and whether it takes touches.
+// type sets the colours, the label and whether it takes touches. The labels of the types are
+// the textbook runner's unless a subclass gives its own (labels()).
 #include "exam/ResultStates.h"
 
 #include <QWidget>
@@ -13,6 +14,7 @@ namespace Exam {
 class SureButton : public QWidget {
 public:
     SureButton(const TextTable& texts, QWidget* parent = nullptr);
+    ~SureButton() override = default;
 
     /// The label of the types "sure" and "disable".
     QString showStr;
@@ -33,6 +35,12 @@ public:
     void setFontSize(double px);
 
 protected:
+    /// The labels the types show, read each time the type changes.
+    virtual ButtonLabels labels() const;
+    /// The verdict types ("right", "wrong") leave the taking of touches as it was.
+    bool verdictKeepsTouches = false;
+    /// Applies the present type again (a subclass's labels, once it is constructed).
+    void reapplyType();
     void paintEvent(QPaintEvent*) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void focusOutEvent(QFocusEvent*) override;

@@ -40,6 +40,9 @@ public:
 
     /// The player as an event source (for code that takes any dispatcher).
     EventDispatcher& events() { return *this; }
+    /// The player as the shared exercise widgets take one; the word quiz gives them addresses
+    /// only.
+    SoundPlayerCore& core() { return *this; }
 
     /// Its sequencing rules: the shared rules, with progress measured while someone listens.
     static Rules rules();
