@@ -7,6 +7,12 @@
 
 namespace Exam {
 
+namespace {
+// Each counter's share of the width beside the bar (its disc and its number of up to two
+// digits).
+constexpr double kCounterShare = 0.09;
+} // namespace
+
 ProgressGroup::ProgressGroup(QWidget* parent)
     : QWidget(parent), m_rightLabel(new QLabel(QStringLiteral("0"), this)),
       m_wrongLabel(new QLabel(QStringLiteral("0"), this)) {
@@ -45,7 +51,7 @@ void ProgressGroup::resizeEvent(QResizeEvent*) {
 void ProgressGroup::layoutParts() {
     const int w = width(), h = height();
     const QFont f = Style::font(0.75 * h, true);
-    const int dot = h, lw = qRound(0.065 * w);
+    const int dot = h, lw = qRound(kCounterShare * w);
     m_rightLabel->setFont(f);
     m_wrongLabel->setFont(f);
     m_rightLabel->setStyleSheet(QStringLiteral("color:%1").arg(Style::css(Style::right)));
@@ -68,7 +74,7 @@ void ProgressGroup::paintEvent(QPaintEvent*) {
     if (filledWidth() > 0) p.drawRoundedRect(QRectF(0, y, filledWidth(), bh), bh / 2, bh / 2);
     if (!counters) return;
     // The pictures beside the counters: a green tick and a red cross in discs.
-    const double d = height() * 0.9, x0 = 0.82 * width(), lw = 0.065 * width();
+    const double d = height() * 0.9, x0 = 0.82 * width(), lw = kCounterShare * width();
     const QColor colours[2] = {Style::right, Style::wrong};
     for (int i = 0; i < 2; ++i) {
         const QRectF disc(x0 + i * lw, 0.05 * height(), d, d);

@@ -15,6 +15,7 @@
 // sound-matching game); close the window to quit.
 #include "app/Parlino.h"
 #include "core/Config.h"
+#include "core/Random.h"
 #include "core/Singleton.h"
 #include "core/Store.h"
 #include "core/records/DialogueData.h"
@@ -87,6 +88,17 @@
 #include "textbook/ParlinoView.h"
 #include "textbook/PlayGroup.h"
 #include "textbook/TouchScrollArea.h"
+#include "threestep/ArrayExamGroup.h"
+#include "threestep/ChoiceRow.h"
+#include "threestep/ChooseExamGroup.h"
+#include "threestep/ControlExam.h"
+#include "threestep/CreatExamData.h"
+#include "threestep/DownLoad.h"
+#include "threestep/ExamStateGroup.h"
+#include "threestep/ExamView.h"
+#include "threestep/SureButton.h"
+#include "threestep/WordChoicePage.h"
+#include "threestep/WordExamView.h"
 
 #include <QApplication>
 #include <QDir>
@@ -96,6 +108,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
@@ -610,7 +623,92 @@ QWidget* showRoad(ViewNavigator& nav, ParlinoView& home, bool balloon, bool lear
     return road;
 }
 
+// The word quiz over the shipped lessons, as the word list and the three-step screen start it:
+// the full-screen quiz over word lesson 1001 ("practise", "choice", "choice-wrong", "end": its
+// last word answered, the strip in view) or the word-ordering run over dialogue lesson 267
+// ("order-start", "order" with two words placed, "order-right", "order-wrong").
+QWidget* showWordQuiz(ViewNavigator& nav, const QString& state) {
+    static std::shared_ptr<FakeSound> outputs;
+    if (!s_live) outputs = FakeSound::install(); // rendered pages play into fake outputs
+    Random::setSource([n = 0]() mutable { return std::fmod(0.618 * ++n, 1.0); });
+    auto lines = [](const char* id, unsigned group) {
+        const QString lessonId = QString::fromLatin1(id);
+        const std::optional<QByteArray> text = Platform::package().read(DownLoad::lessonFilePath(lessonId));
+        std::optional<ParsedLesson> lesson;
+        if (text)
+            lesson = LessonFile::parse(*text, lessonId, DownLoad::textbookKindOf(group),
+                                       MediaAddress::mediaBase());
+        return lesson ? lesson->allSubArray : Array::create();
+    };
+    auto answer = [](NewPlayer::WordChoicePage* page, bool right) {
+        for (Exam::ChooseItemRender* r : page->rows())
+            if (ChoiceRow(r->data()).isRight() == right) return tapOn(r->exam());
+    };
+    if (state.startsWith(QLatin1String("order"))) {
+        auto* host = new NavigatorView;
+        auto* run = new NewPlayer::WordExamView(host);
+        nav.pushView(host);
+        run->setGeometry(host->rect());
+        run->show();
+        run->start(lines("267", 1));
+        NewPlayer::ArrayExamGroup* page = run->centerPage();
+        if (!page) return nullptr;
+        QStringList words = page->arrayAc();
+        if (state == QLatin1String("order")) words = words.mid(0, 2);
+        if (state == QLatin1String("order-wrong")) std::reverse(words.begin(), words.end());
+        if (state == QLatin1String("order-start")) words.clear();
+        for (const QString& w : words)
+            for (Exam::ArrayButton* t : page->arrayGroup()->tiles())
+                if (!t->hasSelect() && t->buttonText() == w) {
+                    tapOn(t);
+                    break;
+                }
+        if (state == QLatin1String("order-right") || state == QLatin1String("order-wrong"))
+            tapOn(page->resultGroup()->sureBtn());
+        QApplication::processEvents();
+        return host;
+    }
+    const bool choice = state.startsWith(QLatin1String("choice"));
+    const ArrayPtr list = CreatExamData::getInstance().creatWordExam(
+        lines("1001", 2), choice ? WordQuizItem::WORD_CHOOSE : WordQuizItem::WORD_PRACTISE);
+    auto* view = new NewPlayer::ExamView;
+    nav.pushView(view, Value(list));
+    auto* page = dynamic_cast<NewPlayer::WordChoicePage*>(view->centerPage());
+    if (!page || s_live) return view;
+    if (state == QLatin1String("choice")) answer(page, true);
+    if (state == QLatin1String("choice-wrong")) {
+        answer(page, false);
+        tapOn(page->resultGroup()->sureBtn());
+    }
+    if (state == QLatin1String("end")) {
+        auto* clock = dynamic_cast<FakeScheduler*>(&Platform::scheduler());
+        for (int i = 0; i < view->itemCount() && clock; ++i) {
+            auto* shown = dynamic_cast<NewPlayer::WordChoicePage*>(view->centerPage());
+            if (!shown) break;
+            if (i % 3 == 1) answer(shown, false);
+            answer(shown, true);
+            clock->advance(ControlExam::kStepMs);
+        }
+    }
+    QApplication::processEvents();
+    return view;
+}
+
+#define WORD_QUIZ(name)                                                                                      \
+    {                                                                                                        \
+        "wordquiz-" name,                                                                                    \
+            [](ViewNavigator& nav, ParlinoView&) { return showWordQuiz(nav, QStringLiteral(name)); }         \
+    }
+
 const Screen kScreens[] = {
+    WORD_QUIZ("practise"),
+    WORD_QUIZ("choice"),
+    WORD_QUIZ("choice-wrong"),
+    WORD_QUIZ("end"),
+    WORD_QUIZ("order-start"),
+    WORD_QUIZ("order"),
+    WORD_QUIZ("order-right"),
+    WORD_QUIZ("order-wrong"),
     EXAM_PAGE("choose", "choose"),
     EXAM_PAGE("word", "wordPractise"),
     EXAM_PAGE("wordorder", "wordArray"),
