@@ -22,6 +22,14 @@ namespace {
 Exam::IExamEngine& engine() {
     return QuizPageEngine::getInstance();
 }
+
+// The words in the order given (sorted by the page), the first tile not measured.
+Exam::ArrayGroup::Options poolOptions() {
+    Exam::ArrayGroup::Options o;
+    o.shuffle = false;
+    o.measureFirst = false;
+    return o;
+}
 } // namespace
 
 ArrayExamGroup::ArrayExamGroup(QWidget* parent)
@@ -29,7 +37,7 @@ ArrayExamGroup::ArrayExamGroup(QWidget* parent)
       m_examTitle(Exam::PageBase::plainLabel(m_titleArea)), m_soundButton(new QWidget(m_titleArea)),
       m_sound(new PictureBox(m_soundButton)),
       m_answerGroup(new Exam::AnswerArrayGroup(engine().settings(), this)),
-      m_arrayGroup(new Exam::ArrayGroup(engine(), Exam::ArrayGroup::Options{false, false}, this)),
+      m_arrayGroup(new Exam::ArrayGroup(engine(), poolOptions(), this)),
       m_resultGroup(new ExamStateGroup(engine().settings(), this)) {
     m_examType->setStyleSheet(QStringLiteral("color: %1;").arg(Style::css(Style::textMuted)));
     m_examTitle->setAlignment(Qt::AlignCenter);
