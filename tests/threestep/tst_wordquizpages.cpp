@@ -377,6 +377,46 @@ private slots:
         QCOMPARE(sounds(), QStringList{"wrong.mp3"});
     }
 
+    // A lesson with too few lines: fewer options, laid out and lettered in order.
+    void fewOptions_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("practise, 2 lines") << WordQuizItem::WORD_PRACTISE << 2 << 2;
+        QTest::newRow("choice, 3 lines") << WordQuizItem::WORD_CHOOSE << 3 << 3;
+        QTest::newRow("choice, 1 line") << WordQuizItem::WORD_CHOOSE << 1 << 1;
+    }
+    void fewOptions() {
+        QFETCH(QString, type);
+        QFETCH(int, lines);
+        QFETCH(int, rows);
+        Random::setSource([] { return 0.0; });
+        const WordQuizItem item(
+            CreatExamData::getInstance().creatWordExam(quiz::linesOf(lines), type)->at(0).toObject());
+        WordChoicePage* page = nullptr;
+        if (type == WordQuizItem::WORD_PRACTISE) {
+            script({0.99}); // the right row last
+            auto* p = show(new ChooseWordGroup);
+            p->initChooseExam(item);
+            page = p;
+        } else {
+            script({0.2, 0.99}); // a text mode; the right row last
+            auto* p = show(new ChooseExamGroup);
+            p->initChooseExam(item);
+            page = p;
+        }
+        QCOMPARE(page->rows().size(), rows);
+        QVERIFY(ChoiceRow(page->rows().last()->data()).isRight());
+        for (int i = 0; i < rows; ++i) {
+            Exam::ChooseItemRender* r = page->rows().at(i);
+            QVERIFY(r->isVisible());
+            QVERIFY(r->exam()->buttonText().startsWith(QString(QChar(u'A' + i)) + u'.'));
+            if (i > 0) QVERIFY(r->y() > page->rows().at(i - 1)->geometry().bottom());
+        }
+        if (type == WordQuizItem::WORD_CHOOSE)
+            QVERIFY(item.explain().startsWith(QString(QChar(u'A' + rows - 1)) + u':'));
+    }
+
     // The strip in each state: banner, heading, explanation, and its button.
     void stripStates_data() {
         QTest::addColumn<QString>("state");
