@@ -45,6 +45,8 @@ public:
     virtual ~WrongBook() = default;
     /// Hides the panel and has the badge refreshed.
     virtual void closeView() = 0;
+    /// Shows the book's entries as they are now (after a wrong-answer test).
+    virtual void refreshList() {}
 };
 
 /// The video player of a screen.

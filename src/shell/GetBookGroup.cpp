@@ -1,6 +1,6 @@
 #include "shell/GetBookGroup.h"
 
-#include "shell/CloseBtn.h"
+#include "shell/PanelParts.h"
 #include "shell/PictureBox.h"
 #include "shell/Style.h"
 #include "shell/TapLabel.h"
@@ -10,17 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace {
-QLabel* textLabel(QWidget* parent, const QString& name, const QString& text, const QColor& colour) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    l->setAlignment(Qt::AlignCenter);
-    l->setStyleSheet(QStringLiteral("color: %1;").arg(Style::css(colour)));
-    return l;
-}
-} // namespace
+using PanelParts::textLabel;
 
 GetBookGroup::GetBookGroup(QWidget* parent) : DispatcherWidget(parent) {
     setObjectName(QStringLiteral("GetBookGroup"));
@@ -38,11 +28,7 @@ GetBookGroup::GetBookGroup(QWidget* parent) : DispatcherWidget(parent) {
                   QStringLiteral("每一册的课程都在它的课程列表里，直接在应用里学就可以。"), Style::text);
     tipLabel = textLabel(this, QStringLiteral("tipLabel"),
                          QStringLiteral("点一下课程就能开始学习，学过的课程会标上星星。"), Style::textMuted);
-    closeArea = new QWidget(this);
-    closeArea->setObjectName(QStringLiteral("closeArea"));
-    closeArea->setCursor(Qt::PointingHandCursor);
-    new TapTracker(closeArea, [this] { backClose(); });
-    new CloseBtn(closeArea);
+    closeArea = PanelParts::closeArea(this, [this] { backClose(); });
     hideArea = new TapLabel(QStringLiteral("知道了"), this, [this] { hide(); });
     hideArea->setObjectName(QStringLiteral("hideArea"));
     hideArea->setAlignment(Qt::AlignCenter);
@@ -61,13 +47,7 @@ void GetBookGroup::resizeEvent(QResizeEvent*) {
     if (W <= 0 || H <= 0) return;
     const double unit = Style::phoneUnit(W, H);
     const int pad = qRound(0.06 * W);
-    const int barH = Style::topBarHeight(W);
-    closeArea->setGeometry(W - barH, qRound(0.02 * H), barH, barH);
-    if (auto* cross = closeArea->findChild<CloseBtn*>()) {
-        const int c = qRound(0.4 * barH);
-        cross->setGeometry((barH - c) / 2, (barH - c) / 2, c, c);
-    }
-    int y = qRound(0.02 * H) + barH;
+    int y = PanelParts::placeCloseArea(closeArea, W, H);
     titleLabel->setFont(Style::font(0.06 * unit, true));
     titleLabel->setGeometry(pad, y, W - 2 * pad, qRound(0.1 * unit));
     y += titleLabel->height() + pad / 2;

@@ -1,12 +1,19 @@
 #include "textbook/BookControlData.h"
 
 #include "core/Config.h"
+#include "core/Random.h"
 #include "core/Singleton.h"
 #include "core/Store.h"
 #include "core/records/DialogueData.h"
 #include "core/records/EntryType.h"
+#include "exam/ExamAs.h"
+#include "exam/ExamGroup.h"
+#include "exam/ExamStateGroup.h"
 #include "exam/RunType.h"
+#include "exam/SureButton.h"
+#include "platform/Platform.h"
 #include "shell/CustomPlayMp3.h"
+#include "shell/MoveEffect.h"
 #include "shell/RecordMic.h"
 #include "textbook/BookDownLoad.h"
 #include "textbook/ClassListView.h"
@@ -19,6 +26,9 @@
 #include "textbook/ScreenChrome.h"
 
 #include <QDebug>
+
+#include <pugixml.hpp>
+#include <sstream>
 
 namespace {
 
@@ -35,6 +45,32 @@ template <class View> PanelHost::Stage playAreaOf(View* view) {
 
 unsigned positionOf(const Value& v) {
     return unsigned(qMax(0, v.toInt()));
+}
+
+/// A run has ended when its confirm button carries the finish label.
+bool runEnded(Exam::ExamGroup* runner) {
+    return runner && runner->stateGroup()->sureBtn()->showStr ==
+                         Exam::ExamAs::language.text(QStringLiteral("exam"), QStringLiteral("gg"));
+}
+
+/// A run that ended inside its start (a list without items): it has closed already.
+bool closedAtOnce(const QPointer<Exam::ExamGroup>& runner) {
+    return !runner || runner->core().isDisposed() || runner->core().isLast();
+}
+
+/// Takes a runner out of its area; it is destroyed from the event loop.
+void dropRunner(QWidget* runner) {
+    if (!runner) return;
+    runner->hide();
+    runner->setParent(nullptr);
+    runner->deleteLater();
+}
+
+/// A packaged exercise file as an XML document value, or null when it cannot be read.
+Value packagedXml(const QString& path) {
+    const std::optional<QByteArray> bytes = Platform::package().read(path);
+    if (!bytes || bytes->trimmed().isEmpty()) return {};
+    return Value::xml(QString::fromUtf8(*bytes));
 }
 
 } // namespace
@@ -64,6 +100,12 @@ BookControlData::BookControlData(Token) {
         return s;
     };
     home.closeAsked = [this](Event& e) { onCloseEvent(e); };
+    // The wrong-answer test has dropped the entries answered right: the panel follows the book.
+    home.afterRelease = [this] {
+        if (ParlinoView* view = fHomeView)
+            if (auto* panel = ScreenChrome::as<ScreenChrome::WrongBook>(view->wrongGroup))
+                panel->refreshList();
+    };
     m_home = std::make_unique<PanelHost>(std::move(home));
 
     // The recorder shows the list screen's notice while the system asks for the microphone.
@@ -124,6 +166,7 @@ void BookControlData::decideData(const LessonEntry& entry, const QString& mode, 
     m_list->finishPendingClose();
     m_home->finishPendingClose();
     isStart = false;
+    stopAssembly();
     download().cleanAll();
 
     iRender = row;
@@ -216,15 +259,179 @@ void BookControlData::openPanelPiece(const QString& name) {
 }
 
 void BookControlData::openUnitTest() {
-    // The unit test (its data assembly over three lessons and its full-screen run) is opened
-    // here; until the exercise runs are part of the build the row opens nothing.
-    qDebug() << "unit tests are not available in this build yet: the row" << localObj.title()
-             << "opens nothing";
+    stopAssembly();
+    const Value stored = Config::per().getProperty(examDataKey(bookNum));
+    if (Exam::ListBuilder::isUnitTestSource(stored)) {
+        // Gathered before: the test opens at once, without the overlay.
+        examData = UnitTestSource(stored);
+        gotoExam();
+        return;
+    }
+    if (!homeView) return;
+    examData = UnitTestSource::create();
+    m_breakAssembly = false;
+    isStart = true;
+    m_list->raiseWithOverlay(0);
+    examType = {UnitTestSource::EXAM_PART, UnitTestSource::WORD_PART, UnitTestSource::VERBS_PART,
+                UnitTestSource::BOOK_PART};
+    examStep();
 }
 
 void BookControlData::openBreakExam() {
-    // No step fills the break-through data, and the engine cannot run without it.
-    qDebug() << "break-through rows open nothing";
+    // The engine cannot build a break-through run without its record: until something
+    // assembles it, the row opens nothing.
+    if (!Exam::ListBuilder::isBreakSource(breakData)) {
+        qDebug() << "the break-through data is not assembled: the row" << localObj.title() << "opens nothing";
+        return;
+    }
+    gotoExam();
+}
+
+QString BookControlData::examDataKey(quint32 book) {
+    return QStringLiteral("examData") + QString::number(book);
+}
+
+unsigned BookControlData::examVerbsNumber(quint32 book) {
+    if (book <= 20) return book;
+    return unsigned(Random::next() * 10) + 10;
+}
+
+QString BookControlData::grammerExamFile(quint32 number) {
+    const QString id = grammerList().value(int(number));
+    return id.isEmpty() ? QString() : QStringLiteral("BookXML/GrammerExam/") + id + QStringLiteral(".xml");
+}
+
+ExamRequest BookControlData::recordRequest(const QString& type, quint32 book) {
+    return ExamRequest::create(Exam::RunType::RECORD_UI, type + QString::number(book));
+}
+
+void BookControlData::creatBreakData() {
+    stopAssembly();
+    // The exercise files from the book number down, their questions gathered into the first
+    // document while it holds 25 or fewer.
+    pugi::xml_document gathered;
+    pugi::xml_node root = gathered.append_child("xml");
+    int count = 0;
+    for (int n = int(bookNum); n > 0 && count <= 25; --n) {
+        const std::optional<QByteArray> bytes = Platform::package().read(
+            QStringLiteral("XML/Exam/") + QString::number(n) + QStringLiteral(".xml"));
+        pugi::xml_document doc;
+        if (!bytes || !doc.load_buffer(bytes->constData(), size_t(bytes->size()))) continue;
+        for (pugi::xml_node e : doc.document_element().children("exam")) {
+            root.append_copy(e);
+            ++count;
+        }
+    }
+    std::ostringstream text;
+    gathered.save(text, "", pugi::format_raw);
+    auto record = Object::create();
+    record->set(UnitTestSource::EXAM_PART, Value::xml(QString::fromStdString(text.str())));
+    breakData = Value(record);
+    examData = UnitTestSource(record);
+    m_breakAssembly = true;
+    examType = {UnitTestSource::WORD_PART, UnitTestSource::VERBS_PART, UnitTestSource::BOOK_PART};
+    examStep();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The unit test's data assembly: the exercise file, then the word list, the verbs practice page
+// and the text lesson, one at a time through the loader, each folded into its third of the bar.
+
+void BookControlData::examStep() {
+    // The loads of the assembly open no lesson panel.
+    removeLoaderHandlers();
+    BookDownLoad& loader = download();
+    if (examType.isEmpty()) {
+        nowExamType.clear();
+        loader.cleanAll();
+        if (m_breakAssembly) {
+            m_breakAssembly = false;
+            examData = UnitTestSource();
+            return;
+        }
+        Config::per().setProperty(examDataKey(bookNum), examData.value());
+        Config::per().save();
+        setRate(1);
+        gotoExam();
+        return;
+    }
+    nowExamType = examType.takeFirst();
+    const unsigned book = bookNum;
+    if (nowExamType == UnitTestSource::EXAM_PART) {
+        const Value document =
+            packagedXml(QStringLiteral("BookXML/Exam/") + QString::number(book) + QStringLiteral(".xml"));
+        if (document.isNull()) {
+            // The overlay stays with its cross: closing it cancels.
+            examType.clear();
+            nowExamType.clear();
+            m_list->showFailure(QStringLiteral("测试打开失败"), QStringLiteral("无法读取这一单元的测试题"));
+            return;
+        }
+        examData.setPart(UnitTestSource::EXAM_PART, document, book);
+        examStep();
+    } else if (nowExamType == UnitTestSource::WORD_PART) {
+        // Break-through data takes the lessons at the book number itself, without offsets.
+        loadExamPart(m_breakAssembly ? book : book - 1, LoaderKind::WORD_LEARN, m_breakAssembly ? 0 : 0.001);
+    } else if (nowExamType == UnitTestSource::VERBS_PART) {
+        examVerbNum = examVerbsNumber(book);
+        loadExamPart(examVerbNum, LoaderKind::VERBS_PRACTISE, m_breakAssembly ? 0 : 1.0 / 3);
+    } else {
+        loadExamPart(m_breakAssembly ? book : book - 1, LoaderKind::BOOK_LEARN,
+                     m_breakAssembly ? 0 : 2.0 / 3);
+    }
+}
+
+void BookControlData::loadExamPart(unsigned number, unsigned kind, double rateOffset) {
+    BookDownLoad& loader = download();
+    loader.addEventListener(BookDownLoad::LOAD_FINISH, this, &BookControlData::onExamLoadFinish);
+    loader.addEventListener(BookDownLoad::START_LOAD, this, &BookControlData::onExamStartLoad);
+    loader.addEventListener(BookDownLoad::NET_DISCONNECT, this, &BookControlData::onExamLoadFailed);
+    loader.setExamRate(rateOffset);
+    // "decideDown" has no listener now: the assembly asks for the lesson itself.
+    loader.startDownLoad(number, kind);
+    loader.loadClass();
+}
+
+void BookControlData::onExamStartLoad() {
+    BookDownLoad& loader = download();
+    loader.removeEventListener(BookDownLoad::START_LOAD, this, &BookControlData::onExamStartLoad);
+    // A lesson file that cannot be read gives nothing more: the overlay says so.
+    if (!loader.isFinishPending() && !loader.queue().hasLesson())
+        m_list->showFailure(QStringLiteral("测试打开失败"), QStringLiteral("无法读取这一单元的课程内容"));
+}
+
+void BookControlData::onExamLoadFailed() {
+    // The overlay stays until the learner closes it; the next tap resumes the lesson.
+    m_list->loadFailed();
+}
+
+void BookControlData::onExamLoadFinish() {
+    BookDownLoad& loader = download();
+    loader.removeListenersOf(this);
+    loader.loadFinish();
+    const bool breakRun = m_breakAssembly;
+    if (nowExamType == UnitTestSource::VERBS_PART) {
+        if (breakRun)
+            examData.set(UnitTestSource::VERBS_PART, Value(loader.msArray()));
+        else
+            examData.setPart(UnitTestSource::VERBS_PART, Value(loader.msArray()), examVerbNum);
+    } else if (breakRun) {
+        examData.set(nowExamType, Value(loader.allSubArray()));
+    } else {
+        examData.setPart(nowExamType, Value(loader.allSubArray()), bookNum);
+    }
+    examStep();
+}
+
+void BookControlData::stopAssembly() {
+    BookDownLoad& loader = BookDownLoad::getInstance();
+    loader.removeEventListener(BookDownLoad::LOAD_FINISH, this, &BookControlData::onExamLoadFinish);
+    loader.removeEventListener(BookDownLoad::START_LOAD, this, &BookControlData::onExamStartLoad);
+    loader.removeEventListener(BookDownLoad::NET_DISCONNECT, this, &BookControlData::onExamLoadFailed);
+    if (m_breakAssembly) breakData = {};
+    m_breakAssembly = false;
+    examType.clear();
+    nowExamType.clear();
 }
 
 void BookControlData::addLoaderHandlers() {
@@ -277,6 +484,7 @@ void BookControlData::setRate(double rate) {
 void BookControlData::progresscloseEvent() {
     m_list->hideOverlay();
     isStart = false;
+    stopAssembly();
     removeLoaderHandlers();
     download().cleanAll();
     m_list->closeArea();
@@ -344,9 +552,58 @@ LessonPanel* BookControlData::createPanel() {
 }
 
 void BookControlData::gotoExam() {
-    // The full-screen runs (the mode "practise", unit tests, the wrong-answer test) open here
-    // once the exercise runner is part of the build.
-    qDebug() << "full-screen exercise runs are not available in this build yet";
+    const bool wrongTest = nowType == Exam::RunType::WRONG_TEST;
+    QWidget* screen = wrongTest ? static_cast<QWidget*>(fHomeView.data()) : homeView.data();
+    if (!screen) return;
+    PanelHost& host = wrongTest ? *m_home : *m_list;
+    PlayGroup* area = wrongTest ? fHomeView->playGroup : homeView->playGroup;
+    QPointer<Exam::ExamGroup> runner = makeRunner(area, screen);
+    host.addPanel(runner); // listened to before it starts: a run without items closes at once
+
+    BookDownLoad& loader = download();
+    ExamRequest request(localObj.value());
+    Value source;
+    if (wrongTest) {
+        request = ExamRequest::create(Exam::RunType::WRONG_TEST);
+        source = Value(QString());
+    } else if (nowType == EntryType::EXAM) {
+        source = examData.value();
+    } else if (nowType == EntryType::BREAK_EXAM) {
+        runner->addBreakThroughGroup();
+        m_list->hideOverlay();
+        request = ExamRequest::create(Exam::RunType::BREAK_EXAM, QStringLiteral("100"));
+        source = breakData;
+    } else if (nowType == EntryType::PHONETIC_UI || nowType == EntryType::VERBS) {
+        source = Value(loader.msArray());
+    } else {
+        source = Value(loader.allSubArray());
+    }
+    if (wrongTest) host.raiseArea();
+    runner->initExam(request, source);
+    if (closedAtOnce(runner)) {
+        // Nothing to run: the run has closed already, and no overlay stays over its area.
+        m_list->hideOverlay();
+        isStart = false;
+        return;
+    }
+    if (wrongTest) return;
+    addLastBtn();
+    m_list->revealPanel(isStart);
+}
+
+void BookControlData::prepareEngine() {
+    Exam::ExamAs::screenHeight = Config::screenHeight();
+    Exam::ExamAs::screenWidth = Config::screenWidth();
+    Exam::ExamAs::isPhonType = Config::isPhonType();
+    Exam::ExamAs::language = Config::language();
+}
+
+Exam::ExamGroup* BookControlData::makeRunner(QWidget* area, QWidget* screen) {
+    prepareEngine();
+    auto* runner = new Exam::ExamGroup(area);
+    runner->resize(screen->size());
+    runner->core().onRunEnd = [] { BookControlData::getInstance().controlExamState(); };
+    return runner;
 }
 
 void BookControlData::addLastBtn() {
@@ -381,23 +638,157 @@ void BookControlData::closeFWrongView() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Exercise runs: their entry points, called by the lesson panels, the wrong-answer panel and
-// the runner. The runs open here once the exercise runner is part of the build.
+// Exercise runs kept beside the lesson panel: the practice run and the listen-and-record run.
+// Closed before their end they stay in their areas and come back where they stood; closed at
+// their end ("完成") they are released, and the next opening builds a new runner.
 
 void BookControlData::openPractiseGroup() {
-    qDebug() << "practice runs are not available in this build yet";
+    ClassListView* view = homeView;
+    if (!view || hasClickPractise) return;
+    hasClickPractise = true;
+    QPointer<Exam::ExamGroup> runner = dynamic_cast<Exam::ExamGroup*>(practiseExamGroup.data());
+    const bool reopened = runner;
+    if (reopened) {
+        Exam::ExamAs::getInstance().reopenExam(runner, preClosePractiseType);
+    } else {
+        runner = makeRunner(view->practiseGroup, view);
+        view->practiseGroup->addAt0(runner);
+        practiseExamGroup = runner.data();
+    }
+    runner->removeListenersOf(this);
+    runner->addEventListener(
+        Exam::ExamGroup::CLOSE_EVENT, [this, runner](Event&) { onPractiseClose(runner); }, this);
+    if (!reopened) startPractise(runner);
+    if (!reopened && closedAtOnce(runner)) {
+        // A lesson without items for the run: it ended at once, and nothing slides up.
+        hasClickPractise = false;
+        return;
+    }
+    slideKeptUp(view->yPractiseUp, hasClickPractise);
+}
+
+void BookControlData::slideKeptUp(MoveEffect* up, bool& sliding) {
+    // Taps on the button are ignored until the area is up.
+    up->removeListenersOf(this);
+    up->addEventListener(
+        MoveEffect::EFFECT_END,
+        [this, up, &sliding](Event&) {
+            up->removeListenersOf(this);
+            sliding = false;
+        },
+        this);
+    up->play();
+}
+
+void BookControlData::startPractise(Exam::ExamGroup* runner) {
+    BookDownLoad& loader = download();
+    const QString& type = nowType;
+    if (type == EntryType::WORD || type == EntryType::BOOK || type == EntryType::PRE_WORD) {
+        runner->initExam(ExamRequest(localObj.value()), Value(loader.allSubArray()));
+    } else if (type == EntryType::VERBS) {
+        runner->initExam(ExamRequest(localObj.value()), Value(loader.msArray()));
+    } else if (type == EntryType::GRAMMER_VIDEO) {
+        const Value document = packagedXml(grammerExamFile(grammerNum));
+        if (document.isNull()) {
+            // The runner stays empty until the learner closes it.
+            qDebug() << "no grammar exercise file" << grammerExamFile(grammerNum);
+            return;
+        }
+        auto part = Object::create();
+        part->set(QStringLiteral("ac"), document);
+        part->set(QStringLiteral("num"), grammerNum);
+        auto record = Object::create();
+        record->set(QStringLiteral("grammerExam"), Value(part));
+        grammerExamData = Value(record);
+        runner->initExam(ExamRequest(localObj.value()), grammerExamData);
+    }
+    // Any other type has no practice source: the runner stays empty.
+}
+
+void BookControlData::onPractiseClose(Exam::ExamGroup* runner) {
+    ClassListView* view = homeView;
+    if (runner) runner->removeListenersOf(this);
+    preClosePractiseType = Exam::ExamAs::localExamType();
+    if (!view) return;
+    MoveEffect* down = view->yPractiseDown;
+    down->removeListenersOf(this);
+    if (runEnded(runner)) {
+        QPointer<Exam::ExamGroup> ended = runner;
+        down->addEventListener(
+            MoveEffect::EFFECT_END,
+            [this, down, ended](Event&) {
+                down->removeListenersOf(this);
+                if (!ended) return;
+                ended->backClean();
+                if (practiseExamGroup == ended.data()) practiseExamGroup = nullptr;
+                dropRunner(ended);
+            },
+            this);
+    }
+    down->play();
 }
 
 void BookControlData::openRecordGroup() {
+    ClassListView* view = homeView;
+    if (!view || hasClickRecord) return;
+    hasClickRecord = true;
     // The list screen's rating prompt decides first: while it shows itself, no run opens.
-    if (ClassListView* view = homeView; view && !ScreenChrome::ratingGateOpen(view->estimateGroup)) return;
-    qDebug() << "listen-and-record runs are not available in this build yet";
+    if (!ScreenChrome::ratingGateOpen(view->estimateGroup)) {
+        hasClickRecord = false;
+        return;
+    }
+    QPointer<Exam::ExamGroup> runner = dynamic_cast<Exam::ExamGroup*>(recordExamGroup.data());
+    const bool reopened = runner;
+    if (!runner) {
+        runner = makeRunner(view->recordPlayGroup, view);
+        view->recordPlayGroup->addAt0(runner);
+        recordExamGroup = runner.data();
+    }
+    runner->removeListenersOf(this);
+    runner->addEventListener(
+        Exam::ExamGroup::CLOSE_EVENT, [this, runner](Event&) { onRecordClose(runner); }, this);
+    if (reopened) {
+        Exam::ExamAs::getInstance().reopenExam(runner, QStringLiteral("listenRecord"));
+        runner->controlRecordUi(QStringLiteral("record"));
+    } else {
+        runner->initExam(recordRequest(nowType, bookNum), Value(download().msArray()));
+    }
+    if (!reopened && closedAtOnce(runner)) {
+        hasClickRecord = false; // a lesson without lines: the run ended at once
+        return;
+    }
+    slideKeptUp(view->yRecordUp, hasClickRecord);
+}
+
+void BookControlData::onRecordClose(Exam::ExamGroup* runner) {
+    if (!runner) return;
+    runner->removeListenersOf(this);
+    runner->controlRecordUi(QStringLiteral("stop"));
+    if (runEnded(runner)) {
+        runner->backClean();
+        if (recordExamGroup == runner) recordExamGroup = nullptr;
+        dropRunner(runner);
+    }
+    if (ClassListView* view = homeView) view->yRecordDown->play();
 }
 
 void BookControlData::startWrongExamTest() {
-    qDebug() << "the wrong-answer test is not available in this build yet";
+    if (Exam::ExamAs::getInstance().wrongAc.isEmpty() || !fHomeView) return;
+    if (m_home->isRaising()) return;
+    m_home->finishPendingClose();
+    nowType = Exam::RunType::WRONG_TEST;
+    gotoExam();
 }
 
 void BookControlData::controlExamState() {
-    qDebug() << "unit-test results are not available in this build yet";
+    if (localObj.isNull() || localObj.hasSee()) return;
+    const ExamResult result = Exam::ExamAs::getInstance().examAcData;
+    if (result.isNull() || !result.hasLevel()) return;
+    // The engine has written the test's level into the entry: it is kept at once, with the
+    // star of a passed test, so that a test closed and an app left now lose neither.
+    if (result.level() >= 1) {
+        if (iRender && iRender->data() == localObj) iRender->setHasSee();
+        localObj.setHasSee(true);
+    }
+    Config::per().save();
 }

@@ -19,7 +19,9 @@
 // has fetched and resumes at its first missing file at the next tap. The steps on the play
 // areas and the overlay are the course controllers' common panel host (PanelHost): one over
 // the list screen, one over the home view's area of the wrong-answer test.
+#include "core/records/ExamRequest.h"
 #include "core/records/LessonEntry.h"
+#include "core/records/UnitTestSource.h"
 
 #include <QPointer>
 #include <QString>
@@ -28,9 +30,13 @@
 
 class BookDownLoad;
 class ClassListView;
+namespace Exam {
+class ExamGroup;
+}
 class CustomIconItemRenderer;
 class Event;
 class LessonPanel;
+class MoveEffect;
 class PanelHost;
 class ParlinoView;
 class PlayGroup;
@@ -110,6 +116,39 @@ public:
     /// released when the lesson panel closes).
     QPointer<QWidget> practiseExamGroup;
     QPointer<QWidget> recordExamGroup;
+    /// Set while the practice or record area slides up: further taps are ignored.
+    bool hasClickPractise = false;
+    bool hasClickRecord = false;
+    /// The engine's item type when the practice run was last closed.
+    QString preClosePractiseType;
+    /// The source of a grammar practice run: {grammerExam: {ac: the exercise file, num}}.
+    Value grammerExamData;
+
+    // The unit test's data, gathered once per book (kept in the store under "examData" and
+    // the book number).
+    UnitTestSource examData;
+    /// The parts still to gather, in order, and the part being gathered.
+    QStringList examType;
+    QString nowExamType;
+    /// The verbs practice page the test takes its verb items from.
+    unsigned examVerbNum = 0;
+    /// The break-through record {exam, word, book, verbs}; null until it is assembled.
+    Value breakData;
+    /// Gathers the break-through record: the exercise files "XML/Exam/" + n + ".xml" from the
+    /// book number down, then the word list, the text lesson and a verbs page (no step
+    /// calls it).
+    void creatBreakData();
+
+    /// The store key of a book's unit-test data.
+    static QString examDataKey(quint32 book);
+    /// The verbs practice page of a book's unit test: the book number up to book 20, else a
+    /// page drawn from 10 to 19.
+    static unsigned examVerbsNumber(quint32 book);
+    /// The grammar exercise file of a grammar entry ("" past the grammar id list).
+    static QString grammerExamFile(quint32 grammerNum);
+    /// The request of a listen-and-record run: type "recordUi", the lesson type followed by
+    /// its book number.
+    static ExamRequest recordRequest(const QString& type, quint32 book);
 
     /// The loader singleton, with its progress handed to setRate().
     BookDownLoad& download();
@@ -123,6 +162,29 @@ private:
     void openPanelPiece(const QString& name);
     void openUnitTest();
     void openBreakExam();
+
+    // Runs.
+    /// Copies the screen metrics, the layout class and the text table into the engine.
+    static void prepareEngine();
+    /// A new runner in an area, sized to its screen, that calls controlExamState() at its end.
+    Exam::ExamGroup* makeRunner(QWidget* area, QWidget* screen);
+    void onPractiseClose(Exam::ExamGroup* runner);
+    /// Slides a kept run's area up; `sliding` is cleared when it is up.
+    void slideKeptUp(MoveEffect* up, bool& sliding);
+    void onRecordClose(Exam::ExamGroup* runner);
+    /// Starts the practice run of the open lesson by its type (false: it stays empty).
+    void startPractise(Exam::ExamGroup* runner);
+
+    // The unit test's and the break-through data assembly.
+    void examStep();
+    void onExamLoadFinish();
+    void onExamStartLoad();
+    void onExamLoadFailed();
+    /// Stops a running assembly: its part stops listening, nothing is stored.
+    void stopAssembly();
+    /// Loads one lesson for the assembly; its "loadFinish" fills the part.
+    void loadExamPart(unsigned number, unsigned kind, double rateOffset);
+    bool m_breakAssembly = false;
     void addLoaderHandlers();
     void removeLoaderHandlers();
 

@@ -11,6 +11,7 @@
 #include "shell/askTeacherGroup.h"
 #include "textbook/DownLoadGroup.h"
 #include "textbook/ScreenChrome.h"
+#include "textbook/WrongGroup.h"
 
 namespace {
 template <class Piece>
@@ -41,4 +42,5 @@ void ChromeSet::install() {
     installPiece<GetBookGroup>(ScreenChrome::kGetBookGroup);
     installPiece<EstimateView>(ScreenChrome::kEstimateView);
     installPiece<DownLoadGroup>(ScreenChrome::kDownLoadGroup);
+    installPiece<WrongGroup>(ScreenChrome::kWrongGroup);
 }

@@ -1,7 +1,11 @@
 #pragma once
 // Bodies that pass for lesson media: the first bytes of the kind a file's name gives (the PNG
-// or JPEG signature for a picture, an ID3 tag for anything else), then filler.
+// or JPEG signature for a picture, an ID3 tag for anything else), then filler; and a helper
+// that writes fixture files.
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QString>
 #include <QtEndian>
@@ -10,6 +14,13 @@
 #include <vector>
 
 namespace TestMedia {
+
+/// Writes a file below a folder, making the folders on its way; false when it cannot.
+inline bool writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
 
 inline QByteArray magicFor(const QString& name) {
     if (name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) return QByteArray("\x89PNG\r\n\x1A\n", 8);

@@ -445,8 +445,10 @@ private slots:
                                   << "form";
         QTest::newRow("answer") << "answer" << 1 << ""
                                 << "";
-        QTest::newRow("unit test") << "exam" << 1 << ""
-                                   << "";
+        // (A unit-test row gathers its test: see tst_bookruns.) A break-through row has no
+        // data to run.
+        QTest::newRow("break-through") << "breakExam" << 1 << ""
+                                       << "";
     }
     void otherRows() {
         QFETCH(QString, type);
