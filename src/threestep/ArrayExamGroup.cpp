@@ -1,5 +1,6 @@
 #include "threestep/ArrayExamGroup.h"
 
+#include "core/Singleton.h"
 #include "exam/AnswerArrayGroup.h"
 #include "exam/ArrayGroup.h"
 #include "exam/ExamPage.h"
@@ -50,7 +51,7 @@ ArrayExamGroup::ArrayExamGroup(QWidget* parent)
 
 ArrayExamGroup::~ArrayExamGroup() {
     m_arrayGroup->removeListenersOf(this);
-    ControlExam::getInstance().forgetPage(this);
+    if (Singleton<ControlExam>::exists()) ControlExam::getInstance().forgetPage(this);
 }
 
 QStringList ArrayExamGroup::sortedWords(const QStringList& words) {

@@ -1,5 +1,6 @@
 #include "threestep/WordChoicePage.h"
 
+#include "core/Singleton.h"
 #include "exam/ChooseItemRender.h"
 #include "exam/CustomButton.h"
 #include "shell/PictureBox.h"
@@ -26,7 +27,7 @@ WordChoicePage::WordChoicePage(QuizPageKind kind, QWidget* parent)
 }
 
 WordChoicePage::~WordChoicePage() {
-    ControlExam::getInstance().forgetPage(this);
+    if (Singleton<ControlExam>::exists()) ControlExam::getInstance().forgetPage(this);
 }
 
 IQuizStrip* WordChoicePage::quizStrip() {
