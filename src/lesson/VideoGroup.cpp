@@ -4,6 +4,7 @@
 #include "lesson/VideoGlyphs.h"
 #include "lesson/VideoRules.h"
 #include "platform/VideoStream.h"
+#include "shell/BusyIndicator.h"
 #include "shell/PaintedWidget.h"
 #include "shell/Style.h"
 #include "shell/TapTracker.h"
@@ -11,42 +12,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
-
-namespace {
-
-/// A turning ring, moving only while it shows.
-class BusyIndicator : public QWidget {
-public:
-    explicit BusyIndicator(QWidget* parent) : QWidget(parent) {
-        setObjectName(QStringLiteral("busyLoading"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_timer.setInterval(80);
-        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
-            m_angle = (m_angle + 30) % 360;
-            update();
-        });
-    }
-
-protected:
-    void showEvent(QShowEvent*) override { m_timer.start(); }
-    void hideEvent(QHideEvent*) override { m_timer.stop(); }
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const double d = qMin(width(), height()) - 6;
-        const QRectF r((width() - d) / 2, (height() - d) / 2, d, d);
-        p.setPen(QPen(QColor(255, 255, 255, 60), qMax(3.0, d * 0.1)));
-        p.drawEllipse(r);
-        p.setPen(QPen(Qt::white, qMax(3.0, d * 0.1), Qt::SolidLine, Qt::RoundCap));
-        p.drawArc(r, -m_angle * 16, 100 * 16);
-    }
-
-private:
-    QTimer m_timer;
-    int m_angle = 0;
-};
-
-} // namespace
 
 VideoGroup::VideoGroup(QWidget* parent) : VideoGroup(parent, VideoCore::Options{}) {}
 
@@ -84,6 +49,7 @@ void VideoGroup::createChildren() {
     m_control->onPointer = [this](bool down) { m_core.barPointer(down); };
 
     m_busy = new BusyIndicator(this);
+    m_busy->setObjectName(QStringLiteral("busyLoading"));
     m_busy->hide();
 
     m_stopState = new PaintedWidget(this, VideoGlyphs::bigPlay);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+class QImage;
 class QWidget;
 
 class VideoStream {
@@ -29,12 +30,32 @@ public:
     virtual QWidget* createSurface(QWidget* parent) = 0;
 };
 
+/// The device camera. One camera is taken by name and then held; its frames go to onFrame
+/// while it is attached. A host without a camera takes none, and then nothing is captured.
 class Camera {
 public:
+    enum class Permission { Granted, Denied, NotAsked };
     virtual ~Camera() = default;
+    /// The host has at least one camera.
     virtual bool isSupported() const = 0;
-    virtual QWidget* createMirror(QWidget* parent) = 0; // null when there is no camera
-    virtual void stop() = 0;
+    /// Takes the camera of that name, else a front-facing one, else the host's default camera;
+    /// false (and none held) when the host has no camera.
+    virtual bool select(const QString& name) = 0;
+    virtual bool isSelected() const = 0;
+    virtual Permission permission() const = 0;
+    /// Asks the learner for the camera; the answer comes to `answer` (possibly inside the call).
+    virtual void requestPermission(std::function<void(bool granted)> answer) = 0;
+    /// The capture size and rate asked for (the nearest the camera offers is taken).
+    virtual void setMode(int width, int height, int fps) = 0;
+    /// 0 bandwidth: no limit; quality 0 to 100.
+    virtual void setQuality(int bandwidth, int quality) = 0;
+    /// Starts capturing: frames go to onFrame, and onActivity is told once, at the first frame.
+    virtual void attach() = 0;
+    /// Stops capturing; no frame comes until the next attach().
+    virtual void detach() = 0;
+    virtual bool isAttached() const = 0;
+    std::function<void(const QImage& frame)> onFrame;
+    std::function<void()> onActivity;
 };
 
 /// The stage's orientation. A turn is followed by a resize of the stage, told by onResized

@@ -19,6 +19,8 @@
 //   game     the stars of the sound-matching game's result panel (OUTDIR is assets/Asset).
 //   grammar  the grammar video screen's level cards and teachers (OUTDIR is assets/Picture;
 //            see grammar_pictures.cpp).
+//   learn    the buttons of the slide players, their video and their key-points pop-up
+//            (OUTDIR is assets/Asset; see learn_pictures.cpp).
 //
 // To add a set, write a function `int drawSomething(const QDir& out)` that saves its files
 // into `out` and returns 0 on success, and add it to pictureSets() below. Drawing is
@@ -46,6 +48,7 @@ int drawRecordSet(const QDir& out);  // chat_pictures.cpp
 int drawRoadSet(const QDir& out);    // road_pictures.cpp
 int drawGameSet(const QDir& out);    // exam_pictures.cpp
 int drawGrammarSet(const QDir& out); // grammar_pictures.cpp
+int drawLearnSet(const QDir& out);   // learn_pictures.cpp
 
 // Writes OUTDIR/NAME.png (or .jpg with "JPG") and names it on stdout. Opaque pictures the app
 // shows large (the splash, the home rows) are JPEG: the app decodes them at the size they are
@@ -258,6 +261,8 @@ const std::vector<PictureSet>& pictureSets() {
          drawKanaSet},
         {QStringLiteral("grammar"), QStringLiteral("level cards and teachers of the grammar video screen"),
          drawGrammarSet},
+        {QStringLiteral("learn"),
+         QStringLiteral("buttons of the slide players, their video and key-points pop-up"), drawLearnSet},
     };
     return sets;
 }

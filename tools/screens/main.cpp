@@ -63,6 +63,7 @@
 #include "platform/fake/FakePlatform.h"
 #include "platform/fake/FakeScheduler.h"
 #include "platform/fake/FakeSoundOutput.h"
+#include "platform/fake/FakeVideoStream.h"
 #include "platform/qt/QtMicrophone.h"
 #include "platform/qt/QtSampleOutput.h"
 #include "platform/qt/QtScheduler.h"
@@ -96,9 +97,13 @@
 #include "threestep/DownLoad.h"
 #include "threestep/ExamStateGroup.h"
 #include "threestep/ExamView.h"
+#include "threestep/LearnClassView.h"
+#include "threestep/MoreClassMessage.h"
+#include "threestep/PhoneticLearnClassView.h"
 #include "threestep/SureButton.h"
 #include "threestep/WordChoicePage.h"
 #include "threestep/WordExamView.h"
+#include "threestep/customMovePicture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -700,6 +705,80 @@ QWidget* showWordQuiz(ViewNavigator& nav, const QString& state) {
             [](ViewNavigator& nav, ParlinoView&) { return showWordQuiz(nav, QStringLiteral(name)); }         \
     }
 
+/// The video streams of the current start (the learn step's video render gives its metadata).
+std::shared_ptr<FakeVideoStreams> videoStreams;
+
+// The learn step's slide player over the home view, on the second slide of the greetings
+// lesson (its picture from the course media, its lines as the lesson file has them), with the
+// second line on show: the subtitles in a mode ("learn-sub0", "-sub1", "-sub2"), the key points
+// of a letter lesson or the full subtitles in the pop-up, the slide video with its camera area
+// (a video's metadata as a stream would give them), or the lesson-end panel.
+QWidget* showLearnStep(ParlinoView& home, const QString& what) {
+    const QString media = QFileInfo(QStringLiteral(PARLINO_SCREENS_ASSETS) +
+                                    QStringLiteral("/../media/newClass/267/slideShow/image/"))
+                              .absoluteFilePath();
+    ArrayPtr pv = Array::create();
+    ArrayPtr ms = Array::create();
+    const QList<QStringList> slides = {
+        {"Bonjour, madame !", "您好，女士！", "Bonjour, monsieur !", "您好，先生！"},
+        {"Comment allez-vous ?", "您好吗？", "Très bien, merci. Et vous ?", "很好，谢谢。您呢？",
+         "Bien, merci.", "挺好的，谢谢。"},
+    };
+    const QStringList pictures = {"l1-bonjour.png", "l1-allez-vous.png"};
+    ArrayPtr all = Array::create();
+    for (int i = 0; i < slides.size(); ++i) {
+        SlidePicture pic = SlidePicture::create();
+        // Into private storage, where the loader would have put it.
+        QFile file(media + pictures.at(i));
+        const QString rel = QLatin1String(MediaAddress::storageFolder) +
+                            QStringLiteral("/267/slideShow/image/") + pictures.at(i);
+        if (file.open(QIODevice::ReadOnly)) Platform::mediaFiles().write(rel, file.readAll());
+        pic.setPicture(rel);
+        pic.setVideo(QStringLiteral("lessons/l1/allez-vous.mp4"));
+        pv->append(pic.value());
+        ArrayPtr lines = Array::create();
+        for (int j = 0; j + 1 < slides.at(i).size(); j += 2) {
+            LessonLine line = LessonLine::create();
+            line.setESub(slides.at(i).at(j));
+            line.setCSub(slides.at(i).at(j + 1));
+            lines->append(line.value());
+            all->append(line.value());
+        }
+        ms->append(Value(lines));
+    }
+    ThreeStep::SlidePlayerView* player = nullptr;
+    if (what == QLatin1String("video"))
+        player = new ThreeStep::PhoneticLearnClassView(&home);
+    else
+        player = new ThreeStep::LearnClassView(&home);
+    player->setGeometry(home.rect());
+    player->show();
+    player->start(pv, ms);
+    player->core().swipe(-1);
+    player->movePictureGroup()->finishMove();
+    player->core().subItemClick(1);
+    if (what.startsWith(QLatin1String("sub"))) player->core().changeSub(what.mid(3).toUInt());
+    if (what == QLatin1String("keypoints") || what == QLatin1String("fullsubs")) {
+        const QString important =
+            what == QLatin1String("keypoints")
+                ? QStringLiteral(
+                      "字母 A a 读作 "
+                      "[a]，嘴巴张大，舌头平放。\n\n例词：ami（朋友）、papa（爸爸）、table（桌子）。")
+                : QString();
+        player->messageGroup()->setSubMessageArray(important, all);
+        player->showMessageEvent();
+        if (what == QLatin1String("fullsubs")) player->messageGroup()->core().rowTap(1);
+    }
+    if (what == QLatin1String("video")) {
+        player->core().control(QStringLiteral("video"));
+        if (FakeVideoStream* stream = videoStreams ? videoStreams->last() : nullptr)
+            stream->metaData(12000, 640, 360);
+    }
+    if (what == QLatin1String("end")) player->core().swipe(-1);
+    QApplication::processEvents();
+    return player;
+}
+
 const Screen kScreens[] = {
     WORD_QUIZ("practise"),
     WORD_QUIZ("choice"),
@@ -878,6 +957,20 @@ const Screen kScreens[] = {
          return showPlayer(nav, home, QStringLiteral("BookXML/word/1001.xml"), QStringLiteral("n1001"),
                            LoaderKind::WORD_LEARN, EntryType::WORD, 3);
      }},
+    {"learn-sub0",
+     [](ViewNavigator&, ParlinoView& home) { return showLearnStep(home, QStringLiteral("sub0")); }},
+    {"learn-sub1",
+     [](ViewNavigator&, ParlinoView& home) { return showLearnStep(home, QStringLiteral("sub1")); }},
+    {"learn-sub2",
+     [](ViewNavigator&, ParlinoView& home) { return showLearnStep(home, QStringLiteral("sub2")); }},
+    {"learn-keypoints",
+     [](ViewNavigator&, ParlinoView& home) { return showLearnStep(home, QStringLiteral("keypoints")); }},
+    {"learn-fullsubs",
+     [](ViewNavigator&, ParlinoView& home) { return showLearnStep(home, QStringLiteral("fullsubs")); }},
+    {"learn-video",
+     [](ViewNavigator&, ParlinoView& home) { return showLearnStep(home, QStringLiteral("video")); }},
+    {"learn-end",
+     [](ViewNavigator&, ParlinoView& home) { return showLearnStep(home, QStringLiteral("end")); }},
     {"grammarpage",
      [](ViewNavigator& nav, ParlinoView& home) -> QWidget* { return showGrammarPage(nav, home, false); }},
     {"grammarpage-video",
@@ -904,6 +997,7 @@ void start(const QString& assets, const QString& dataDir, const Size& size) {
     Singletons::resetAll();
     Platform::reset();
     FakePlatform fakes = FakePlatform::install(assets, dataDir);
+    videoStreams = fakes.videos;
     fakes.device->os = QString::fromLatin1(size.os);
     fakes.device->resolution = size.screen;
     fakes.device->descriptor = descriptorOf(assets);

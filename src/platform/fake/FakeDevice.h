@@ -5,6 +5,8 @@
 
 #include <QList>
 #include <QStringList>
+#include <functional>
+#include <utility>
 
 class FakeDeviceInfo : public DeviceInfo {
 public:
@@ -38,14 +40,66 @@ public:
     }
 };
 
-/// A host without a camera unless a test says otherwise; it never makes a mirror.
+/// A host without a camera unless a test says otherwise (`names`: the cameras it has, the
+/// first of `frontNames` facing the learner). The permission is granted unless the test sets
+/// it; a request is answered when the test calls answerPermission() (or at once with
+/// `answerAtOnce`). activity() stands for the first frame after attach().
 class FakeCamera : public Camera {
 public:
-    bool supported = false;
+    QStringList names;
+    QStringList frontNames;
+    Permission state = Permission::Granted;
+    bool answerAtOnce = false;
+    bool grantOnAsk = true;
+    QString selected; // "" while none is held
+    int requests = 0;
+    int attaches = 0;
+    int detaches = 0;
+    QList<QList<int>> modes; // width, height, fps
+    QList<QList<int>> qualities;
 
-    bool isSupported() const override { return supported; }
-    QWidget* createMirror(QWidget*) override { return nullptr; }
-    void stop() override {}
+    bool isSupported() const override { return !names.isEmpty(); }
+    bool select(const QString& name) override {
+        if (names.contains(name))
+            selected = name;
+        else if (!frontNames.isEmpty())
+            selected = frontNames.first();
+        else
+            selected = names.value(0);
+        return !selected.isEmpty();
+    }
+    bool isSelected() const override { return !selected.isEmpty(); }
+    Permission permission() const override { return state; }
+    void requestPermission(std::function<void(bool)> answer) override {
+        ++requests;
+        m_answer = std::move(answer);
+        if (answerAtOnce) answerPermission(grantOnAsk);
+    }
+    /// The learner answers the last request.
+    void answerPermission(bool granted) {
+        state = granted ? Permission::Granted : Permission::Denied;
+        if (auto answer = std::exchange(m_answer, nullptr)) answer(granted);
+    }
+    bool hasPendingRequest() const { return bool(m_answer); }
+    void setMode(int width, int height, int fps) override { modes.append({width, height, fps}); }
+    void setQuality(int bandwidth, int quality) override { qualities.append({bandwidth, quality}); }
+    void attach() override {
+        ++attaches;
+        m_attached = true;
+    }
+    void detach() override {
+        ++detaches;
+        m_attached = false;
+    }
+    bool isAttached() const override { return m_attached; }
+    /// The camera's first frame.
+    void activity() {
+        if (m_attached && onActivity) onActivity();
+    }
+
+private:
+    std::function<void(bool)> m_answer;
+    bool m_attached = false;
 };
 
 /// Turns at once and tells the resize inside setLandscape(), unless resizeAtOnce is cleared

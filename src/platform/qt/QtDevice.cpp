@@ -1,6 +1,7 @@
 #include "platform/qt/QtDevice.h"
 
 #include "platform/Platform.h"
+#include "platform/qt/QtCamera.h"
 #include "platform/qt/QtHttpClient.h"
 #include "platform/qt/QtMediaFiles.h"
 #include "platform/qt/QtMicrophone.h"
@@ -12,11 +13,9 @@
 #include "platform/qt/QtVideoStream.h"
 
 #include <QApplication>
-#include <QCameraDevice>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMediaDevices>
 #include <QScreen>
 #include <QSysInfo>
 #include <QTimer>
@@ -79,10 +78,6 @@ void QtOrientation::setLandscape(bool landscape) {
     QTimer::singleShot(0, qApp, [alive = std::weak_ptr<bool>(m_alive), this] {
         if (alive.lock() && onResized) onResized();
     });
-}
-
-bool QtCamera::isSupported() const {
-    return !QMediaDevices::videoInputs().isEmpty();
 }
 
 void QtPlatform::install() {

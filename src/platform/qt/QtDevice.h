@@ -45,13 +45,6 @@ public:
     int keyboardTop() const override { return -1; }
 };
 
-class QtCamera : public Camera {
-public:
-    bool isSupported() const override;
-    QWidget* createMirror(QWidget*) override { return nullptr; }
-    void stop() override {}
-};
-
 namespace QtPlatform {
 /// Installs every Qt implementation into Platform.
 void install();
