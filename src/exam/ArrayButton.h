@@ -18,10 +18,11 @@ public:
     /// Whether a tap plays a word record.
     void setPlays(bool on) { m_plays = on; }
     /// The 1-based position of the tile's value in the pool's list (`_pNum`).
-    unsigned pNum() const { return m_pNum; }
     void setPNum(unsigned n) { m_pNum = n; }
 
     // IOrderTile.
+    unsigned pNum() const override { return m_pNum; }
+    bool isSelected() const override { return hasSelect(); }
     Value acObj() const override { return value(); }
     QString buttonText() const override { return label(); }
     void setTileState(const QString& s) override { setState(s); }

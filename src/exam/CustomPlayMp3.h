@@ -1,30 +1,38 @@
 #pragma once
-// The exam engine's own sound player: the one player of the runner, its pages and widgets.
-// It is separate from the app's shared player: starting a sound here does not stop that one,
-// and the microphone recorder stops only that one; the record button puts this player into
-// its record state itself. A line whose `mp3` is empty plays nothing; "mp3Progress" is sent
-// once per frame while someone listens; stopping also keeps a loading sound from starting.
+// The exam engines' own sound players: each engine has one, the one player of its runner,
+// pages and widgets. It is separate from the app's shared player and from the other engine's:
+// starting a sound here stops neither, and the microphone recorder stops only the shared
+// one; the record button puts this player into its record state itself. A line whose `mp3`
+// is empty plays nothing; "mp3Progress" is sent once per frame while someone listens;
+// stopping also keeps a loading sound from starting.
+#include "core/Singleton.h"
 #include "shell/SoundPlayerCore.h"
-
-#include <memory>
 
 namespace Exam {
 
-class CustomPlayMp3 : public SoundPlayerCore {
+/// The player of the engine of one course (`Course` only tells the players apart).
+template <class Course> class EnginePlayer : public SoundPlayerCore {
     struct Token {
         explicit Token() = default;
     };
 
 public:
-    explicit CustomPlayMp3(Token);
-    static CustomPlayMp3& getStance();
+    explicit EnginePlayer(Token) : SoundPlayerCore(engineRules()) {}
+    static EnginePlayer& getStance() { return Singleton<EnginePlayer>::get(Token{}); }
     /// Forgets the player (tests: every case starts with a new one).
-    static void resetForTests();
+    static void resetForTests() { Singleton<EnginePlayer>::reset(); }
 
-    /// The rules every exam engine player keeps (the phonetics engine's twin uses them too).
-    static Rules engineRules();
-
-private:
+    /// The rules every exam engine player keeps.
+    static Rules engineRules() {
+        Rules r;
+        r.lineNeedsMp3 = true;
+        r.reportsProgress = true;
+        r.stopCancelsLoading = true;
+        return r;
+    }
 };
+
+/// The textbook engine's player.
+using CustomPlayMp3 = EnginePlayer<struct TextbookCourse>;
 
 } // namespace Exam

@@ -1,16 +1,11 @@
 #include "exam/ExamAs.h"
 
-#include "core/Singleton.h"
 #include "exam/CustomPlayMp3.h"
 #include "exam/RunType.h"
 
 namespace Exam {
 
 namespace {
-bool isLineList(const Value& v) {
-    return v.isArray();
-}
-
 bool isGrammerSource(const Value& v) {
     const ObjectPtr s = v.toObject();
     const ObjectPtr part = s ? s->get(QStringLiteral("grammerExam")).toObject() : nullptr;
@@ -22,29 +17,13 @@ ExamAs::ExamAs(Token) : ExamCore<ExamAs>(ListBuilder::Options{}) {
     wrongAc = WrongBook::openStored(Config::per());
 }
 
-ExamAs& ExamAs::getInstance() {
-    return Singleton<ExamAs>::get(Token{});
-}
-
-void ExamAs::resetForTests() {
-    Singleton<ExamAs>::reset();
-    resetSettings();
-}
-
 void ExamAs::startExam(IExamRunner* runner) {
-    if (examAcData.isNull()) {
-        examAcData = ExamResult::create();
-        setRightNum(0);
-        setWrongNum(0);
-    }
+    if (examAcData.isNull()) newResult();
     bindRunner(runner);
 }
 
 void ExamAs::overClean() {
-    if (examAcData.isNull()) return;
-    examAcData = ExamResult::create();
-    setRightNum(0);
-    setWrongNum(0);
+    if (!examAcData.isNull()) newResult();
 }
 
 void ExamAs::cleanWrong() {
@@ -116,61 +95,25 @@ QString ExamAs::cacheKey(const ExamRequest& request) const {
     return type + request.bookNum();
 }
 
+bool ExamAs::shuffleWordsFirst(const ExamRequest& request) const {
+    const QString title = request.title();
+    return title == QStringLiteral("法语数字") || title == QStringLiteral("月份");
+}
+
 ArrayPtr ExamAs::buildList(const QString& type, const ExamRequest& request, const ExamSource& source) {
-    auto out = Array::create();
-    if (type == RunType::BOOK) {
-        if (!isLineList(source)) return nullptr;
-        const ArrayPtr lines = ListBuilder::copyData(source).toArray();
-        builder.generateArrayPractiseAc(lines);
-        return lines;
-    }
-    if (type == RunType::WORD || type == RunType::PRE_WORD) {
-        if (!isLineList(source)) return nullptr;
-        builder.hasPractiseWordArray->clear();
-        const ArrayPtr words = ListBuilder::copyData(source).toArray();
-        const QString title = request.title();
-        if (title == QStringLiteral("法语数字") || title == QStringLiteral("月份"))
-            ListBuilder::randomArrayAc(words);
-        builder.generateWordractiseAc(words, out);
-        return out;
-    }
-    if (type == RunType::VERBS) {
-        if (!isLineList(source)) return nullptr;
-        builder.generateMatchAc(out, source.toArray()); // changes no line: no copy
-        return out;
-    }
     if (type == RunType::GRAMMER_VIDEO) {
         if (!isGrammerSource(source)) return nullptr;
+        auto out = Array::create();
         builder.generateGrammerExamAc(out, source);
         return out;
     }
     if (type == RunType::RECORD_UI) {
-        if (!isLineList(source)) return nullptr;
+        if (!source.isArray()) return nullptr;
+        auto out = Array::create();
         builder.generateListenRecordAc(ListBuilder::copyData(source).toArray(), out);
         return out;
     }
-    if (type == RunType::PHONETIC_UI) {
-        if (!isLineList(source)) return nullptr;
-        builder.generateSoundAc(ListBuilder::copyData(source).toArray(), out, type);
-        return out;
-    }
-    if (type == RunType::EXAM) {
-        if (!ListBuilder::isUnitTestSource(source)) return nullptr;
-        builder.generateTestExamAc(out, source, *this);
-        return out;
-    }
-    if (type == RunType::BREAK_EXAM) {
-        // The controller may open the run before its break-through record is assembled.
-        if (!ListBuilder::isBreakSource(source)) return nullptr;
-        builder.hasPractiseWordArray->clear();
-        builder.generateSkipAc(out, source);
-        return out;
-    }
-    if (type == RunType::WRONG_TEST) {
-        removeWrongArray = Array::create();
-        return wrongAc.list(); // the live book, not a copy
-    }
-    return nullptr; // no builder takes this run type
+    return buildShared(type, request, source).value_or(nullptr); // null: no builder takes it
 }
 
 void ExamAs::storeList(const QString& key, const ArrayPtr& list) {

@@ -25,16 +25,9 @@
 namespace Exam {
 
 class ExamAs : public ExamCore<ExamAs> {
-    struct Token {
-        explicit Token() = default;
-    };
-
 public:
+    /// Made by getInstance(); its creation reads the wrong-answer book.
     explicit ExamAs(Token);
-    /// The engine, created on first use; its creation reads the wrong-answer book.
-    static ExamAs& getInstance();
-    /// Forgets the engine and its class-wide settings (tests: every case has a fresh store).
-    static void resetForTests();
 
     /// The runner's item list is ready: a first run gets a new result record and counts
     /// from 0; later runs go on with the record and counts until a runner is disposed.
@@ -68,6 +61,8 @@ protected:
     void beginRun(const QString& type) override;
     QString cacheKey(const ExamRequest& request) const override;
     ArrayPtr buildList(const QString& type, const ExamRequest& request, const ExamSource& source) override;
+    /// The word lists titled "法语数字" and "月份" are shuffled first.
+    bool shuffleWordsFirst(const ExamRequest& request) const override;
     void storeList(const QString& key, const ArrayPtr& list) override;
     /// A break-through run fails at 2 wrong answers that are at least a quarter of its items.
     bool breakFailed() const override;

@@ -7,6 +7,7 @@
 // interface its pages talk to (IExamEngine); the engine gives it its sound player.
 #include "core/Config.h"
 #include "core/Random.h"
+#include "core/Singleton.h"
 #include "core/Store.h"
 #include "core/records/ExamRequest.h"
 #include "core/records/ExamResult.h"
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace Exam {
 
@@ -41,6 +43,14 @@ inline std::function<void()>& recorderRelease() {
 template <class Engine>
 class ExamCore : public EngineSettings<Engine>, public IExamEngine, public IRunEngine, public ListCache {
 public:
+    /// The engine, created on first use.
+    static Engine& getInstance() { return Singleton<Engine>::get(Token{}); }
+    /// Forgets the engine and its class-wide settings (tests: every case has a fresh store).
+    static void resetForTests() {
+        Singleton<Engine>::reset();
+        EngineSettings<Engine>::resetSettings();
+    }
+
     ExamCore(const ExamCore&) = delete;
     ExamCore& operator=(const ExamCore&) = delete;
     ~ExamCore() override = default;
@@ -252,6 +262,7 @@ public:
             examAc = page->examAc();
             break;
         }
+        pagePresented(page);
     }
 
     /// An option chosen, a recording, or "noRecord" (silent reading).
@@ -420,6 +431,10 @@ protected:
     virtual bool breakFailed() const = 0;
     /// "完成" pressed: what the result record keeps.
     virtual void recordFinish() {}
+    /// Judges an item type of the engine's own; false when the type is not one of them.
+    virtual bool judgeOther(const QString& type) { return false; }
+    /// A page became current and its answer state is set up.
+    virtual void pagePresented(ExercisePage* page) {}
     /// A wrong item: put it into the wrong-answer book (when the engine keeps one).
     virtual void addWrongItem(const ExerciseItem& item) = 0;
 
@@ -439,6 +454,7 @@ protected:
     }
 
     void judge(const QString& type) {
+        if (judgeOther(type)) return;
         if (type == QLatin1String("array")) {
             checkArray();
         } else if (type == QLatin1String("wordPractise") || type == QLatin1String("choose")) {
@@ -645,7 +661,18 @@ public:
     void putList(const QString& key, const ArrayPtr& list) override { storeList(key, list); }
 
 protected:
+    /// Only getInstance() makes an engine.
+    struct Token {
+        explicit Token() = default;
+    };
     explicit ExamCore(ListBuilder::Options options) : builder(options) {}
+
+    /// A new empty result record, and both counters 0.
+    void newResult() {
+        examAcData = ExamResult::create();
+        setRightNum(0);
+        setWrongNum(0);
+    }
 
     // Policy hooks.
     /// Sets the run flags (the class-wide `isExam`, and `isBreakExam`) for a new run.
@@ -658,6 +685,55 @@ protected:
     virtual void storeList(const QString& key, const ArrayPtr& list) = 0;
     /// A cached list is about to be reused.
     virtual void reuseList(const QString& type, const ArrayPtr& list) {}
+    /// The word list of a "word" or "preWord" run is shuffled before its items are made.
+    virtual bool shuffleWordsFirst(const ExamRequest& request) const { return false; }
+
+    /// The builders both engines run alike: sentence ordering ("book"), word items ("word",
+    /// "preWord"), verb groups ("verbs"), the phonetics page chat ("phoneticUi"), the unit
+    /// test ("exam"), the break-through run ("breakExam") and the wrong-answer test. Null
+    /// when the source lacks what the run type needs; nullopt for any other run type.
+    std::optional<ArrayPtr> buildShared(const QString& type, const ExamRequest& request,
+                                        const ExamSource& source) {
+        auto out = Array::create();
+        if (type == RunType::WRONG_TEST) {
+            removeWrongArray = Array::create();
+            return wrongAc.list(); // the live book, not a copy
+        }
+        if (type == RunType::EXAM) {
+            if (!ListBuilder::isUnitTestSource(source)) return ArrayPtr();
+            builder.generateTestExamAc(out, source, *this);
+            return out;
+        }
+        if (type == RunType::BREAK_EXAM) {
+            // The controller may open the run before its break-through record is assembled.
+            if (!ListBuilder::isBreakSource(source)) return ArrayPtr();
+            builder.hasPractiseWordArray->clear();
+            builder.generateSkipAc(out, source);
+            return out;
+        }
+        const bool lineRun = type == RunType::BOOK || type == RunType::WORD || type == RunType::PRE_WORD ||
+                             type == RunType::VERBS || type == RunType::PHONETIC_UI;
+        if (!lineRun) return std::nullopt;
+        if (!source.isArray()) return ArrayPtr();
+        if (type == RunType::BOOK) {
+            const ArrayPtr lines = ListBuilder::copyData(source).toArray();
+            builder.generateArrayPractiseAc(lines);
+            return lines;
+        }
+        if (type == RunType::VERBS) {
+            builder.generateMatchAc(out, source.toArray()); // changes no line: no copy
+            return out;
+        }
+        if (type == RunType::PHONETIC_UI) {
+            builder.generateSoundAc(ListBuilder::copyData(source).toArray(), out, type);
+            return out;
+        }
+        builder.hasPractiseWordArray->clear();
+        const ArrayPtr words = ListBuilder::copyData(source).toArray();
+        if (shuffleWordsFirst(request)) ListBuilder::randomArrayAc(words);
+        builder.generateWordractiseAc(words, out);
+        return out;
+    }
 
     /// Binds a runner; the runner bound before keeps its run unless it kept it already
     /// (a new run began), and the runner bound now drops what it kept.

@@ -42,11 +42,11 @@ QWidget* firstChild(QWidget* holder, int index = 0) {
 } // namespace
 
 ExamGroup::ExamGroup(QWidget* parent)
-    : ExamGroup(ExamAs::getInstance(), PageFactory::textbook(), RunnerCore::Options{}, parent) {}
+    : ExamGroup(ExamAs::getInstance(), PageFactory::textbook(), Options{}, parent) {}
 
-ExamGroup::ExamGroup(IRunEngine& engine, const PageFactory& pages, RunnerCore::Options options,
-                     QWidget* parent)
-    : DispatcherWidget(parent), m_engine(engine), m_pages(pages), m_core(engine, *this, *this, options) {
+ExamGroup::ExamGroup(IRunEngine& engine, const PageFactory& pages, Options options, QWidget* parent)
+    : DispatcherWidget(parent), m_engine(engine), m_pages(pages), m_options(options),
+      m_core(engine, *this, *this, options.core) {
     new Backdrop(this);
     m_group1 = new QWidget(this);
     m_group2 = new QWidget(this);
@@ -60,7 +60,7 @@ ExamGroup::ExamGroup(IRunEngine& engine, const PageFactory& pages, RunnerCore::O
     new TapTracker(m_closeArea, [this] { m_core.closeExam(); });
     m_cross = new CloseBtn(m_closeArea);
     m_cross->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_leaveGroup = new LeaveTipGroup(engine.pageEngine().settings().language, this);
+    m_leaveGroup = new LeaveTipGroup(engine.pageEngine().settings(), this);
     m_leaveGroup->addEventListener(
         LeaveTipGroup::NO_LEAVE, [this](Event&) { m_core.noLeave(); }, this);
     m_leaveGroup->addEventListener(
@@ -70,6 +70,10 @@ ExamGroup::ExamGroup(IRunEngine& engine, const PageFactory& pages, RunnerCore::O
     m_leaveMove = std::make_unique<MoveEffect>(m_leaveGroup, 250);
     m_move2->addEventListener(
         MoveEffect::EFFECT_END, [this](Event&) { m_core.slideEnded(); }, this);
+    if (options.fixedBreakTip) {
+        makeBreakTip();
+        m_breakTip->hide();
+    }
 }
 
 ExamGroup::~ExamGroup() {
@@ -89,9 +93,8 @@ bool ExamGroup::initExam(const ExamRequest& request, const ExamSource& source) {
     return ok;
 }
 
-void ExamGroup::addBreakThroughGroup() {
-    if (m_breakTip) return;
-    m_breakTip = new BreakThroughTip(m_engine.pageEngine().settings().language, this);
+void ExamGroup::makeBreakTip() {
+    m_breakTip = new BreakThroughTip(m_engine.pageEngine().settings(), this);
     m_breakTip->setGeometry(rect());
     m_breakTip->addEventListener(
         BreakThroughTip::BREAK_THROUGH, [this](Event&) { m_core.breakThroughStart(); }, this);
@@ -102,8 +105,17 @@ void ExamGroup::addBreakThroughGroup() {
             m_core.breakThroughLeave();
         },
         this);
+}
+
+void ExamGroup::addBreakThroughGroup() {
+    if (m_core.breakTipShown()) return;
+    if (!m_breakTip) {
+        if (m_options.fixedBreakTip) return; // started once already: removed for good
+        makeBreakTip();
+    }
     m_breakTip->show();
     m_breakTip->raise();
+    layoutParts();
     m_core.addBreakThroughGroup();
 }
 
@@ -170,6 +182,7 @@ void ExamGroup::layoutParts() {
     m_noClickRect->raise();
     m_leaveGroup->raise();
     if (m_breakTip) m_breakTip->raise();
+    layoutExtras();
 }
 
 QSize ExamGroup::pageSize(QWidget* h) const {
@@ -312,6 +325,10 @@ void ExamGroup::setLeaveRaised(bool raised) {
     m_noClickRect->setVisible(raised || m_engineBlock);
     m_leaveMove->setYTo(raised ? qRound(0.54 * height()) : height());
     m_leaveGroup->raise();
+    if (m_options.fixedBreakTip && m_breakTip) {
+        m_breakTip->raise();
+        layoutExtras();
+    }
     m_leaveMove->play();
 }
 

@@ -32,10 +32,20 @@ class ExamGroup : public DispatcherWidget,
 public:
     static inline const QString CLOSE_EVENT = QStringLiteral("closeEvent");
 
+    /// What a course's runner does its own way.
+    struct Options {
+        RunnerCore::Options core;
+        /// The result bar shows explanations as pictures and marked words too, and the
+        /// confirm button takes the hand-writing type "write".
+        bool phoneticBar = false;
+        /// The break-through tip is part of the panel from the start, hidden until
+        /// addBreakThroughGroup(); it stays above the leave panel.
+        bool fixedBreakTip = false;
+    };
+
     /// A runner of the textbook engine with the textbook's pages.
     explicit ExamGroup(QWidget* parent = nullptr);
-    ExamGroup(IRunEngine& engine, const PageFactory& pages, RunnerCore::Options options,
-              QWidget* parent = nullptr);
+    ExamGroup(IRunEngine& engine, const PageFactory& pages, Options options, QWidget* parent = nullptr);
     ~ExamGroup() override;
 
     /// Starts a run: the engine builds or reloads the list and the first page is shown. A
@@ -43,6 +53,8 @@ public:
     bool initExam(const ExamRequest& request, const ExamSource& source);
     /// Before initExam of a break-through run: the start tip covers the runner.
     void addBreakThroughGroup();
+    /// Disposed: nothing of the run goes on.
+    bool isDisposed() const { return m_core.isDisposed(); }
     void controlRecordUi(const QString& command) { m_core.controlRecordUi(command); }
 
     void androidBack() override { m_core.androidBack(); }
@@ -104,11 +116,18 @@ private:
     void dispatchClose() override;
 
     void layoutParts();
+    void makeBreakTip();
     QSize pageSize(QWidget* holder) const;
     CelebrateGroup* makeCard(QWidget* holder, int height);
 
+protected:
+    /// Lays out the panel's own parts again (a course's runner adds its own after them).
+    virtual void layoutExtras() {}
+
+private:
     IRunEngine& m_engine;
     const PageFactory& m_pages;
+    Options m_options;
     RunnerCore m_core;
     QWidget* m_group1;
     QWidget* m_group2;

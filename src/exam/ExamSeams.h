@@ -23,6 +23,9 @@ public:
     virtual void setCurrentState(const QString& state) = 0;
     /// The explanation shown in the "wrong" state.
     virtual void setExplain(const QString& text) = 0;
+    /// Sets the confirm button's type directly, apart from the bar's state (the phonetics
+    /// engine's hand-writing step); a bar without such a type ignores it.
+    virtual void setButtonType(const QString& type) {}
 };
 
 /// The runner panel as the engine calls it.
@@ -141,6 +144,10 @@ public:
     virtual QString buttonText() const = 0;
     /// "noSelect" (tappable) or "select".
     virtual void setTileState(const QString& state) = 0;
+    /// Letter tiles (the phonetics letter selection): the 1-based position of the letter in
+    /// the word, and whether the tile is selected now (it switches itself before it reports).
+    virtual unsigned pNum() const { return 0; }
+    virtual bool isSelected() const { return false; }
 };
 
 /// A copy of a tile placed in the answer rows.

@@ -1,20 +1,21 @@
 #include "exam/LeaveTipGroup.h"
 
+#include "exam/CustomButton.h"
+#include "exam/EngineSettings.h"
 #include "shell/Style.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPushButton>
 
 namespace Exam {
 
-ChoicePanel::ChoicePanel(const TextTable& texts, const QStringList& keys, QString buttonEvent,
+ChoicePanel::ChoicePanel(const SettingValues& settings, const QStringList& keys, QString buttonEvent,
                          QString textEvent, bool backdrop, QWidget* parent)
     : DispatcherWidget(parent), m_buttonEvent(std::move(buttonEvent)), m_textEvent(std::move(textEvent)),
       m_backdrop(backdrop), m_title(new QLabel(this)), m_message(new QLabel(this)),
-      m_button(new QPushButton(this)), m_tapText(new QLabel(this)) {
-    auto text = [&](int i) { return texts.text(QStringLiteral("breakTip"), keys.value(i)); };
+      m_button(new CustomButton(settings, this)), m_tapText(new QLabel(this)) {
+    auto text = [&](int i) { return settings.language.text(QStringLiteral("breakTip"), keys.value(i)); };
     for (QLabel* l : {m_title, m_message, m_tapText}) {
         l->setTextFormat(Qt::PlainText);
         l->setAlignment(Qt::AlignCenter);
@@ -22,10 +23,11 @@ ChoicePanel::ChoicePanel(const TextTable& texts, const QStringList& keys, QStrin
     m_message->setWordWrap(true);
     m_title->setText(text(0));
     m_message->setText(text(1));
-    m_button->setText(text(2));
+    m_button->setButtonText(text(2));
     m_tapText->setText(text(3));
     m_tapText->installEventFilter(this);
-    QObject::connect(m_button, &QPushButton::clicked, this, [this] { send(m_buttonEvent); });
+    // The button keeps the selected look its tap gives it; the panel never clears it.
+    m_button->onClick = [this] { send(m_buttonEvent); };
 }
 
 void ChoicePanel::send(const QString& type) {
@@ -53,11 +55,7 @@ void ChoicePanel::resizeEvent(QResizeEvent*) {
     m_title->setStyleSheet(QStringLiteral("color:%1").arg(Style::css(Style::text)));
     m_message->setStyleSheet(QStringLiteral("color:%1").arg(Style::css(Style::textMuted)));
     m_tapText->setStyleSheet(QStringLiteral("color:%1").arg(Style::css(Style::textMuted)));
-    m_button->setFont(Style::font(0.045 * unit, true));
-    m_button->setStyleSheet(
-        QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:%2px}")
-            .arg(Style::css(Style::primary))
-            .arg(qRound(0.06 * cardH)));
+    m_button->setFontSize(0.045 * unit);
     const int x = qRound(0.08 * w), cw = qRound(0.84 * w);
     m_title->setGeometry(x, cardTop + qRound(0.1 * cardH), cw, qRound(0.12 * cardH));
     m_message->setGeometry(x, cardTop + qRound(0.24 * cardH), cw, qRound(0.22 * cardH));
@@ -93,12 +91,14 @@ void ChoicePanel::paintEvent(QPaintEvent*) {
                             base + QPointF(0, -0.26 * d)});
 }
 
-LeaveTipGroup::LeaveTipGroup(const TextTable& texts, QWidget* parent)
-    : ChoicePanel(texts, {QStringLiteral("f"), QStringLiteral("g"), QStringLiteral("h"), QStringLiteral("i")},
+LeaveTipGroup::LeaveTipGroup(const SettingValues& settings, QWidget* parent)
+    : ChoicePanel(settings,
+                  {QStringLiteral("f"), QStringLiteral("g"), QStringLiteral("h"), QStringLiteral("i")},
                   NO_LEAVE, SURE_LEAVE, false, parent) {}
 
-BreakThroughTip::BreakThroughTip(const TextTable& texts, QWidget* parent)
-    : ChoicePanel(texts, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("d"), QStringLiteral("e")},
+BreakThroughTip::BreakThroughTip(const SettingValues& settings, QWidget* parent)
+    : ChoicePanel(settings,
+                  {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("d"), QStringLiteral("e")},
                   BREAK_THROUGH, CLOSE_EXAM, true, parent) {}
 
 } // namespace Exam

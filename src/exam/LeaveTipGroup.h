@@ -7,18 +7,20 @@
 #include "shell/DispatcherWidget.h"
 
 class QLabel;
-class QPushButton;
 
 namespace Exam {
+
+struct SettingValues;
+class CustomButton;
 
 /// A panel of a picture, a title, a message, a button and a tappable text.
 class ChoicePanel : public DispatcherWidget {
 public:
-    /// Texts by key of section "breakTip": title, message, button, text; the events of
-    /// the button and of the text.
-    ChoicePanel(const TextTable& texts, const QStringList& keys, QString buttonEvent, QString textEvent,
-                bool backdrop, QWidget* parent = nullptr);
-    QPushButton* button() const { return m_button; }
+    /// Texts by key of section "breakTip" of the engine's text table: title, message,
+    /// button, text; the events of the button and of the text.
+    ChoicePanel(const SettingValues& settings, const QStringList& keys, QString buttonEvent,
+                QString textEvent, bool backdrop, QWidget* parent = nullptr);
+    CustomButton* button() const { return m_button; }
     QLabel* tapText() const { return m_tapText; }
     QLabel* title() const { return m_title; }
     QLabel* message() const { return m_message; }
@@ -34,7 +36,7 @@ private:
     bool m_backdrop;
     QLabel* m_title;
     QLabel* m_message;
-    QPushButton* m_button;
+    CustomButton* m_button;
     QLabel* m_tapText;
 };
 
@@ -42,14 +44,14 @@ class LeaveTipGroup : public ChoicePanel {
 public:
     static inline const QString NO_LEAVE = QStringLiteral("noLeaveEvent");
     static inline const QString SURE_LEAVE = QStringLiteral("sureLeaveEvent");
-    explicit LeaveTipGroup(const TextTable& texts, QWidget* parent = nullptr);
+    explicit LeaveTipGroup(const SettingValues& settings, QWidget* parent = nullptr);
 };
 
 class BreakThroughTip : public ChoicePanel {
 public:
     static inline const QString BREAK_THROUGH = QStringLiteral("breakThroughEvent");
     static inline const QString CLOSE_EXAM = QStringLiteral("closeExamEvent");
-    explicit BreakThroughTip(const TextTable& texts, QWidget* parent = nullptr);
+    explicit BreakThroughTip(const SettingValues& settings, QWidget* parent = nullptr);
 };
 
 } // namespace Exam

@@ -18,27 +18,11 @@ namespace Exam {
 namespace {
 const QString kType = QStringLiteral("type");
 
-QList<ObjectPtr> objectsOf(const ArrayPtr& list) {
-    QList<ObjectPtr> out;
-    if (!list) return out;
-    for (const Value& v : list->items())
-        if (auto o = v.toObject()) out.append(o);
-    return out;
-}
-
 QString eSubOf(const ObjectPtr& line) {
     return line ? line->text(QStringLiteral("eSub")) : QString();
 }
 QString cSubOf(const ObjectPtr& line) {
     return line ? line->text(QStringLiteral("cSub")) : QString();
-}
-
-// Both tiles of one word: the meaning on the left, the word on the right, keyed by the word.
-void addWordTiles(const ObjectPtr& word, const ArrayPtr& left, const ArrayPtr& right) {
-    const QString e = eSubOf(word), c = cSubOf(word);
-    const QString explanation = e + u'\n' + c;
-    left->append(MatchTile::create(c, e, explanation, Value(word)).value());
-    right->append(MatchTile::create(e, e, explanation, Value(word)).value());
 }
 
 // The document of an exercise file, from an XML value or its text.
@@ -65,6 +49,42 @@ const QStringList& ListBuilder::personLabels() {
     static const QStringList labels{QStringLiteral("Je"),   QStringLiteral("Tu"),   QStringLiteral("Il"),
                                     QStringLiteral("Nous"), QStringLiteral("Vous"), QStringLiteral("Ils")};
     return labels;
+}
+
+QList<ObjectPtr> ListBuilder::objectsOf(const ArrayPtr& list) {
+    QList<ObjectPtr> out;
+    if (!list) return out;
+    for (const Value& v : list->items())
+        if (auto o = v.toObject()) out.append(o);
+    return out;
+}
+
+void ListBuilder::addWordTiles(const ObjectPtr& word, const ArrayPtr& left, const ArrayPtr& right) {
+    const QString e = eSubOf(word), c = cSubOf(word);
+    const QString explanation = e + u'\n' + c;
+    left->append(MatchTile::create(c, e, explanation, Value(word)).value());
+    right->append(MatchTile::create(e, e, explanation, Value(word)).value());
+}
+
+ExerciseItem ListBuilder::wordChoice(const QList<ObjectPtr>& w, int i) {
+    const ArrayPtr P = hasPractiseWordArray;
+    const ObjectPtr word = w.at(i);
+    const QString e = eSubOf(word), c = cSubOf(word);
+    ExerciseItem choice = ExerciseItem::create(QStringLiteral("wordPractise"));
+    choice.set(QStringLiteral("rightAc"), Value(word));
+    choice.setRight(e + u'\n' + c);
+    choice.setShowStr(e + u' ' + c);
+    auto options = Array::create();
+    if (i < 3) {
+        options->replaceAll({Value(w.at(0)), Value(w.at(1)), Value(w.at(2))});
+    } else {
+        const int r = int(std::trunc(Random::next() * (P->size() - 1)));
+        options->replaceAll({P->at(P->size() - 1), P->at(qBound(0, r, P->size() - 2)), Value(word)});
+    }
+    randomArrayAc(options);
+    choice.set(QStringLiteral("ac"), Value(options));
+    P->append(Value(word));
+    return choice;
 }
 
 void ListBuilder::randomArrayAc(const ArrayPtr& list) {
@@ -122,25 +142,8 @@ void ListBuilder::generateWordractiseAc(const ArrayPtr& words, const ArrayPtr& o
         return std::make_pair(group, extra);
     };
     for (int i = 0; i < w.size(); ++i) {
-        const ObjectPtr word = w.at(i);
         const bool last = i == w.size() - 1;
-        const QString e = eSubOf(word), c = cSubOf(word);
-
-        ExerciseItem choice = ExerciseItem::create(QStringLiteral("wordPractise"));
-        choice.set(QStringLiteral("rightAc"), Value(word));
-        choice.setRight(e + u'\n' + c);
-        choice.setShowStr(e + u' ' + c);
-        auto options = Array::create();
-        if (i < 3) {
-            options->replaceAll({Value(w.at(0)), Value(w.at(1)), Value(w.at(2))});
-        } else {
-            const int r = int(std::trunc(Random::next() * (P->size() - 1)));
-            options->replaceAll({P->at(P->size() - 1), P->at(qBound(0, r, P->size() - 2)), Value(word)});
-        }
-        randomArrayAc(options);
-        choice.set(QStringLiteral("ac"), Value(options));
-        P->append(Value(word));
-        out->append(choice.value());
+        out->append(wordChoice(w, i).value());
 
         if (P->size() % kWordGroup == 0 || last) {
             auto [group, extra] = topUp(a, kWordGroup);

@@ -13,6 +13,7 @@
 //   "choose"       a question of an exercise file: title, ac, rightAc, right, isGrammer
 //   "listenRecord", "recordListen"  a lesson line itself, for the chat page
 #include "core/Value.h"
+#include "core/records/ExerciseItem.h"
 
 #include <QString>
 #include <QStringList>
@@ -54,6 +55,8 @@ public:
     /// Words practised so far by the word builder; the callers empty it before a build.
     ArrayPtr hasPractiseWordArray = Array::create();
 
+    /// The records of a list, in order (other values left out; none for a null list).
+    static QList<ObjectPtr> objectsOf(const ArrayPtr& list);
     /// Shuffles the list in place; every order is equally likely.
     static void randomArrayAc(const ArrayPtr& list);
     /// Deep copy keeping shared nodes shared.
@@ -63,6 +66,13 @@ public:
     /// Turns the lines into "array" items in place; lines of 2 or fewer and of 15 or more
     /// words leave the list.
     void generateArrayPractiseAc(const ArrayPtr& lines) const;
+    /// The "wordPractise" item of word i: words 0 to 2 take the first three words as options,
+    /// later ones the word practised last, one drawn from those before it, and itself; the
+    /// options are shuffled and the word joins `hasPractiseWordArray`. Needs three words.
+    ExerciseItem wordChoice(const QList<ObjectPtr>& words, int i);
+    /// Both pairing tiles of a word: its meaning on the left, the word on the right, keyed
+    /// by the word, explained by "word\nmeaning".
+    static void addWordTiles(const ObjectPtr& word, const ArrayPtr& left, const ArrayPtr& right);
     /// Appends the word items of a word list to `out`; a list of fewer than three words
     /// gives none.
     void generateWordractiseAc(const ArrayPtr& words, const ArrayPtr& out);

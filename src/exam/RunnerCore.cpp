@@ -26,6 +26,12 @@ QString RunnerCore::pageTypeOf(const QString& itemType) {
     return itemType == QLatin1String("wordMatch") ? QStringLiteral("match") : itemType;
 }
 
+QString RunnerCore::pageTypeOf(const ExerciseItem& item) {
+    if (item.type() == QLatin1String("wordMatch") && !item.pTtype().isEmpty())
+        return QStringLiteral("matchSound");
+    return pageTypeOf(item.type());
+}
+
 ExerciseItem RunnerCore::item(int i) const {
     return i >= 0 && i < itemCount() ? ExerciseItem(m_ac->at(i)) : ExerciseItem();
 }
@@ -53,7 +59,7 @@ void RunnerCore::realStart() {
 bool RunnerCore::creatExam(int holder) {
     if (m_acNum >= itemCount()) return true;
     const ExerciseItem it = item(m_acNum);
-    m_nextType = pageTypeOf(it.type());
+    m_nextType = pageTypeOf(it);
     if (!m_view.buildPage(holder, it, m_nextType)) {
         endAtOnce();
         return false;
@@ -105,6 +111,7 @@ void RunnerCore::gotoNextExam() {
     const int spare = otherGroup();
     if (m_acNum >= itemCount() || m_engine.runBreakFailed()) {
         m_isLast = true;
+        if (!m_engine.runBreakFailed()) m_engine.runFinished();
         m_view.putEndCard(spare, m_isTest, m_engine.runBreakFailed() ? QString() : m_nextType);
     } else if (m_options.streakCards && !m_isTest) {
         const unsigned streak = m_engine.streak();

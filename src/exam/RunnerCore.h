@@ -52,6 +52,8 @@ public:
     virtual void playSound(const Value& what) = 0;
     /// The run reached its end card: rate it (tests).
     virtual void rateRun() = 0;
+    /// The runner passed the run's last item (not a failed break-through run).
+    virtual void runFinished() {}
     /// The runner is disposed: stop the engine's sounds, reset what the engine keeps for
     /// the run, and stop calling the runner.
     virtual void disposeRun(IExamRunner* runner) = 0;
@@ -152,6 +154,8 @@ public:
     static const char* labelKey(const QString& nextType);
     /// The page kind of an item type ("match" for word pairs).
     static QString pageTypeOf(const QString& itemType);
+    /// The page kind of an item: word pairs marked with `pTtype` pair sounds ("matchSound").
+    static QString pageTypeOf(const ExerciseItem& item);
 
 private:
     ExerciseItem item(int i) const;

@@ -3,6 +3,7 @@
 // record what the engine asks of them, and one small page per kind, with its answer widgets.
 #include "ExamFixtures.h"
 #include "exam/ExamAs.h"
+#include "platform/fake/FakeSoundOutput.h"
 
 #include <QFile>
 #include <QStringList>
@@ -26,6 +27,8 @@ struct Bar : IExamResultBar {
     QString currentState() const override { return state; }
     void setCurrentState(const QString& s) override { state = s; }
     void setExplain(const QString& t) override { explain = t; }
+    void setButtonType(const QString& t) override { buttonType = t; }
+    QString buttonType;
 };
 
 /// Records the engine's calls in order ("other", "next", "chat", "close", "celebrate",
@@ -181,6 +184,14 @@ inline ExerciseItem choiceItem(const QString& explain = QStringLiteral("因为")
     item.set(QStringLiteral("rightAc"), ac->at(1));
     item.setRight(explain);
     return item;
+}
+
+/// The sounds loaded so far, by file name.
+inline QStringList loadedFiles(const FakeSound& sound) {
+    QStringList out;
+    for (const QString& l : sound.journal)
+        if (l.startsWith(QLatin1String("load "))) out << l.section(u'/', -1);
+    return out;
 }
 
 /// Settings as the controller copies them, with the packaged texts.

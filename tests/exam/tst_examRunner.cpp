@@ -5,6 +5,7 @@
 #include "RunnerRig.h"
 #include "core/records/LessonEntry.h"
 #include "exam/CelebrateGroup.h"
+#include "exam/CustomButton.h"
 #include "exam/CustomPlayMp3.h"
 #include "exam/LeaveTipGroup.h"
 #include "exam/ProgressGroup.h"

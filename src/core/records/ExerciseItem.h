@@ -47,4 +47,9 @@ public:
     ObjectPtr verb() const { return get(QStringLiteral("verb")).toObject(); }
     int tenseNum() const { return int(number(QStringLiteral("tenseNum"))); }
     QString listStr() const { return text(QStringLiteral("listStr")); }
+
+    // Phonetics items: the sorted digits of the marked letters' positions ("selectPhonetic"),
+    // and the sound-pairing mark of a "wordMatch" item.
+    QString rightNum() const { return text(QStringLiteral("rightNum")); }
+    QString pTtype() const { return text(QStringLiteral("pTtype")); }
 };
