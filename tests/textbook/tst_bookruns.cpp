@@ -4,6 +4,7 @@
 // gathered over three lessons with its bar in thirds and stored, its star and level around the
 // pass mark, the break-through row, and the wrong-answer test over the home view's book.
 #include "core/records/ExerciseItem.h"
+#include "core/records/HomeSection.h"
 #include "exam/ChooseItemRender.h"
 #include "exam/CustomButton.h"
 #include "exam/ExamAs.h"
@@ -403,6 +404,65 @@ private slots:
         QVERIFY(s.fullScreen());
         QVERIFY(s.list->progress->isHidden());
         QCOMPARE(server->requestedPaths().size(), requests);
+    }
+
+    // The unit test of book 1 of the demo course, against the course's media: its word list
+    // and text lesson come with the package and move nothing; the verbs page's sounds move the
+    // bar in its middle third; the end fills it.
+    void demoCourseUnitTestOfBook1() {
+        sound.reset();
+        env.reset();
+        env = std::make_unique<TestEnv>(); // the shipped package
+        sound = FakeSound::install();
+        server->setRoot(QString::fromLocal8Bit(qgetenv("PARLINO_SOURCE_DIR")) + "/media");
+        ViewNavigator nav;
+        nav.resize(414, 896);
+        auto* home = new ParlinoView;
+        nav.pushView(home);
+        ArrayPtr book1;
+        for (const Value& v : home->homeList()->items())
+            if (HomeSection(v).type() == HomeSection::BOOK) {
+                book1 = HomeSection(v).ac();
+                break;
+            }
+        QVERIFY(book1);
+        auto* list = new ClassListView;
+        nav.pushView(list, Value(book1));
+        nav.show();
+        CustomIconItemRenderer* row = nullptr;
+        for (CustomIconItemRenderer* r : list->rows())
+            if (r->data().type() == QLatin1String("exam")) row = r;
+        QVERIFY(row);
+        BarRates bar(list->progress);
+        list->list->ensureWidgetVisible(row);
+        tapWidget(row);
+        QVERIFY(!list->progress->isHidden());
+        QElapsedTimer waited;
+        waited.start();
+        while (!dynamic_cast<ExamGroup*>(list->playGroup->firstChild()) && waited.elapsed() < 15000) {
+            advance(BookDownLoad::finishDelayMs);
+            QTest::qWait(20);
+        }
+        auto* run = dynamic_cast<ExamGroup*>(list->playGroup->firstChild());
+        QVERIFY(run);
+        QVERIFY(run->core().isTest());
+        QVERIFY(run->core().itemCount() >= 10); // the ten questions of BookXML/Exam/1.xml and more
+        QVERIFY(!server->requestedPaths().isEmpty());
+        for (const QString& p : server->requestedPaths())
+            QVERIFY2(p.contains("/v101/"), qPrintable(p)); // only the verbs page downloads
+        QVERIFY(!bar.seen.isEmpty());
+        int middle = 0;
+        for (double r : bar.seen) {
+            if (r > 1.0 / 3 - 0.01 && r < 2.0 / 3 + 0.01) ++middle;
+            QVERIFY2((r > 1.0 / 3 - 0.01 && r < 2.0 / 3 + 0.01) || r > 0.99 || r < 0.01,
+                     qPrintable(QString::number(r)));
+        }
+        QVERIFY(middle > 0);
+        QVERIFY(qAbs(bar.seen.last() - 1.0) < 0.01);
+        const UnitTestSource stored(Config::per().getProperty("examData1"));
+        QCOMPARE(stored.partNum("verbs"), QStringLiteral("1"));
+        QVERIFY(!stored.partAc("word").toArray()->isEmpty());
+        QVERIFY(!stored.partAc("book").toArray()->isEmpty());
     }
 
     // Closing the overlay while the word list downloads cancels the gathering: nothing is

@@ -607,6 +607,37 @@ QWidget* showExamPage(ParlinoView& home, const QString& kind) {
             [](ViewNavigator&, ParlinoView& home) { return showExamPart(home, QStringLiteral(name)); }       \
     }
 
+/// The wrong-answer book panel over the home view, holding an item of each kind of label.
+QWidget* showWrongBook(ParlinoView& home) {
+    struct Entry {
+        const char* type;
+        bool grammer;
+        const char* title;
+        const char* showStr;
+    };
+    const Entry entries[] = {
+        {"choose", true, "Marie est française. ______ habite à Lyon.(玛丽是法国人。她住在里昂。)", ""},
+        {"choose", false, "Je ______ chinois.(我是中国人。)", ""},
+        {"wordPractise", false, "", "bonsoir 晚上好"},
+        {"wordArray", false, "", "bonjour, bonsoir, salut, au revoir"},
+        {"array", false, "", "Très bien, merci. Et vous ?"},
+        {"fillVerbs", false, "", "être：je suis, tu es, il est"},
+    };
+    Exam::ExamAs& engine = Exam::ExamAs::getInstance();
+    for (int i = int(std::size(entries)) - 1; i >= 0; --i) {
+        const Entry& e = entries[i];
+        ExerciseItem item = ExerciseItem::create(QString::fromUtf8(e.type));
+        if (e.grammer) item.set(QStringLiteral("isGrammer"), true);
+        item.set(QStringLiteral("title"), QString::fromUtf8(e.title));
+        item.setShowStr(QString::fromUtf8(e.showStr));
+        engine.putInWrongBook(item);
+    }
+    if (!home.wrongGroup) return nullptr;
+    home.wrongGroup->show();
+    home.wrongGroup->raise();
+    return home.wrongGroup;
+}
+
 // The phonetics road opened from its home row, as a tap does; with a level's balloon open, or
 // with the first chapter learned up to its exam (its trophy) and the last-studied mark on [u].
 QWidget* showRoad(ViewNavigator& nav, ParlinoView& home, bool balloon, bool learned) {
@@ -816,6 +847,7 @@ const Screen kScreens[] = {
     EXAM_PART("end-test-3"),
     EXAM_PART("end-test-4"),
     EXAM_PART("end-test-0"),
+    {"wrongbook", [](ViewNavigator&, ParlinoView& home) { return showWrongBook(home); }},
     {"game", [](ViewNavigator&, ParlinoView& home) { return showGame(home, false); }},
     {"soundlesson", [](ViewNavigator&, ParlinoView& home) { return showSoundLesson(home, "372", ""); }},
     {"soundlesson-recording",
