@@ -118,6 +118,10 @@ BookControlData::BookControlData(Token) {
 
 BookControlData::~BookControlData() {
     RecordMic::setNotice(RecordMic::EXAM, {});
+    // The list screen's slides of the kept runs call back into this controller.
+    if (ClassListView* view = homeView)
+        for (MoveEffect* move : {view->yPractiseUp, view->yPractiseDown, view->yRecordUp, view->yRecordDown})
+            if (move) move->removeListenersOf(this);
 }
 
 BookControlData& BookControlData::getInstance() {
@@ -127,6 +131,7 @@ BookControlData& BookControlData::getInstance() {
 void BookControlData::resetForTests() {
     if (!Singleton<BookControlData>::exists()) return;
     getInstance().removeLoaderHandlers();
+    getInstance().stopAssembly();
     Singleton<BookControlData>::reset();
 }
 
