@@ -380,6 +380,8 @@ private slots:
         v.core().subItemClick(1);
         v.core().swipe(-1); // the end, at once
         QVERIFY(v.playOverGroup()->isVisible());
+        // The cross is what a finger finds there (not the layer under it).
+        QCOMPARE(v.playOverGroup()->childAt(v.playOverClose()->geometry().center()), v.playOverClose());
         click(v.playOverClose());
         QVERIFY(v.playOverGroup()->isHidden());
         QVERIFY(v.controlBtn()->isEnabled());
