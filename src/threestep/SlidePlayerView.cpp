@@ -56,6 +56,8 @@ SlidePlayerView::SlidePlayerView(QWidget* parent, ContolButtonView* controlBar)
     m_popUpGroup->setObjectName(QStringLiteral("popUpProgress"));
     m_playOverClose->setObjectName(QStringLiteral("playOverClose"));
     static_cast<CloseBtn*>(m_playOverClose)->setLineColor(Qt::white);
+    // The cross takes its own taps here.
+    m_playOverClose->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     auto* closeTap = new TapTracker(m_playOverClose);
     closeTap->onTap = [this] { m_core.closePlayOver(); };
     m_popUpGroup->setVisible(false);

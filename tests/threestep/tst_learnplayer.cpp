@@ -7,6 +7,7 @@
 #include "core/records/LessonLine.h"
 #include "platform/fake/FakeSoundOutput.h"
 #include "shell/Effect.h"
+#include "shell/PictureBox.h"
 #include "support/MediaServer.h"
 #include "support/TestEnv.h"
 #include "support/TestMedia.h"
@@ -192,6 +193,27 @@ private slots:
         QVERIFY(v.playOverGroup()->isVisible());
     }
 
+    // A real drag over the picture toward the left asks for the next slide; a short one or a
+    // tap does nothing.
+    void dragOverThePicture() {
+        LearnClassView& v = make();
+        const Lesson l = lesson({{"a0"}, {"b0"}});
+        v.start(l.pv, l.ms);
+        customMovePicture* pager = v.movePictureGroup();
+        QTest::mouseClick(pager, Qt::LeftButton, {}, QPoint(200, 100));
+        QTest::mousePress(pager, Qt::LeftButton, {}, QPoint(200, 100));
+        QTest::mouseRelease(pager, Qt::LeftButton, {}, QPoint(180, 100));
+        QVERIFY(!pager->isMoving());
+        QTest::mousePress(pager, Qt::LeftButton, {}, QPoint(330, 100));
+        QTest::mouseRelease(pager, Qt::LeftButton, {}, QPoint(60, 110));
+        QVERIFY(pager->isMoving());
+        pager->finishMove();
+        QCOMPARE(v.core().progressNum(), 1u);
+        QCOMPARE(pager->group2()->x(), 0);
+        QVERIFY(pager->image1()->source().isEmpty());
+        QVERIFY(pager->image2()->source().endsWith("p1.jpg"));
+    }
+
     // Through the bar's real buttons: pause in a gap, then play, plays the line that ended;
     // pause mid-line, then play, loads the line again from its start; pause in the first second
     // plays the first line once.
@@ -358,6 +380,8 @@ private slots:
         v.core().subItemClick(1);
         v.core().swipe(-1); // the end, at once
         QVERIFY(v.playOverGroup()->isVisible());
+        // The cross is what a finger finds there (not the layer under it).
+        QCOMPARE(v.playOverGroup()->childAt(v.playOverClose()->geometry().center()), v.playOverClose());
         click(v.playOverClose());
         QVERIFY(v.playOverGroup()->isHidden());
         QVERIFY(v.controlBtn()->isEnabled());
@@ -454,6 +478,37 @@ private slots:
         click(v.endGroup()->previous());    // 735 again, cached
         QCOMPARE(loader.jsonStr(), QStringLiteral("735"));
         QVERIFY(v.playOverGroup()->isHidden());
+    }
+
+    // A letter lesson whose next neighbour cannot be read: the letter player's pop-up turns to
+    // its error face (not a loading face for ever), and closing it keeps the end layer.
+    void letterNeighbourFails() {
+        media = std::make_unique<MediaServer>();
+        QVERIFY(media->start());
+        for (const char* p : {"ami", "papa", "table", "a", "chat"})
+            QVERIFY(
+                media->serve(QString("/372/slideShow/sound/%1.mp3").arg(p), TestMedia::body("x.mp3", 20000)));
+        QVERIFY(media->serve("/372/slideShow/image/a.jpg", TestMedia::body("x.jpg", 20000)));
+        view.reset();
+        auto letter = std::make_unique<PhoneticLearnClassView>();
+        letter->resize(414, 760);
+        letter->show();
+        ControlData::getInstance().addParent({letter.get()});
+        DownLoad::getInstance().startDownLoad(0, 0); // 372
+        QTRY_COMPARE(letter->core().allLength(), 2u);
+        QVERIFY(letter->downLoadGroup()->isHidden());
+        letter->core().swipe(-1);
+        letter->movePictureGroup()->finishMove();
+        letter->core().swipe(-1);
+        QVERIFY(letter->playOverGroup()->isVisible());
+        click(letter->endGroup()->next()); // 373: no lesson file here
+        QVERIFY(letter->downLoadGroup()->isVisible());
+        QTRY_VERIFY(letter->downLoadGroup()->showsError());
+        QCOMPARE(letter->downLoadGroup()->type(), DownLoadGroup::DOWN);
+        letter->backClean();
+        QVERIFY(letter->downLoadGroup()->isHidden());
+        QVERIFY(letter->playOverGroup()->isVisible());
+        letter.reset();
     }
 
     // The letter player: its video button follows the slide on show; the video pauses the
