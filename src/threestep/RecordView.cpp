@@ -34,7 +34,7 @@ RecordView::RecordView(QWidget* parent)
       m_remindPng(new PictureBox(this)), m_playOverGroup(new QWidget(this)),
       m_overLabel(new QLabel(m_playOverGroup)) {
     m_pictureGroup->setCornerShare(0.04);
-    m_subLabel->setAlignment(Qt::AlignCenter);
+    m_subLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_subLabel->setWordWrap(true);
     m_subLabel->setTextFormat(Qt::RichText);
     m_message->setSource(MESSAGE_PNG);
@@ -44,7 +44,7 @@ RecordView::RecordView(QWidget* parent)
     m_playOverGroup->setAttribute(Qt::WA_StyledBackground);
     m_overLabel->setWordWrap(true);
     m_overLabel->setTextFormat(Qt::RichText);
-    m_overLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_overLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_overLabel->setText(
         QStringLiteral("<p style='font-weight:bold'>%1</p>%2")
             .arg(overTitle().toHtmlEscaped(), overText().toHtmlEscaped().replace(u'\n', "<br>")));
@@ -94,13 +94,12 @@ void RecordView::layOut() {
     const int h = height();
     const double unit = Style::phoneUnit(w, h);
     const int margin = qRound(0.022 * w);
-    const int pw = qRound(0.956 * w);
-    const int ph = qMin(qRound(pw * 0.62), qRound(0.36 * h));
+    // The slide pictures are about 1.6 times as wide as high: the box keeps to that, so that
+    // the message button sits on the picture's corner.
+    const int ph = qMin(qRound(0.956 * w * 0.62), qRound(0.36 * h));
+    const int pw = qMin(qRound(0.956 * w), qRound(ph / 0.62));
     const QRect picture((w - pw) / 2, margin, pw, ph);
     m_pictureGroup->setGeometry(picture);
-    m_playOverGroup->setGeometry(picture);
-    const int pad = qRound(0.05 * unit);
-    m_overLabel->setGeometry(pad, pad, pw - 2 * pad, ph - 2 * pad);
     m_message->setGeometry(messageRect());
 
     const int controlH = qRound(0.34 * unit);
@@ -110,8 +109,13 @@ void RecordView::layOut() {
     const int progressW = qRound(qMin(0.9 * w, 1.2 * unit));
     const int progressY = controlY - progressH - margin;
     m_progressGroup->setGeometry((w - progressW) / 2, progressY, progressW, progressH);
-    const int subY = picture.bottom() + margin;
+    const int subY = picture.bottom() + 2 * margin;
     m_subLabel->setGeometry(margin, subY, w - 2 * margin, qMax(0, progressY - subY - margin));
+    // The message panel covers the picture and the text.
+    const QRect over(picture.left(), picture.top(), pw, qMax(ph, progressY - margin - picture.top()));
+    m_playOverGroup->setGeometry(over);
+    const int pad = qRound(0.05 * unit);
+    m_overLabel->setGeometry(pad, pad, over.width() - 2 * pad, over.height() - 2 * pad);
 
     const QRect rec = m_controlGroup->recordRect().translated(m_controlGroup->pos());
     const int rw = qRound(0.3 * unit);
@@ -121,7 +125,7 @@ void RecordView::layOut() {
     const QFont french = Style::font(0.055 * unit, true);
     m_subLabel->setFont(french);
     m_overLabel->setFont(Style::font(0.04 * unit));
-    m_playOverGroup->setStyleSheet(QStringLiteral("background: rgba(255,255,255,235); border-radius: %1px;")
+    m_playOverGroup->setStyleSheet(QStringLiteral("background: rgba(255,255,255,240); border-radius: %1px;")
                                        .arg(qRound(0.04 * qMin(pw, ph))));
     m_overLabel->setStyleSheet(
         QStringLiteral("background: transparent; color: %1;").arg(Style::css(Style::text)));

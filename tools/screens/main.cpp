@@ -23,6 +23,7 @@
 #include "core/records/ExerciseItem.h"
 #include "core/records/HomeSection.h"
 #include "core/records/LessonEntry.h"
+#include "core/records/LessonLine.h"
 #include "core/records/MatchTile.h"
 #include "core/records/MediaAddress.h"
 #include "exam/AlphabetButton.h"
@@ -76,6 +77,7 @@
 #include "shell/MoveEffect.h"
 #include "shell/PrivateGroup.h"
 #include "shell/SlideBar.h"
+#include "shell/Style.h"
 #include "shell/ViewNavigator.h"
 #include "textbook/BookControlData.h"
 #include "textbook/ChromeSet.h"
@@ -100,6 +102,7 @@
 #include "threestep/LearnClassView.h"
 #include "threestep/MoreClassMessage.h"
 #include "threestep/PhoneticLearnClassView.h"
+#include "threestep/RecordView.h"
 #include "threestep/SureButton.h"
 #include "threestep/WordChoicePage.h"
 #include "threestep/WordExamView.h"
@@ -109,7 +112,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -319,6 +324,16 @@ QWidget* showExamPart(ParlinoView& home, const QString& part) {
 /// --show: the real clock and sound output, and the screen left as it opens.
 bool s_live = false;
 
+/// The real microphone and generated-sound output, for a person who records on a live screen.
+void useRealMicrophone() {
+    Platform::Services mic;
+    mic.microphone = std::make_shared<QtMicrophone>();
+    mic.sampleOutputFactory = [] {
+        return std::unique_ptr<SampleOutput>(std::make_unique<QtSampleOutput>());
+    };
+    Platform::install(mic);
+}
+
 /// The sound-matching game over twelve sounds: mid-game (one match fading out, a wrong pick's
 /// hint, a tile tapped) or at its end ("end": a perfect first game).
 QWidget* showGame(ParlinoView& home, bool end) {
@@ -414,12 +429,7 @@ QWidget* showFillOrChat(ParlinoView& home, const QString& kind) {
     Exam::ExamAs::language = Config::language();
     static std::shared_ptr<FakeSound> sound;
     if (s_live) { // a person records with the real microphone
-        Platform::Services mic;
-        mic.microphone = std::make_shared<QtMicrophone>();
-        mic.sampleOutputFactory = [] {
-            return std::unique_ptr<SampleOutput>(std::make_unique<QtSampleOutput>());
-        };
-        Platform::install(mic);
+        useRealMicrophone();
     } else {
         sound = FakeSound::install();
         Effect::setInstant(true);
@@ -810,6 +820,96 @@ QWidget* showLearnStep(ParlinoView& home, const QString& what) {
     return player;
 }
 
+/// The record step of letter lesson 372 (the first chart card) as the record tab shows it,
+/// below the lesson screen's bars: "" the first line as it opens (its model sound playing),
+/// "recording" the button held, "kept" the second slide's first line with a recording kept
+/// and played back, "message" the panel that tells how the step works.
+QWidget* showRecordStep(ParlinoView& home, const QString& state) {
+    // The lesson's pictures, as the loader leaves them in private storage.
+    const QString media =
+        QFileInfo(QStringLiteral(PARLINO_SCREENS_ASSETS) + "/../media/newClass/372").absoluteFilePath();
+    const QString folder = Platform::dataDir() + "/" + MediaAddress::storageFolder + "/372/slideShow/image";
+    QDir().mkpath(folder);
+    const ArrayPtr pictures = Array::create();
+    for (const char* name : {"a-bouche.png", "a-phrase.png"}) {
+        QFile::copy(media + "/slideShow/image/" + name, folder + "/" + name);
+        SlidePicture pv = SlidePicture::create();
+        pv.setPicture(MediaAddress::storageAddress(QStringLiteral("/372/slideShow/image/") + name));
+        pictures->append(pv.value());
+    }
+    struct Line {
+        const char* fr;
+        const char* cn;
+        const char* mp3;
+    };
+    const QList<QList<Line>> texts{{{"a", "[a]：嘴巴张大，舌面放平", "a.mp3"}},
+                                   {{"Ça va, Anna ?", "安娜，你好吗？", "ca-va.mp3"},
+                                    {"Madame Martin a un chat.", "马丁女士有一只猫。", "chat.mp3"}}};
+    const QString sounds = Platform::dataDir() + "/" + MediaAddress::storageFolder + "/372/slideShow/sound";
+    QDir().mkpath(sounds);
+    const ArrayPtr lines = Array::create();
+    for (const auto& slide : texts) {
+        const ArrayPtr list = Array::create();
+        for (const Line& t : slide) {
+            QFile::copy(media + "/slideShow/sound/" + t.mp3, sounds + "/" + t.mp3);
+            LessonLine line = LessonLine::create();
+            line.setESub(QString::fromUtf8(t.fr));
+            line.setCSub(QString::fromUtf8(t.cn));
+            line.setMp3(MediaAddress::storageAddress(QStringLiteral("/372/slideShow/sound/") + t.mp3));
+            list->append(line.value());
+        }
+        lines->append(Value(list));
+    }
+    static std::shared_ptr<FakeSound> sound;
+    if (s_live) // a person records with the real microphone and hears the real sounds
+        useRealMicrophone();
+    else
+        sound = FakeSound::install();
+    auto* host = new QWidget(&home);
+    host->setGeometry(home.rect());
+    host->setAutoFillBackground(true);
+    host->setPalette(QPalette(Style::background));
+    // The lesson screen's top bar and tab bar stand above the tab.
+    const int bars = Style::topBarHeight(home.width()) + qRound(0.1 * home.width());
+    auto* view = new ThreeStep::RecordView(host);
+    view->setGeometry(0, bars, home.width(), home.height() - bars);
+    host->show();
+    view->start(pictures, lines, QStringLiteral("372"));
+    if (s_live) return host;
+    auto& clock = static_cast<FakeScheduler&>(Platform::scheduler());
+    FakeSoundOutput* model = sound->lastSound();
+    if (model) model->completeLoad(1600);
+    if (model) model->setPosition(700);
+    clock.advance(20);
+    RecordStep& step = view->step();
+    auto* mic = static_cast<FakeMicrophone*>(&Platform::microphone());
+    auto hold = [&](int ms) {
+        step.onRecordControl(step.control().press());
+        std::vector<float> tone(size_t(ms) * 441 / 10);
+        for (size_t i = 0; i < tone.size(); ++i)
+            tone[i] = 0.3f * float(std::sin(2 * M_PI * 220 * double(i) / 44100));
+        mic->feed(tone);
+        clock.advance(ms);
+    };
+    if (state == QLatin1String("recording")) hold(1300);
+    if (state == QLatin1String("kept")) {
+        step.onRecordControl(step.control().tapNext());
+        if (FakeSoundOutput* next = sound->lastSound()) {
+            next->completeLoad(1600);
+            next->finish();
+        }
+        hold(1200);
+        step.onRecordControl(step.control().release());
+        clock.advance(700); // the playback more than half way
+    }
+    if (state == QLatin1String("message")) {
+        step.fristCome();
+        step.toggleOver();
+    }
+    QApplication::processEvents();
+    return host;
+}
+
 const Screen kScreens[] = {
     WORD_QUIZ("practise"),
     WORD_QUIZ("choice"),
@@ -857,6 +957,10 @@ const Screen kScreens[] = {
     {"soundlesson-contrast",
      [](ViewNavigator&, ParlinoView& home) { return showSoundLesson(home, "402", ""); }},
     {"game-end", [](ViewNavigator&, ParlinoView& home) { return showGame(home, true); }},
+    {"record", [](ViewNavigator&, ParlinoView& home) { return showRecordStep(home, ""); }},
+    {"record-recording", [](ViewNavigator&, ParlinoView& home) { return showRecordStep(home, "recording"); }},
+    {"record-kept", [](ViewNavigator&, ParlinoView& home) { return showRecordStep(home, "kept"); }},
+    {"record-message", [](ViewNavigator&, ParlinoView& home) { return showRecordStep(home, "message"); }},
     {"home", [](ViewNavigator&, ParlinoView& home) -> QWidget* { return &home; }},
     {"consent",
      [](ViewNavigator&, ParlinoView& home) -> QWidget* {
