@@ -30,6 +30,21 @@ inline QByteArray magicFor(const QString& name) {
     return QByteArray("ID3\x04\x00\x00\x00\x00\x00\x00", 10);
 }
 
+/// The file begins with an mp3 frame or an ID3 tag.
+inline bool isMp3File(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = f.read(4);
+    return head.startsWith("ID3") ||
+           (head.size() == 4 && uchar(head[0]) == 0xFF && (uchar(head[1]) & 0xE0) == 0xE0);
+}
+
+/// The file begins with the PNG signature.
+inline bool isPngFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.read(8) == QByteArray("\x89PNG\r\n\x1A\n", 8);
+}
+
 /// size bytes (at least the magic): magicFor(name), then the byte fill, or random bytes when
 /// fill is below 0.
 inline QByteArray body(const QString& name, int size, int fill = -1) {
