@@ -1,7 +1,7 @@
 #pragma once
 // Bodies that pass for lesson media: the first bytes of the kind a file's name gives (the PNG
 // or JPEG signature for a picture, an ID3 tag for anything else), then filler; and a helper
-// that writes fixture files.
+// that writes fixture files, and checks of the kind a file holds.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
