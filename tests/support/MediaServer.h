@@ -1,6 +1,7 @@
 #pragma once
 // A loopback course media server for one test: files written under "/newClass" of a fresh
-// folder, served by a TestHttpServer, with PARLINO_MEDIA_BASE pointed at it while it lives.
+// folder, or the course's own media folder (the source tree's media/), served by a
+// TestHttpServer, with PARLINO_MEDIA_BASE pointed at it while it lives.
 #include "support/TestHttpServer.h"
 
 #include <QDir>
@@ -13,8 +14,11 @@ struct MediaServer {
     TestHttpServer http;
 
     /// Starts serving and sets PARLINO_MEDIA_BASE; false when the server cannot listen.
-    bool start() {
-        http.setRoot(root.path());
+    bool start() { return startAt(root.path()); }
+    /// Serves the course's own media instead of the fresh folder.
+    bool startOnCourseMedia() { return startAt(qEnvironmentVariable("PARLINO_SOURCE_DIR") + "/media"); }
+    bool startAt(const QString& folder) {
+        http.setRoot(folder);
         if (!http.start()) return false;
         qputenv("PARLINO_MEDIA_BASE", (http.baseUrl() + "/newClass/").toUtf8());
         return true;

@@ -1,7 +1,7 @@
 #pragma once
 // Bodies that pass for lesson media: the first bytes of the kind a file's name gives (the PNG
 // or JPEG signature for a picture, an ID3 tag for anything else), then filler; and a helper
-// that writes fixture files.
+// that writes fixture files, and checks of the kind a file holds.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -28,6 +28,21 @@ inline QByteArray magicFor(const QString& name) {
         name.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive))
         return QByteArray("\xFF\xD8\xFF\xE0", 4);
     return QByteArray("ID3\x04\x00\x00\x00\x00\x00\x00", 10);
+}
+
+/// The file begins with an mp3 frame or an ID3 tag.
+inline bool isMp3File(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = f.read(4);
+    return head.startsWith("ID3") ||
+           (head.size() == 4 && uchar(head[0]) == 0xFF && (uchar(head[1]) & 0xE0) == 0xE0);
+}
+
+/// The file begins with the PNG signature.
+inline bool isPngFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.read(8) == QByteArray("\x89PNG\r\n\x1A\n", 8);
 }
 
 /// size bytes (at least the magic): magicFor(name), then the byte fill, or random bytes when

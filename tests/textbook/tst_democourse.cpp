@@ -7,6 +7,7 @@
 #include "core/records/PageRow.h"
 #include "support/TestEnv.h"
 #include "support/TestHttpServer.h"
+#include "support/TestMedia.h"
 #include "textbook/LessonCache.h"
 #include "textbook/LessonFile.h"
 #include "textbook/LoaderHarness.h"
@@ -105,13 +106,6 @@ QList<QPair<QString, QString>> rightAnswers(const QByteArray& text) {
     return out;
 }
 
-bool isMp3(const QString& file) {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray head = f.read(4);
-    return head.startsWith("ID3") ||
-           (head.size() == 4 && uchar(head[0]) == 0xFF && (uchar(head[1]) & 0xE0) == 0xE0);
-}
 } // namespace
 
 class TestDemoCourse : public QObject {
@@ -167,7 +161,7 @@ private slots:
                 QVERIFY2(l.isLoad(), qPrintable(l.saveUrl()));
                 const QUrl local = MediaAddress::toUrl(l.playAddress());
                 QVERIFY2(local.isLocalFile(), qPrintable(l.playAddress()));
-                QVERIFY2(isMp3(local.toLocalFile()), qPrintable(local.toLocalFile()));
+                QVERIFY2(TestMedia::isMp3File(local.toLocalFile()), qPrintable(local.toLocalFile()));
             }
         }
         for (const SlidePicture& p : recordsOf<SlidePicture>(loader.pvArray())) {

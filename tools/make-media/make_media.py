@@ -7,9 +7,13 @@ GrammerExam/ aside), and every three-step lesson file assets/XML/<lesson id>.xml
     espeak-ng's French voice and encoded as a small mono VBR mp3 by lame (its
     header gives players the length); the whole-lesson sound of a phonetics page
     reads all its items one after another, with a pause between two items.
-    Phonetic transcriptions in brackets ("vous [vu]") are never spoken;
+    Phonetic transcriptions in brackets ("vous [vu]") are never spoken; the model
+    line of a three-step letter lesson (its Chinese text begins with the sound's
+    symbol, "[ɛ]：...") is spoken as that sound, from espeak-ng phonemes;
   - each slide picture the file names, and each picture that a page row of type
-    "img" shows, drawn by tools/draw-lesson-pictures.
+    "img" shows, drawn by tools/draw-lesson-pictures (a letter lesson's picture
+    named "...-bouche.png" shows the lips of its model line's sound).
+A sound file that two lines would have say different things stops the tool.
 For every sound lesson of the phonetics course (assets/XML/kana/<id>.xml with
 example words) it makes the model sound (the sound or sounds of the first
 slide's symbols, spoken from espeak-ng phonemes: a vowel alone, a consonant
@@ -78,10 +82,20 @@ SCENES.update({
     "aa-phrase.png": ("city", "man", ""),      # Les pâtes sont prêtes.
     "e-phrase.png": ("street", "woman", ""),   # J'ai visité le musée en été.
 })
-# A line that names a sound by its letter is spoken as the sound (espeak-ng phoneme input),
-# not as the letter's name ("â" would be read "a accent circonflexe"). French has lost the
-# back [ɑ] in most speech, and espeak-ng has no phoneme for it: a long [a] stands in.
-SPOKEN_AS = {"a": "[[a]]", "â": "[[a:]]", "é": "[[e]]"}
+# The model line of a letter lesson (the line that holds the example words, its Chinese
+# text beginning with the sound's symbol: "[ɛ]：...") names the sound by its spellings; it is
+# spoken as the sound (espeak-ng phoneme input), not as the letters' names ("â" would be read
+# "a accent circonflexe"). The phonemes are those of the sound lessons' model sounds, and:
+# French has lost the back [ɑ] in most speech and espeak-ng has no phoneme for it, a long [a]
+# stands in; [ŋ] never starts a word, so it follows an [i].
+MODEL_LINE = re.compile(r"^\[([^\]]+)\]：")
+# The lips that a letter lesson's mouth picture draws for its sound; "spread" for the others.
+MOUTH_SHAPES = {
+    "a": "open", "ɑ": "open", "ɑ̃": "open", "aj": "open",
+    "o": "round", "ɔ": "round", "u": "round", "y": "round", "ø": "round", "œ": "round",
+    "ə": "round", "ɔ̃": "round", "œ̃": "round", "w": "round", "ɥ": "round", "ʃ": "round",
+    "ʒ": "round", "wa": "round", "wɛ̃": "round",
+}
 # Silence between two items of a whole-lesson sound.
 PAUSE_MS = 800
 IPA = re.compile(r"\[[^\]]*\]")
@@ -138,6 +152,26 @@ KANA_PHONEMES = {
     "ʒ": "Z@",
 }
 SYMBOL = re.compile(r"\[([^\]]+)\]")
+LETTER_PHONEMES = dict(KANA_PHONEMES, **{
+    "ɑ": "a:", "ɡ": "g@", "ʁ": "r@", "ŋ": "iN", "ks": "ks@", "ɡz": "gz@", "wa": "wa",
+    "wɛ̃": "wE~", "aj": "aj", "ɛj": "Ej",
+})
+
+
+def model_sound(line):
+    """The phoneme input of a letter lesson's model line, or None for any other line."""
+    match = MODEL_LINE.match(line.get("cnSub", ""))
+    if match is None or not line.findall("dialogLines"):
+        return None
+    if match.group(1) not in LETTER_PHONEMES:
+        raise SystemExit("no phonemes known for [%s]" % match.group(1))
+    return "[[%s]]" % LETTER_PHONEMES[match.group(1)]
+
+
+def add_sound(sounds, path, texts):
+    """Records what a sound file says; one file saying two things is an error in the files."""
+    if sounds.setdefault(path, texts) != texts:
+        raise SystemExit("%s would say both %s and %s" % (path, sounds[path], texts))
 
 
 def kana_file(lid, path):
@@ -172,13 +206,13 @@ def collect_kana(sounds):
             unknown = [s for s in symbols if s not in KANA_PHONEMES]
             if unknown or not symbols:
                 raise SystemExit("%s: no phonemes known for %s" % (name, unknown or "its symbol"))
-            sounds.setdefault(kana_file(lid, line.get("enMp3Url")),
-                              ["[[%s]]" % KANA_PHONEMES[s] for s in symbols])
+            add_sound(sounds, kana_file(lid, line.get("enMp3Url")),
+                      ["[[%s]]" % KANA_PHONEMES[s] for s in symbols])
         for slide in slides[1:]:
             for line in slide.findall("dialogLines"):
                 if line.get("enMp3Url"):
                     words = line.get("enSub", "").replace("#", "").replace("&", "").split("-")
-                    sounds.setdefault(kana_file(lid, line.get("enMp3Url")), [w.strip() for w in words if w.strip()])
+                    add_sound(sounds, kana_file(lid, line.get("enMp3Url")), [w.strip() for w in words if w.strip()])
 
 
 KANA_SOUND = os.path.join(KANA_PACKAGE, "sound")
@@ -203,7 +237,7 @@ def collect_kana_lists(sounds):
             full = os.path.normpath(KANA_SOUND + url)
             if not full.startswith(KANA_SOUND + os.sep):
                 raise SystemExit("path leaves the sound folder: %s" % url)
-            sounds.setdefault(full, ["[[%s]]" % KANA_PHONEMES[s] for s in symbols] + words)
+            add_sound(sounds, full, ["[[%s]]" % KANA_PHONEMES[s] for s in symbols] + words)
 
 
 def lesson_files():
@@ -232,11 +266,18 @@ def collect():
                     text = item.get("frSub", "")
                     everything.extend(items(text))
                     if item.get("frMp3Url"):
-                        said = SPOKEN_AS.get(text.strip(), spoken(text))
-                        sounds.setdefault(media_file(mid, item.get("frMp3Url"), packaged), [said])
+                        said = (not packaged and model_sound(item)) or spoken(text)
+                        add_sound(sounds, media_file(mid, item.get("frMp3Url"), packaged), [said])
             picture = slide.get("pictureUrl")
+            model = MODEL_LINE.match(lines[0].get("cnSub", "")) if lines else None
             if picture and os.path.basename(picture) in LETTER_PICTURES:
                 pictures[media_file(mid, picture, packaged)] = LETTER_PICTURES[os.path.basename(picture)]
+            elif picture and picture.endswith("-bouche.png") and model:
+                # A letter lesson's mouth: its sound and the hint of its model line.
+                sound = model.group(1)
+                hint = lines[0].get("cnSub", "")[model.end():]
+                pictures[media_file(mid, picture, packaged)] = (
+                    "mouth", MOUTH_SHAPES.get(sound, "spread"), "[%s]" % sound, hint)
             elif picture:
                 scene, speaker, third = SCENES.get(os.path.basename(picture), ("street", "woman", ""))
                 first = lines[0] if lines else None
