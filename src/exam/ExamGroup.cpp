@@ -54,6 +54,7 @@ ExamGroup::ExamGroup(IRunEngine& engine, const PageFactory& pages, Options optio
     m_noClickRect = new Blocker(this);
     m_noClickRect->hide();
     m_resultGroup = new ExamStateGroup(engine.pageEngine().settings(), this);
+    if (options.phoneticBar) m_resultGroup->usePhoneticForm();
     m_resultGroup->sureBtn()->onPress = [this](const QString& label) { m_engine.confirm(label); };
     // The tappable area around the close cross.
     m_closeArea = new QWidget(this);

@@ -1,6 +1,7 @@
 #include "exam/ExamStateGroup.h"
 
 #include "exam/EngineSettings.h"
+#include "platform/Platform.h"
 #include "shell/Style.h"
 
 #include <QLabel>
@@ -29,6 +30,27 @@ double ExamStateGroup::getTitleSize() {
     return m_titleSize;
 }
 
+double ExamStateGroup::getRTitleSize() {
+    if (m_rTitleSize == 0)
+        m_rTitleSize = rTitleSizeFor(m_settings.isPhonType, m_settings.screenWidth, m_settings.screenHeight);
+    return m_rTitleSize;
+}
+
+void ExamStateGroup::usePhoneticForm() {
+    if (m_pExplain) return;
+    m_explainImg = new QLabel(this);
+    m_explainImg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_pExplain = new QLabel(this);
+    m_pExplain->setTextFormat(Qt::RichText);
+    m_pExplain->setWordWrap(true);
+    m_pExplain->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_sureBtn->allowWriteType();
+    const bool shown = m_look.explanation;
+    m_explainImg->setVisible(shown);
+    m_pExplain->setVisible(shown);
+    layoutParts();
+}
+
 void ExamStateGroup::setCurrentState(const QString& state) {
     BarLook look;
     if (state == m_state || !barLook(state, m_settings.language, look)) return;
@@ -39,13 +61,23 @@ void ExamStateGroup::setCurrentState(const QString& state) {
     const QString wrongHeading = m_headings.wrong.isEmpty() ? look.headingText : m_headings.wrong;
     m_heading->setText(look.explanation ? wrongHeading : m_headings.right);
     m_explain->setVisible(look.explanation);
+    // The answer area shows in "wrong" only, whatever form its explanation has.
+    if (m_pExplain) {
+        m_explainImg->setVisible(look.explanation);
+        m_pExplain->setVisible(look.explanation);
+    }
     m_sureBtn->setButtonType(look.buttonType);
     layoutParts();
     update();
 }
 
 void ExamStateGroup::setExplain(const QString& text) {
-    m_explain->setText(text);
+    if (!m_pExplain) return m_explain->setText(text);
+    const ExplainForm form = explainForm(text, m_settings.localExamType);
+    m_explain->setText(form == ExplainForm::Plain ? text : QString());
+    m_pExplain->setText(form == ExplainForm::Marked ? markedRuns(text) : QString());
+    m_picture = form == ExplainForm::Picture ? text : QString();
+    layoutParts();
 }
 
 QString ExamStateGroup::explainText() const {
@@ -73,6 +105,25 @@ void ExamStateGroup::layoutParts() {
     m_explain->setStyleSheet(QStringLiteral("color:%1").arg(Style::css(Style::text)));
     const int ey = m_heading->geometry().bottom() + 2;
     m_explain->setGeometry(qRound(0.05 * w), ey, qRound(0.9 * w), qMax(0, m_sureBtn->y() - ey - 4));
+    if (m_pExplain) {
+        // The verdict heading takes the second size; the marked word the bar's text size.
+        m_heading->setFont(Style::font(getRTitleSize(), true));
+        m_heading->setGeometry(qRound(0.05 * w), qRound(0.04 * h), qRound(0.9 * w),
+                               qRound(1.5 * getRTitleSize()));
+        const int py = m_heading->geometry().bottom() + 2;
+        const QRect area(qRound(0.05 * w), py, qRound(0.9 * w), qMax(0, m_sureBtn->y() - py - 4));
+        m_explain->setGeometry(area);
+        m_pExplain->setFont(Style::font(m_look.explanation ? title : 1));
+        m_pExplain->setStyleSheet(QStringLiteral("color:%1").arg(Style::css(Style::text)));
+        m_pExplain->setGeometry(area);
+        QPixmap pm;
+        if (!m_picture.isEmpty())
+            if (const auto bytes = Platform::package().read(m_picture)) pm.loadFromData(*bytes);
+        m_explainImg->setPixmap(pm.isNull() || area.isEmpty()
+                                    ? QPixmap()
+                                    : pm.scaled(area.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        m_explainImg->setGeometry(area);
+    }
     // Without a banner only the button takes taps; the page under the rest stays reachable.
     if (m_banner)
         clearMask();

@@ -28,8 +28,20 @@ public:
     QString currentState() const override { return m_state; }
     /// "disable", "select", "right" or "wrong"; the state it has already changes nothing.
     void setCurrentState(const QString& state) override;
+    /// The explanation of a wrong answer; in the phonetics form it takes one of three forms
+    /// (ExplainForm), the other two emptied.
     void setExplain(const QString& text) override;
+    void setButtonType(const QString& type) override { m_sureBtn->setButtonType(type); }
     QString explainText() const;
+    /// The phonetics form: the explanation may be a picture (`explainImg`) or a marked word
+    /// (`pExplain`, rich text), and the button takes the type "write".
+    void usePhoneticForm();
+    QLabel* explainImg() const { return m_explainImg; }
+    QLabel* pExplain() const { return m_pExplain; }
+    /// The picture shown, "" for none.
+    QString explainPicture() const { return m_picture; }
+    /// The phonetics form's second text size (the verdict headings), kept once worked out.
+    double getRTitleSize();
 
     SureButton* sureBtn() const { return m_sureBtn; }
     bool bannerShown() const { return m_banner; }
@@ -53,7 +65,11 @@ private:
     QLabel* m_explain;
     SureButton* m_sureBtn;
     double m_titleSize = 0;
+    double m_rTitleSize = 0;
     Headings m_headings;
+    QLabel* m_explainImg = nullptr;
+    QLabel* m_pExplain = nullptr;
+    QString m_picture;
 };
 
 } // namespace Exam

@@ -43,6 +43,45 @@ bool barLook(const QString& state, const TextTable& texts, BarLook& look) {
     return true;
 }
 
+ExplainForm explainForm(const QString& text, const QString& localExamType) {
+    if (text.contains(QLatin1String("jpg"))) return ExplainForm::Picture;
+    if (localExamType == QLatin1String("selectPhonetic")) return ExplainForm::Marked;
+    return ExplainForm::Plain;
+}
+
+QString markedRuns(const QString& text, const QString& color) {
+    const QString open = QStringLiteral("<span style=\"color:%1;font-weight:bold\">").arg(color);
+    const QString close = QStringLiteral("</span>");
+    QString out, run;
+    bool inside = false;
+    auto flush = [&] {
+        out += run.toHtmlEscaped();
+        run.clear();
+    };
+    for (const QChar ch : text) {
+        if (ch == u'#') {
+            if (inside) continue;
+            flush();
+            out += open;
+            inside = true;
+        } else if (ch == u'&') {
+            if (!inside) continue;
+            flush();
+            out += close;
+            inside = false;
+        } else {
+            run += ch;
+        }
+    }
+    flush();
+    if (inside) out += close;
+    return out;
+}
+
+double rTitleSizeFor(const QString& isPhonType, double screenWidth, double screenHeight) {
+    return isPhonType == QLatin1String("phoneX") ? 0.04 * screenHeight : 0.045 * screenWidth;
+}
+
 double titleSizeFor(const QString& isPhonType, double screenWidth, double screenHeight) {
     return isPhonType == QLatin1String("phoneX") ? 0.02 * screenHeight : 0.03 * screenWidth;
 }

@@ -47,6 +47,19 @@ struct BarLook {
 /// The look of a known state ("disable", "select", "right", "wrong"); false otherwise.
 bool barLook(const QString& state, const TextTable& texts, BarLook& look);
 
+/// The forms an explanation takes in the phonetics result bar: a picture for a text that holds
+/// "jpg" anywhere, a marked word on letter-selection pages, else plain text.
+enum class ExplainForm { Plain, Picture, Marked };
+ExplainForm explainForm(const QString& text, const QString& localExamType);
+/// A marked word as simple rich text: every piece of text escaped, from each "#" to the next
+/// "&" (or to the end) bold in `color`; the marks are not shown, an "&" that closes nothing
+/// is dropped.
+QString markedRuns(const QString& text, const QString& color = QStringLiteral("#0000ff"));
+
+/// The phonetics bar's second text size: 0.04 of the screen height on a "phoneX" screen,
+/// else 0.045 of the screen width.
+double rTitleSizeFor(const QString& isPhonType, double screenWidth, double screenHeight);
+
 /// The bar's text size: 0.02 of the screen height on a "phoneX" screen, else 0.03 of the
 /// screen width.
 double titleSizeFor(const QString& isPhonType, double screenWidth, double screenHeight);

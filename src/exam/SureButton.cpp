@@ -39,7 +39,13 @@ void SureButton::setButtonType(const QString& type) {
     if (type == m_buttonType) return;
     m_buttonType = type;
     ButtonLook look;
-    if (!buttonLook(type, labels(), look)) return;
+    if (m_writeType && type == QLatin1String("write")) {
+        look = m_look; // keeps its colours
+        look.text = labels().judged;
+        look.takesTouches = true;
+    } else if (!buttonLook(type, labels(), look)) {
+        return;
+    }
     const bool verdict = type == QLatin1String("right") || type == QLatin1String("wrong");
     if (verdict && verdictKeepsTouches) look.takesTouches = m_look.takesTouches;
     m_look = look;

@@ -22,8 +22,12 @@ public:
     QString buttonText() const { return m_buttonText; }
     void setButtonText(const QString& text);
     QString buttonType() const { return m_buttonType; }
-    /// "sure", "right", "wrong" or "disable"; any other value is kept and changes nothing.
+    /// "sure", "right", "wrong" or "disable" (and "write" once allowed); any other value is
+    /// kept and changes nothing.
     void setButtonType(const QString& type);
+    /// The type "write" (the phonetics hand-writing step): the colours of the type before it,
+    /// the label after a verdict, and the button takes touches.
+    void allowWriteType() { m_writeType = true; }
     bool takesTouches() const { return m_look.takesTouches; }
     const ButtonLook& look() const { return m_look; }
     /// The upper layer's offset: 3 while pressed.
@@ -52,6 +56,7 @@ private:
     ButtonLook m_look;
     TapTracker* m_tap;
     bool m_hasSelect = false;
+    bool m_writeType = false;
     double m_fontSize = 16;
 };
 

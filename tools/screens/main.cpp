@@ -57,6 +57,9 @@
 #include "phonetics/KanaView.h"
 #include "phonetics/LearnKana.h"
 #include "phonetics/PhonetciControl.h"
+#include "phonetics/PhoneticExamAs.h"
+#include "phonetics/PhoneticLists.h"
+#include "phonetics/PhoneticRunner.h"
 #include "phonetics/SoundLessonFile.h"
 #include "phonetics/WordRender.h"
 #include "platform/Package.h"
@@ -517,6 +520,115 @@ void tapOn(QWidget* w) {
     QApplication::sendEvent(w, &release);
 }
 
+/// The phonetics engine's settings, copied from Config as its controller does.
+PhoneticExam::ExamAs& phoneticEngine() {
+    PhoneticExam::ExamAs& e = PhoneticExam::ExamAs::getInstance();
+    PhoneticExam::ExamAs::screenWidth = Config::screenWidth();
+    PhoneticExam::ExamAs::screenHeight = Config::screenHeight();
+    PhoneticExam::ExamAs::isPhonType = Config::isPhonType();
+    PhoneticExam::ExamAs::language = Config::language();
+    return e;
+}
+
+/// A part of the phonetics runner's chrome: the result bar in a state ("bar-wrong-marked": a
+/// letter selection's marked word, "bar-wrong-picture", "bar-write": the hand-writing step),
+/// or an end card ("end-test-2", "end-practice-0", "end-break").
+QWidget* showPhoneticPart(ParlinoView& home, const QString& part) {
+    PhoneticExam::ExamAs& engine = phoneticEngine();
+    const int w = home.width(), h = home.height();
+    if (part.startsWith(QLatin1String("bar-"))) {
+        auto* bar = new Exam::ExamStateGroup(engine.settings(), &home);
+        bar->usePhoneticForm();
+        bar->setGeometry(0, h - qRound(0.2 * h), w, qRound(0.2 * h));
+        PhoneticExam::ExamAs::setLocalExamType(
+            part.endsWith(QLatin1String("marked")) ? PhoneticExam::SELECT_PHONETIC : QStringLiteral("match"));
+        bar->setCurrentState(part == QLatin1String("bar-write") ? QStringLiteral("select") : part.mid(4, 5));
+        if (part == QLatin1String("bar-write")) bar->setButtonType(QStringLiteral("write"));
+        bar->setExplain(part.endsWith(QLatin1String("picture"))  ? QStringLiteral("Asset/Exam/computer.jpg")
+                        : part.endsWith(QLatin1String("marked")) ? QStringLiteral("m#i&d#i&")
+                                                                 : QStringLiteral("[i] = [i]"));
+        bar->show();
+        return bar;
+    }
+    const QStringList bits = part.split(u'-');
+    const unsigned rate = bits.value(2).toUInt();
+    auto* card =
+        new Exam::CelebrateGroup(engine.settings(), rate, bits.value(1) == QLatin1String("break"), &home);
+    card->setGeometry(0, 0, w, qRound(0.907 * h - 0.12 * w));
+    if (bits.value(1) == QLatin1String("practice"))
+        card->setTestLast(PhoneticExam::SELECT_PHONETIC);
+    else
+        card->setExamLast();
+    card->show();
+    return card;
+}
+
+/// The phonetics runner full screen over the shipped course: the first chapter's exam
+/// ("chapter"; "chapter-leave" with the leave prompt up), a break-through run under its tip
+/// ("break"), or the letter selection of the sound [i] ("select-wrong": two letters picked,
+/// one of them wrong, and confirmed; "select-right").
+QWidget* showPhoneticRun(ParlinoView& home, const QString& state) {
+    static std::shared_ptr<FakeSound> outputs;
+    if (!s_live) outputs = FakeSound::install();
+    Random::setSource([n = 0]() mutable { return std::fmod(0.618 * ++n, 1.0); });
+    phoneticEngine();
+    auto parse = [](const char* id, SoundLessonFile::Form form) {
+        const QString lessonId = QString::fromLatin1(id);
+        const auto text =
+            Platform::package().read(QStringLiteral("XML/kana/") + lessonId + QStringLiteral(".xml"));
+        return text ? SoundLessonFile::parse(*text, form, lessonId, QStringLiteral("cn") + lessonId, true,
+                                             QString())
+                    : std::nullopt;
+    };
+    auto* runner = new PhoneticExam::ExamGroup(&home);
+    runner->setGeometry(home.rect());
+    runner->show();
+    bool started = false;
+    if (state.startsWith(QLatin1String("select"))) {
+        const auto lesson = parse("372", SoundLessonFile::Form::SoundLesson);
+        if (!lesson) return nullptr;
+        started =
+            runner->initExam(ExamRequest::create(PhoneticExam::RunType::SELECT, QStringLiteral("book1")),
+                             Value(lesson->phoneticData.object()));
+    } else {
+        const auto list = parse("1001", SoundLessonFile::Form::SoundList);
+        if (!list) return nullptr;
+        auto sounds = Array::create();
+        PhoneticExam::PhoneticLists::addChapterSounds(list->lesson.msArray, sounds);
+        const bool brk = state == QLatin1String("break");
+        if (brk) runner->addBreakThroughGroup();
+        started = runner->initExam(
+            ExamRequest::create(brk ? PhoneticExam::RunType::BREAK_KANA : PhoneticExam::RunType::CHAPTER_EXAM,
+                                PhoneticExam::RunType::FULL_SCREEN),
+            Value(sounds));
+    }
+    if (!started) return nullptr;
+    if (state == QLatin1String("chapter-leave")) runner->closeExam();
+    if (state == QLatin1String("select-wrong") || state == QLatin1String("select-right")) {
+        auto* page = dynamic_cast<Exam::ArrayExamGroup*>(runner->pageAt(runner->core().centerGroup()));
+        if (!page) return runner;
+        const QList<unsigned> marked = PhoneticExam::PhoneticLists::markedPositions(page->examAc().right());
+        for (Exam::ArrayButton* t : page->arrayGroup()->tiles()) {
+            const bool mark = marked.contains(t->pNum());
+            if (mark || (state == QLatin1String("select-wrong") && t->pNum() == 1)) tapOn(t);
+        }
+        tapOn(runner->stateGroup()->sureBtn());
+    }
+    QApplication::processEvents();
+    return runner;
+}
+
+#define PHONETIC_PART(name)                                                                                  \
+    {                                                                                                        \
+        "phonetic-" name,                                                                                    \
+            [](ViewNavigator&, ParlinoView& home) { return showPhoneticPart(home, QStringLiteral(name)); }   \
+    }
+#define PHONETIC_RUN(name)                                                                                   \
+    {                                                                                                        \
+        "phonetic-run-" name,                                                                                \
+            [](ViewNavigator&, ParlinoView& home) { return showPhoneticRun(home, QStringLiteral(name)); }    \
+    }
+
 /// The exercise items of book 1 of one kind: "choose" (its unit test), "wordPractise",
 /// "wordArray", "wordMatch" (its word list), "match" (its verbs page), "array" (its text lesson).
 ArrayPtr bookOneItems(const QString& kind) {
@@ -948,6 +1060,25 @@ const Screen kScreens[] = {
     EXAM_PART("end-test-4"),
     EXAM_PART("end-test-0"),
     {"wrongbook", [](ViewNavigator&, ParlinoView& home) { return showWrongBook(home); }},
+    PHONETIC_PART("bar-disable"),
+    PHONETIC_PART("bar-select"),
+    PHONETIC_PART("bar-right"),
+    PHONETIC_PART("bar-wrong"),
+    PHONETIC_PART("bar-wrong-marked"),
+    PHONETIC_PART("bar-wrong-picture"),
+    PHONETIC_PART("bar-write"),
+    PHONETIC_PART("end-test-1"),
+    PHONETIC_PART("end-test-2"),
+    PHONETIC_PART("end-test-3"),
+    PHONETIC_PART("end-test-0"),
+    PHONETIC_PART("end-break-1"),
+    PHONETIC_PART("end-practice-0"),
+    PHONETIC_PART("end-practice-3"),
+    PHONETIC_RUN("chapter"),
+    PHONETIC_RUN("chapter-leave"),
+    PHONETIC_RUN("break"),
+    PHONETIC_RUN("select-wrong"),
+    PHONETIC_RUN("select-right"),
     {"game", [](ViewNavigator&, ParlinoView& home) { return showGame(home, false); }},
     {"soundlesson", [](ViewNavigator&, ParlinoView& home) { return showSoundLesson(home, "372", ""); }},
     {"soundlesson-recording",
