@@ -306,8 +306,33 @@ QString BookControlData::grammerExamFile(quint32 number) {
     return id.isEmpty() ? QString() : QStringLiteral("BookXML/GrammerExam/") + id + QStringLiteral(".xml");
 }
 
-ExamRequest BookControlData::recordRequest(const QString& type, quint32 book) {
-    return ExamRequest::create(Exam::RunType::RECORD_UI, type + QString::number(book));
+ExamRequest BookControlData::recordRequest(const QString& type, quint32 book, int earlier) {
+    QString key = type + QString::number(book);
+    if (earlier > 0) key += QStringLiteral("_") + QString::number(earlier + 1);
+    return ExamRequest::create(Exam::RunType::RECORD_UI, key);
+}
+
+int BookControlData::sameTypeBefore() const {
+    int before = 0;
+    if (ClassListView* view = homeView)
+        for (const LessonEntry& e : view->entries()) {
+            if (e == localObj) break;
+            if (e.type() == localObj.type()) ++before;
+        }
+    return before;
+}
+
+ExamRequest BookControlData::practiseRequest() const {
+    // The engine keeps a practice list under its type and book number. A book with two
+    // lessons of one type (two word lists) would give the second the first one's items: a
+    // lesson after the first of its type in its book keys its list by its place as well.
+    const int before = sameTypeBefore();
+    if (before == 0) return ExamRequest(localObj.value());
+    ExamRequest request = ExamRequest::create(
+        localObj.type(), QString::number(bookNum) + QStringLiteral("_") + QString::number(before + 1));
+    request.set(QStringLiteral("title"), localObj.title());
+    request.set(QStringLiteral("num"), localObj.num());
+    return request;
 }
 
 void BookControlData::creatBreakData() {
@@ -689,9 +714,9 @@ void BookControlData::startPractise(Exam::ExamGroup* runner) {
     BookDownLoad& loader = download();
     const QString& type = nowType;
     if (type == EntryType::WORD || type == EntryType::BOOK || type == EntryType::PRE_WORD) {
-        runner->initExam(ExamRequest(localObj.value()), Value(loader.allSubArray()));
+        runner->initExam(practiseRequest(), Value(loader.allSubArray()));
     } else if (type == EntryType::VERBS) {
-        runner->initExam(ExamRequest(localObj.value()), Value(loader.msArray()));
+        runner->initExam(practiseRequest(), Value(loader.msArray()));
     } else if (type == EntryType::GRAMMER_VIDEO) {
         const Value document = packagedXml(grammerExamFile(grammerNum));
         if (document.isNull()) {
@@ -756,7 +781,7 @@ void BookControlData::openRecordGroup() {
         Exam::ExamAs::getInstance().reopenExam(runner, QStringLiteral("listenRecord"));
         runner->controlRecordUi(QStringLiteral("record"));
     } else {
-        runner->initExam(recordRequest(nowType, bookNum), Value(download().msArray()));
+        runner->initExam(recordRequest(nowType, bookNum, sameTypeBefore()), Value(download().msArray()));
     }
     if (!reopened && closedAtOnce(runner)) {
         hasClickRecord = false; // a lesson without lines: the run ended at once

@@ -147,8 +147,14 @@ public:
     /// The grammar exercise file of a grammar entry ("" past the grammar id list).
     static QString grammerExamFile(quint32 grammerNum);
     /// The request of a listen-and-record run: type "recordUi", the lesson type followed by
-    /// its book number.
-    static ExamRequest recordRequest(const QString& type, quint32 book);
+    /// its book number (and, for a lesson after the first of its type in its book, "_" and
+    /// its place among them, from 2).
+    static ExamRequest recordRequest(const QString& type, quint32 book, int earlier = 0);
+    /// The request of a practice run of the open lesson: its entry; for a lesson after the
+    /// first of its type in its book, a request whose book number carries its place ("1_2").
+    ExamRequest practiseRequest() const;
+    /// How many lessons of the open lesson's type come before it in its book's list.
+    int sameTypeBefore() const;
 
     /// The loader singleton, with its progress handed to setRate().
     BookDownLoad& download();

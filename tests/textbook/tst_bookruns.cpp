@@ -84,6 +84,8 @@ const QList<QPair<QString, QByteArray>> packageFiles = {
     {"BookXML/book/267.xml", "<xml><title>Bonjour !</title><slides>" + line("Bonjour !", "你好！") +
                                  line("Merci !", "谢谢！") + "</slides></xml>"},
     {"BookXML/Exam/2.xml", exerciseFile(4)},
+    {"BookXML/word/1001.xml", "<xml><title>问候</title><slides>" + line("bonjour", "你好") +
+                                  line("salut", "你好") + line("merci", "谢谢") + "</slides></xml>"},
     {"BookXML/word/1002.xml", "<xml><title>数字</title><slides>" +
                                   line("un", "一", "/slideShow/sound/w1.mp3") +
                                   line("deux", "二", "/slideShow/sound/w2.mp3") + line("trois", "三") +
@@ -303,6 +305,44 @@ private slots:
         QCOMPARE(s.practice()->core().acNum(), 0);
         QCOMPARE(s.practice()->core().itemCount(), 3);
         QCOMPARE(ExamAs::getInstance().wrongAc.size(), 1); // one wrong answer in all
+    }
+
+    // Two word lists of one book keep their practice lists apart: the second is not given the
+    // first one's items, and the first keeps the plain key of its book.
+    void twoWordListsOfOneBook() {
+        Screens s({makeEntry("word", 2, 0), makeEntry("word", 2, 1)});
+        Config::per().setProperty("appEstimate", 1); // the rating prompt was answered
+        auto wordsOf = [](ExamGroup* run) {
+            QSet<QString> words;
+            for (const Value& v : run->core().ac()->items()) {
+                const ExerciseItem item(v);
+                if (item.type() == QLatin1String("wordPractise")) words << LessonLine(item.rightAc()).eSub();
+            }
+            return words;
+        };
+        for (int row = 0; row < 2; ++row) {
+            s.tap(row);
+            QElapsedTimer waited;
+            waited.start();
+            while (!dynamic_cast<TestPanel*>(s.list->playGroup->firstChild()) && waited.elapsed() < 10000) {
+                advance(BookDownLoad::finishDelayMs);
+                QTest::qWait(20);
+            }
+            auto* panel = dynamic_cast<TestPanel*>(s.list->playGroup->firstChild());
+            QVERIFY(panel);
+            ctl().openPractiseGroup();
+            ctl().openRecordGroup();
+            QVERIFY(s.practice());
+            const QSet<QString> expected = row == 0 ? QSet<QString>{"bonjour", "salut", "merci"}
+                                                    : QSet<QString>{"un", "deux", "trois", "quatre"};
+            QCOMPARE(wordsOf(s.practice()), expected);
+            panel->backClose(); // the panel and its kept runs go
+            QVERIFY(s.list->practiseGroup->isEmpty());
+        }
+        QVERIFY(Config::per().hasProperty("word2"));
+        QVERIFY(Config::per().hasProperty("word2_2"));
+        QVERIFY(Config::per().hasProperty("recordUiword2"));
+        QVERIFY(Config::per().hasProperty("recordUiword2_2"));
     }
 
     // A text lesson whose lines are all too short to order gives no item: the run ends at once
