@@ -110,10 +110,12 @@ private slots:
         QVERIFY(v.refeshBtn()->isVisible());
         QVERIFY(v.refeshBackShape()->isVisible());
         QCOMPARE(v.getVideoMessage(SlideVideoCore::VIDEO_PLAY_RATE), 0.98);
-        click(v.refeshBtn());
+        const QString address = s->address;
+        const int made = env->fakes.videos->made();
+        click(v.refeshBtn()); // the old stream goes
         QVERIFY(v.refeshBtn()->isHidden());
-        QVERIFY(s != stream());
-        QCOMPARE(stream()->address, s->address);
+        QCOMPARE(env->fakes.videos->made(), made + 1);
+        QCOMPARE(stream()->address, address);
         QCOMPARE(env->fakes.videos->alive().size(), 1);
     }
 
@@ -236,13 +238,11 @@ private slots:
     void closeBeforeMetadata() {
         ExtendVideoCustomUi& v = make();
         v.startPlayVideo("lessons/slides/first-video.mp4");
-        FakeVideoStream* s = stream();
         click(v.closeImg());
         QCOMPARE(events, QStringList{"videoClose"});
         QVERIFY(v.isHidden());
         QVERIFY(!v.core().isTicking());
         QCOMPARE(env->fakes.videos->alive().size(), 0);
-        Q_UNUSED(s);
         QCOMPARE(clock().pendingCount(), 0);
     }
 };
