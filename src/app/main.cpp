@@ -12,6 +12,7 @@
 #include "platform/qt/QtDevice.h"
 #include "textbook/ChromeSet.h"
 #include "textbook/ParlinoView.h"
+#include "threestep/ThreeStepScreens.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     Parlino::registerFonts();
     LessonLibrary::registerPanels();
     KanaView::registerScreen();
+    ThreeStepScreens::registerAll();
     ChromeSet::install();
     Exam::TextbookPages::install();
     Parlino window([]() { return new ParlinoView; });

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QLocale>
 #include <QSize>
 #include <QString>
 
@@ -12,5 +13,7 @@ public:
     /// The application descriptor document (XML).
     virtual QByteArray appDescriptor() const = 0;
     virtual void openUrl(const QString& address) = 0;
+    /// The system's language code, language and region joined by "-" ("zh-CN", "en-US").
+    virtual QString systemLanguage() const { return QLocale::system().name().replace(u'_', u'-'); }
     virtual void exitApp() = 0;
 };

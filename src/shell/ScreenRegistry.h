@@ -16,6 +16,8 @@ inline const QString kTestCarouselLayoutView = QStringLiteral("TestCarouselLayou
 inline const QString kClassView = QStringLiteral("ClassView");
 inline const QString kPlayPhoneticView = QStringLiteral("PlayPhoneticView");
 inline const QString kNewWordView = QStringLiteral("NewWordView");
+/// The word quiz runner, pushed by the word list screen with its quiz items.
+inline const QString kExamView = QStringLiteral("ExamView");
 
 using Screens = Registry<NavigatorView>;
 Screens& screens();

@@ -13,12 +13,14 @@ public:
     QString os = QStringLiteral("Windows 10");
     QSize resolution{414, 896};
     QByteArray descriptor;
+    QString language = QStringLiteral("zh-CN");
     QStringList openedUrls;
     int exitCount = 0;
 
     QString osName() const override { return os; }
     QSize screenResolution() const override { return resolution; }
     QByteArray appDescriptor() const override { return descriptor; }
+    QString systemLanguage() const override { return language; }
     void openUrl(const QString& address) override { openedUrls.append(address); }
     void exitApp() override { ++exitCount; }
 };

@@ -1,0 +1,29 @@
+#include "threestep/LessonStep.h"
+
+#include "threestep/ListWordView.h"
+
+#include <QWidget>
+
+using namespace ThreeStep;
+
+namespace {
+
+/// The word-order step on a tab: started with the per-slide lines and the slide list.
+class ListWordStep : public ListWordView, public LessonStep {
+public:
+    using ListWordView::ListWordView;
+    QWidget* stepView() override { return this; }
+    void startStep(const StepLesson& lesson) override { start(lesson.msArray, lesson.pvArray); }
+    void cleanStep() override { cleanAll(); }
+};
+
+} // namespace
+
+LessonSteps::Steps& LessonSteps::steps() {
+    static Steps s(QStringLiteral("no lesson step in this build named"));
+    return s;
+}
+
+void LessonSteps::registerBuiltIn() {
+    registerStep(kListWordView, [](QWidget* screen) -> LessonStep* { return new ListWordStep(screen); });
+}
