@@ -213,6 +213,8 @@ void FrenchPhoneticView::layoutAll() {
     const int videoH = int(0.15 * unit);
     y = int(0.01 * unit);
     for (CustomIconItemRenderer* row : m_videoRows) {
+        row->setDecoratorWidth(0.45 * videoH);
+        row->setDecoratorHeight(0.45 * videoH);
         row->setGeometry(side, y, vw - 2 * side, videoH);
         y += videoH + int(0.015 * unit);
     }

@@ -51,7 +51,7 @@ LessonTabsView::LessonTabsView(Options options, QWidget* parent)
     estimateView->addButton(QStringLiteral("sure"), QStringLiteral("去评分"), true,
                             [this] { m_gate.confirm(); });
     if (!m_options.promptPicture.isEmpty()) {
-        estimatePicture = new PictureBox(estimateView->card());
+        estimatePicture = new PictureBox(estimateView);
         estimatePicture->setObjectName(QStringLiteral("estimatePicture"));
         estimatePicture->setSource(m_options.promptPicture);
     }
@@ -59,6 +59,7 @@ LessonTabsView::LessonTabsView(Options options, QWidget* parent)
     m_gate.onShownChange = [this](bool shown) {
         estimateView->setVisible(shown);
         if (shown) {
+            placeEstimatePicture();
             estimateView->raise();
             if (slideBar) slideBar->raise();
         }
@@ -169,6 +170,16 @@ void LessonTabsView::backClean() {
     cleanStep(m_preChoose);
     if (slideBar) slideBar->cleanEvent();
     if (ViewNavigator* nav = navigator(); nav && nav->activeView() == this) nav->popView();
+}
+
+void LessonTabsView::placeEstimatePicture() {
+    if (!estimatePicture) return;
+    // Over the card, standing on its top edge.
+    estimateView->relayout();
+    const QRect card = estimateView->card()->geometry();
+    const int side = int(0.5 * card.width());
+    estimatePicture->setGeometry(card.center().x() - side / 2, card.top() - int(0.62 * side), side, side);
+    estimatePicture->raise();
 }
 
 void LessonTabsView::resizeEvent(QResizeEvent*) {

@@ -89,6 +89,7 @@ private:
     void showOnly(LessonStep* step);
     void openRecord(bool afterPrompt);
     bool isShownOn(const QString& tab) const;
+    void placeEstimatePicture();
     void layoutAll();
 
     Options m_options;

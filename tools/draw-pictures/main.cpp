@@ -21,6 +21,8 @@
 //            see grammar_pictures.cpp).
 //   learn    the buttons of the slide players, their video and their key-points pop-up
 //            (OUTDIR is assets/Asset; see learn_pictures.cpp).
+//   steps    the three-step screens' tab icons, grade faces, buttons and marks (OUTDIR is
+//            assets; see step_pictures.cpp).
 //
 // To add a set, write a function `int drawSomething(const QDir& out)` that saves its files
 // into `out` and returns 0 on success, and add it to pictureSets() below. Drawing is
@@ -49,6 +51,7 @@ int drawRoadSet(const QDir& out);    // road_pictures.cpp
 int drawGameSet(const QDir& out);    // exam_pictures.cpp
 int drawGrammarSet(const QDir& out); // grammar_pictures.cpp
 int drawLearnSet(const QDir& out);   // learn_pictures.cpp
+int drawStepSet(const QDir& out);    // step_pictures.cpp
 
 // Writes OUTDIR/NAME.png (or .jpg with "JPG") and names it on stdout. Opaque pictures the app
 // shows large (the splash, the home rows) are JPEG: the app decodes them at the size they are
@@ -263,6 +266,8 @@ const std::vector<PictureSet>& pictureSets() {
          drawGrammarSet},
         {QStringLiteral("learn"),
          QStringLiteral("buttons of the slide players, their video and key-points pop-up"), drawLearnSet},
+        {QStringLiteral("steps"),
+         QStringLiteral("tab icons, grade faces and buttons of the three-step screens"), drawStepSet},
     };
     return sets;
 }

@@ -78,7 +78,9 @@
 #include "shell/EstimateView.h"
 #include "shell/FeedBackGroup.h"
 #include "shell/MoveEffect.h"
+#include "shell/NewButton.h"
 #include "shell/PrivateGroup.h"
+#include "shell/ScreenRegistry.h"
 #include "shell/SlideBar.h"
 #include "shell/Style.h"
 #include "shell/ViewNavigator.h"
@@ -97,17 +99,30 @@
 #include "threestep/ArrayExamGroup.h"
 #include "threestep/ChoiceRow.h"
 #include "threestep/ChooseExamGroup.h"
+#include "threestep/ClassView.h"
 #include "threestep/ControlExam.h"
 #include "threestep/CreatExamData.h"
+#include "threestep/CustomEvent.h"
 #include "threestep/DownLoad.h"
 #include "threestep/ExamStateGroup.h"
 #include "threestep/ExamView.h"
+#include "threestep/FrenchPhoneticView.h"
 #include "threestep/LearnClassView.h"
+#include "threestep/ListWordView.h"
 #include "threestep/MoreClassMessage.h"
+#include "threestep/NewWordView.h"
 #include "threestep/PhoneticLearnClassView.h"
+#include "threestep/PhoneticPlayView.h"
+#include "threestep/PlayPhoneticView.h"
 #include "threestep/RecordView.h"
+#include "threestep/Render2.h"
 #include "threestep/SureButton.h"
+#include "threestep/StepTabBar.h"
+#include "threestep/ThreeStepScreens.h"
+#include "threestep/TopChooseItemView.h"
 #include "threestep/WordChoicePage.h"
+#include "threestep/WordChooseGroup.h"
+#include "threestep/WordEstimateGroup.h"
 #include "threestep/WordExamView.h"
 #include "threestep/customMovePicture.h"
 
@@ -857,6 +872,115 @@ QWidget* showWordQuiz(ViewNavigator& nav, const QString& state) {
         "wordquiz-" name,                                                                                    \
             [](ViewNavigator& nav, ParlinoView&) { return showWordQuiz(nav, QStringLiteral(name)); }         \
     }
+// ---- three-step screens ----------------------------------------------------------------------
+
+/// Copies a folder's files (and its folders') into another.
+void copyTree(const QString& from, const QString& to) {
+    QDir source(from);
+    QDir().mkpath(to);
+    for (const QFileInfo& f : source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString target = to + u'/' + f.fileName();
+        if (f.isDir())
+            copyTree(f.filePath(), target);
+        else
+            QFile::copy(f.filePath(), target);
+    }
+}
+
+/// A three-step lesson published by the loader as after its download: its media copied from
+/// the media folder into private storage, the lesson read and marked complete.
+bool publishStepLesson(unsigned group, unsigned position) {
+    DownLoad& loader = DownLoad::getInstance();
+    const QString id = DownLoad::classJsonArray().value(int(group)).value(int(position));
+    copyTree(QStringLiteral(PARLINO_SCREENS_MEDIA) + QStringLiteral("/newClass/") + id,
+             Platform::dataDir() + QStringLiteral("/OrlinBrellyFrench/") + id);
+    loader.startDownLoad(position, group);
+    loader.loadClass(); // reads and stores the lesson; its download is abandoned at once
+    loader.cleanAll();
+    Config::per().setProperty(id + QStringLiteral("loadFinish"), QStringLiteral("finish"));
+    bool finished = false;
+    const int listener =
+        loader.addEventListener(DownLoad::LOAD_FINISH, [&finished](Event&) { finished = true; });
+    loader.startDownLoad(position, group);
+    loader.loadClass();
+    loader.removeEventListener(DownLoad::LOAD_FINISH, listener);
+    if (finished) loader.loadFinish();
+    return finished;
+}
+
+/// A lesson screen (ClassView or PlayPhoneticView) over a published lesson, on a tab.
+ThreeStep::LessonTabsView* showLessonScreen(ViewNavigator& nav, const QString& name, unsigned group,
+                                            unsigned position, const QString& tab) {
+    ThreeStepScreens::registerAll();
+    if (!publishStepLesson(group, position)) return nullptr;
+    nav.pushView(ScreenRegistry::create(name));
+    auto* screen = dynamic_cast<ThreeStep::LessonTabsView*>(nav.activeView());
+    if (screen && tab != QLatin1String("learn")) tapOn(screen->topBtn->tab(tab));
+    return screen;
+}
+
+/// The letter lesson screen's word-order step, its chips tapped in the line's order and
+/// confirmed when asked.
+QWidget* showWordOrder(ViewNavigator& nav, bool confirmed) {
+    static std::shared_ptr<FakeSound> sound;
+    sound = FakeSound::install();
+    Random::setSource([] { return 0.7; });
+    ThreeStep::LessonTabsView* screen =
+        showLessonScreen(nav, ScreenRegistry::kPlayPhoneticView, 0, 0, "list");
+    auto* step = screen ? screen->findChild<ThreeStep::ListWordView*>() : nullptr;
+    if (!step) return nullptr;
+    if (!confirmed) {
+        tapOn(step->wordGroup->chips().value(1));
+        return screen;
+    }
+    const QStringList words = ThreeStep::ListWordCore::words(step->core().correctAnswer);
+    for (const QString& w : words)
+        for (ThreeStep::Render2* chip : step->wordGroup->chips())
+            if (chip->word() == w && !chip->chosen()) {
+                tapOn(chip);
+                break;
+            }
+    tapOn(step->sureBtn->tapArea());
+    return screen;
+}
+
+/// The letter chart over the home list's phonetics section, on its chart or its video tab.
+QWidget* showLetterChart(ViewNavigator& nav, ParlinoView& home, bool videos) {
+    HomePageRender* row = firstRowOfType(home, HomeSection::PHONETICS);
+    if (!row) return nullptr;
+    auto* chart = new ThreeStep::FrenchPhoneticView;
+    nav.pushView(chart, row->data().value());
+    // The first cards' lessons are downloaded.
+    if (const HomeSection section = row->data(); section.ac())
+        for (const PhoneticCardRow& r : recordsOf<PhoneticCardRow>(section.ac()).mid(0, 2))
+            for (int slot = 1; slot <= PhoneticCardRow::kSlots; ++slot)
+                if (r.isFilled(slot)) r.setAlpha(slot, 1.0);
+    chart->refresh();
+    if (videos) chart->chooseTab(QStringLiteral("second"));
+    return chart;
+}
+
+/// The older slide player over the first letter lesson's pictures and sounds, its key tip
+/// open when asked.
+QWidget* showPhoneticPlay(ViewNavigator& nav, bool tip) {
+    if (!publishStepLesson(0, 0)) return nullptr;
+    const DownLoad& loader = DownLoad::getInstance();
+    ArrayPtr slides = Array::create();
+    const QList<SlidePicture> pictures = recordsOf<SlidePicture>(loader.pvArray());
+    const QList<LessonLine> lines = recordsOf<LessonLine>(loader.allSubArray());
+    for (int i = 0; i < pictures.size() && i < lines.size(); ++i) {
+        ObjectPtr o = Object::create();
+        o->set(QStringLiteral("image"), pictures[i].picture());
+        o->set(QStringLiteral("mp3"), lines[i].mp3());
+        o->set(QStringLiteral("key"), i == 0 ? loader.important() : QString());
+        o->set(QStringLiteral("video"), QString());
+        slides->append(Value(o));
+    }
+    auto* player = new ThreeStep::PhoneticPlayView;
+    nav.pushView(player, Value(slides));
+    if (tip) player->core().tipTapped();
+    return player;
+}
 
 /// The video streams of the current start (the learn step's video render gives its metadata).
 std::shared_ptr<FakeVideoStreams> videoStreams;
@@ -1249,6 +1373,37 @@ const Screen kScreens[] = {
          row->open(); // as a tap does
          return nav.depth() > 1 ? nav.activeView() : nullptr;
      }},
+    {"stepclass",
+     [](ViewNavigator& nav, ParlinoView&) -> QWidget* {
+         return showLessonScreen(nav, ScreenRegistry::kClassView, 1, 0, "learn");
+     }},
+    {"stepclass-rating",
+     [](ViewNavigator& nav, ParlinoView&) -> QWidget* {
+         return showLessonScreen(nav, ScreenRegistry::kClassView, 1, 0, "record");
+     }},
+    {"stepclass-nolist",
+     [](ViewNavigator& nav, ParlinoView&) -> QWidget* {
+         return showLessonScreen(nav, ScreenRegistry::kClassView, 2, 0, "learn");
+     }},
+    {"letterlesson-rating",
+     [](ViewNavigator& nav, ParlinoView&) -> QWidget* {
+         return showLessonScreen(nav, ScreenRegistry::kPlayPhoneticView, 0, 0, "record");
+     }},
+    {"wordorder-board", [](ViewNavigator& nav, ParlinoView&) { return showWordOrder(nav, false); }},
+    {"wordorder-result", [](ViewNavigator& nav, ParlinoView&) { return showWordOrder(nav, true); }},
+    {"letterchart", [](ViewNavigator& nav, ParlinoView& home) { return showLetterChart(nav, home, false); }},
+    {"letterchart-videos",
+     [](ViewNavigator& nav, ParlinoView& home) { return showLetterChart(nav, home, true); }},
+    {"stepwords",
+     [](ViewNavigator& nav, ParlinoView&) -> QWidget* {
+         ThreeStepScreens::registerAll();
+         if (!publishStepLesson(2, 1)) return nullptr;
+         nav.pushView(ScreenRegistry::create(ScreenRegistry::kNewWordView),
+                      Value(DownLoad::getInstance().allSubArray()));
+         return nav.activeView();
+     }},
+    {"phoneticplay", [](ViewNavigator& nav, ParlinoView&) { return showPhoneticPlay(nav, false); }},
+    {"phoneticplay-tip", [](ViewNavigator& nav, ParlinoView&) { return showPhoneticPlay(nav, true); }},
 };
 
 QByteArray descriptorOf(const QString& assets) {
