@@ -1,6 +1,7 @@
 #include "threestep/LessonStep.h"
 
 #include "threestep/ListWordView.h"
+#include "threestep/RecordView.h"
 
 #include <QWidget>
 
@@ -17,6 +18,16 @@ public:
     void cleanStep() override { cleanAll(); }
 };
 
+/// The record step on a tab: started with the slide list and the per-slide lines.
+class RecordStepView : public RecordView, public LessonStep {
+public:
+    using RecordView::RecordView;
+    QWidget* stepView() override { return this; }
+    void startStep(const StepLesson& lesson) override { start(lesson.pvArray, lesson.msArray); }
+    void cleanStep() override { cleanAll(); }
+    void fristCome() override { RecordView::fristCome(); }
+};
+
 } // namespace
 
 LessonSteps::Steps& LessonSteps::steps() {
@@ -26,4 +37,5 @@ LessonSteps::Steps& LessonSteps::steps() {
 
 void LessonSteps::registerBuiltIn() {
     registerStep(kListWordView, [](QWidget* screen) -> LessonStep* { return new ListWordStep(screen); });
+    registerStep(kRecordView, [](QWidget* screen) -> LessonStep* { return new RecordStepView(screen); });
 }

@@ -9,6 +9,7 @@
 #include "core/records/HomeSection.h"
 #include "core/records/VideoEntry.h"
 #include "lesson/VideoGroup.h"
+#include "platform/fake/FakeSoundOutput.h"
 #include "shell/CustomAdvertise.h"
 #include "shell/Effect.h"
 #include "shell/PictureBox.h"
@@ -27,8 +28,13 @@
 #include "threestep/DownLoad.h"
 #include "threestep/FrenchPhoneticView.h"
 #include "threestep/LessonStep.h"
+#include "threestep/LessonTabsView.h"
+#include "threestep/ListWordView.h"
 #include "threestep/PhoneticRowRender.h"
+#include "threestep/RecordView.h"
 #include "threestep/ThreeStepScreens.h"
+#include "threestep/TopChooseItemView.h"
+#include "threestep/WordChooseGroup.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -72,6 +78,7 @@ class TestLetterChart : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnv> env;
     std::unique_ptr<MediaServer> media;
+    std::shared_ptr<FakeSound> sound;
     ScreenStack navigator;
     HomeSection section;
 
@@ -106,6 +113,7 @@ private slots:
     void init() {
         env = std::make_unique<TestEnv>(TestEnv::testDataDir());
         Effect::setInstant(true);
+        sound = FakeSound::install();
         media = std::make_unique<MediaServer>();
         QVERIFY(media->start());
         for (const char* p : {"ami", "papa", "table", "a", "chat"})
@@ -118,6 +126,7 @@ private slots:
         navigator.close();
         CustomAdvertise::resetForTests();
         media.reset();
+        sound.reset();
         env.reset();
     }
 
@@ -191,6 +200,18 @@ private slots:
             recordsOf<CardAlphaRef>(Config::per().getProperty("alphaArray").toArray());
         QCOMPARE(refs[0].alpha(), 1.0);
         QCOMPARE(refs[1].alpha(), 0.5);
+
+        // The letter lesson screen holds the word-order step and the record step: its list
+        // tab shows the lesson's first usable line.
+        auto* lesson = dynamic_cast<LessonTabsView*>(navigator->activeView());
+        QVERIFY(lesson && lesson->list && lesson->record);
+        QVERIFY(dynamic_cast<RecordView*>(lesson->record->stepView()));
+        auto* words = dynamic_cast<ListWordView*>(lesson->list->stepView());
+        QVERIFY(words);
+        click(lesson->topBtn->tab("list"));
+        QVERIFY(words->isVisible());
+        QCOMPARE(words->core().correctAnswer, QStringLiteral(" A a "));
+        QCOMPARE(words->wordGroup->chips().size(), 2);
 
         navigator->popView();
         QCOMPARE(navigator->activeView(), chart);
