@@ -2,6 +2,7 @@
 
 #include "threestep/ListWordView.h"
 #include "threestep/RecordView.h"
+#include "threestep/WordExamView.h"
 
 #include <QWidget>
 
@@ -28,6 +29,16 @@ public:
     void fristCome() override { RecordView::fristCome(); }
 };
 
+/// The word-ordering quiz on a tab: started with every line of the lesson; leaving the tab
+/// stops its sound and its slide (the run goes on where it was at the next visit).
+class WordExamStep : public NewPlayer::WordExamView, public LessonStep {
+public:
+    using NewPlayer::WordExamView::WordExamView;
+    QWidget* stepView() override { return this; }
+    void startStep(const StepLesson& lesson) override { start(lesson.allSubArray); }
+    void cleanStep() override { backEvent(); }
+};
+
 } // namespace
 
 LessonSteps::Steps& LessonSteps::steps() {
@@ -38,4 +49,5 @@ LessonSteps::Steps& LessonSteps::steps() {
 void LessonSteps::registerBuiltIn() {
     registerStep(kListWordView, [](QWidget* screen) -> LessonStep* { return new ListWordStep(screen); });
     registerStep(kRecordView, [](QWidget* screen) -> LessonStep* { return new RecordStepView(screen); });
+    registerStep(kWordExamView, [](QWidget* screen) -> LessonStep* { return new WordExamStep(screen); });
 }

@@ -2,6 +2,7 @@
 
 #include "shell/ScreenRegistry.h"
 #include "threestep/ClassView.h"
+#include "threestep/ExamView.h"
 #include "threestep/LessonStep.h"
 #include "threestep/NewWordView.h"
 #include "threestep/PlayPhoneticView.h"
@@ -16,4 +17,6 @@ void ThreeStepScreens::registerAll() {
                                    [] { return static_cast<NavigatorView*>(new PlayPhoneticView); });
     ScreenRegistry::registerScreen(ScreenRegistry::kNewWordView,
                                    [] { return static_cast<NavigatorView*>(new NewWordView); });
+    ScreenRegistry::registerScreen(ScreenRegistry::kExamView,
+                                   [] { return static_cast<NavigatorView*>(new NewPlayer::ExamView); });
 }

@@ -1,6 +1,6 @@
 // The word list screen reached as a book-list row of type 2 opens it: a row per line, a tap
 // plays that line on the word player (stopping the one before) and selects the row; the
-// practise button pushes the quiz runner with a word-practise quiz over the lesson's lines;
+// practise button pushes the word quiz with a word-practise quiz over the lesson's lines;
 // Back silences the player, closes an open side menu first, then leaves.
 #include "ScreenStack.h"
 #include "core/Config.h"
@@ -19,6 +19,7 @@
 #include "threestep/CreatExamData.h"
 #include "threestep/CustomPlayMp3.h"
 #include "threestep/DownLoad.h"
+#include "threestep/ExamView.h"
 #include "threestep/NewWordRender.h"
 #include "threestep/NewWordView.h"
 #include "threestep/ScreenParts.h"
@@ -54,7 +55,6 @@ class TestWordListScreen : public QObject {
     std::unique_ptr<MediaServer> media;
     std::shared_ptr<FakeSound> sound;
     ScreenStack navigator;
-    Value quizData;
 
     NewWordView* open() {
         Row row;
@@ -76,11 +76,6 @@ private slots:
             QVERIFY(media->serve(QString("/1009/slideShow/sound/%1.mp3").arg(p),
                                  TestMedia::body(QString::fromLatin1(p) + ".mp3", 2000)));
         sound = FakeSound::install();
-        ScreenRegistry::registerScreen(ScreenRegistry::kExamView, [this] {
-            auto* v = new NavigatorView;
-            v->setObjectName("ExamView");
-            return v;
-        });
         QVERIFY(navigator.open());
     }
     void cleanup() {
@@ -125,13 +120,14 @@ private slots:
         QCOMPARE(sound->liveCount(), 1);
     }
 
-    // The practise button pushes the quiz runner with one word-practise item per line; back
-    // on the word list the same lines show in the same order.
+    // The practise button pushes the word quiz with one word-practise item per line; back on
+    // the word list the same lines show in the same order.
     void practisePushesTheQuiz() {
         NewWordView* v = open();
         click(v->practiseBtn->tapArea());
-        QCOMPARE(navigator->activeView()->objectName(), QStringLiteral("ExamView"));
-        const ArrayPtr items = navigator->activeView()->data().toArray();
+        auto* quiz = dynamic_cast<NewPlayer::ExamView*>(navigator->activeView());
+        QVERIFY(quiz);
+        const ArrayPtr items = quiz->ac();
         QVERIFY(items);
         QCOMPARE(items->size(), 3);
         QSet<unsigned> asked;
