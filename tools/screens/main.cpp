@@ -923,12 +923,13 @@ ThreeStep::LessonTabsView* showLessonScreen(ViewNavigator& nav, const QString& n
 /// confirmed when asked.
 QWidget* showWordOrder(ViewNavigator& nav, bool confirmed) {
     static std::shared_ptr<FakeSound> sound;
-    sound = FakeSound::install();
-    Random::setSource([] { return 0.7; });
+    if (!s_live) sound = FakeSound::install();
+    Random::setSource([n = 0]() mutable { return std::fmod(0.618 * ++n, 1.0); });
     ThreeStep::LessonTabsView* screen =
         showLessonScreen(nav, ScreenRegistry::kPlayPhoneticView, 0, 0, "list");
     auto* step = screen ? screen->findChild<ThreeStep::ListWordView*>() : nullptr;
     if (!step) return nullptr;
+    if (s_live) return screen; // the person plays it
     if (!confirmed) {
         tapOn(step->wordGroup->chips().value(1));
         return screen;
@@ -950,8 +951,8 @@ QWidget* showLetterChart(ViewNavigator& nav, ParlinoView& home, bool videos) {
     if (!row) return nullptr;
     auto* chart = new ThreeStep::FrenchPhoneticView;
     nav.pushView(chart, row->data().value());
-    // The first cards' lessons are downloaded.
-    if (const HomeSection section = row->data(); section.ac())
+    // The first cards' lessons are downloaded (in a window, the person taps and downloads).
+    if (const HomeSection section = row->data(); section.ac() && !s_live)
         for (const PhoneticCardRow& r : recordsOf<PhoneticCardRow>(section.ac()).mid(0, 2))
             for (int slot = 1; slot <= PhoneticCardRow::kSlots; ++slot)
                 if (r.isFilled(slot)) r.setAlpha(slot, 1.0);
