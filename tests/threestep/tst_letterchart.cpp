@@ -33,7 +33,7 @@
 #include "threestep/PhoneticRowRender.h"
 #include "threestep/RecordView.h"
 #include "threestep/ThreeStepScreens.h"
-#include "threestep/TopChooseItemView.h"
+#include "threestep/StepTabBar.h"
 #include "threestep/WordChooseGroup.h"
 
 #include <QLabel>
