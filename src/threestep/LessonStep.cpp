@@ -1,7 +1,11 @@
 #include "threestep/LessonStep.h"
 
+#include "textbook/ScreenChrome.h"
+#include "threestep/LearnClassView.h"
 #include "threestep/ListWordView.h"
+#include "threestep/PhoneticLearnClassView.h"
 #include "threestep/RecordView.h"
+#include "threestep/VideoCustomUi.h"
 #include "threestep/WordExamView.h"
 
 #include <QWidget>
@@ -39,6 +43,22 @@ public:
     void cleanStep() override { backEvent(); }
 };
 
+/// A slide player on the learn tab: started with the slides and the per-slide lines; Back closes
+/// its download pop-up and its slide video.
+template <class Player> class LearnStep : public Player, public LessonStep {
+public:
+    explicit LearnStep(QWidget* screen) : Player(screen) {}
+    QWidget* stepView() override { return this; }
+    void startStep(const StepLesson& lesson) override { this->start(lesson.pvArray, lesson.msArray); }
+    void cleanStep() override { this->cleanAll(); }
+    DownLoadGroup* downLoadPopUp() const override { return this->downLoadGroup(); }
+    bool closeVideo() override {
+        if (!ScreenChrome::isShown(this->videoGroup()) || !this->videoUi()) return false;
+        this->videoUi()->cleanVideo();
+        return true;
+    }
+};
+
 } // namespace
 
 LessonSteps::Steps& LessonSteps::steps() {
@@ -49,5 +69,14 @@ LessonSteps::Steps& LessonSteps::steps() {
 void LessonSteps::registerBuiltIn() {
     registerStep(kListWordView, [](QWidget* screen) -> LessonStep* { return new ListWordStep(screen); });
     registerStep(kRecordView, [](QWidget* screen) -> LessonStep* { return new RecordStepView(screen); });
+    registerStep(kLearnClassView, [](QWidget* screen) -> LessonStep* {
+        auto* step = new LearnStep<LearnClassView>(screen);
+        // The controller retitles this screen when the player opens a neighbouring lesson.
+        step->setHostScreen(dynamic_cast<LessonScreen*>(screen));
+        return step;
+    });
+    registerStep(kPhoneticLearnClassView, [](QWidget* screen) -> LessonStep* {
+        return new LearnStep<PhoneticLearnClassView>(screen);
+    });
     registerStep(kWordExamView, [](QWidget* screen) -> LessonStep* { return new WordExamStep(screen); });
 }
