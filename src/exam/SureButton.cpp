@@ -10,9 +10,21 @@ namespace Exam {
 
 SureButton::SureButton(const TextTable& texts, QWidget* parent)
     : QWidget(parent), m_texts(texts), m_tap(new TapTracker(this)) {
-    m_tap->onChange = [this] { update(); };
+    m_tap->onPress = [this] {
+        if (pressDrops) m_select.press();
+    };
+    m_tap->onChange = [this] {
+        // Dragged, released or dropped: the look of before the press, until a tap selects.
+        if (pressDrops && !m_tap->isPressed()) m_select.cancel();
+        update();
+    };
     m_tap->onTap = [this] {
-        if (!m_look.takesTouches || !onPress) return;
+        if (!m_look.takesTouches) return;
+        if (pressDrops) {
+            m_select.tapped();
+            update();
+        }
+        if (!onPress) return;
         const auto send = onPress; // the press may dispose of this button's owner
         send(m_buttonText);
     };
@@ -78,8 +90,18 @@ void SureButton::paintEvent(QPaintEvent*) {
     p.drawText(top, Qt::AlignCenter, m_buttonText);
 }
 
+void SureButton::setHasSelect(bool on) {
+    m_select.setHasSelect(on);
+    update();
+}
+
 int SureButton::pressOffset() const {
-    return m_tap->isPressed() ? 3 : 0;
+    if (!pressDrops) return m_tap->isPressed() ? 3 : 0;
+    if (!m_tap->isPressed()) return 0;
+    const QString state = m_select.state();
+    if (state == QLatin1String("selectDown")) return pressDrops->selectDown;
+    if (state == QLatin1String("noSelectDown")) return pressDrops->noSelectDown;
+    return 0;
 }
 
 void SureButton::mouseMoveEvent(QMouseEvent* e) {

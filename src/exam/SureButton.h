@@ -2,10 +2,12 @@
 // The run's only confirm button: it shows a label and sends nothing but that label. Its
 // type sets the colours, the label and whether it takes touches. The labels of the types are
 // the textbook runner's unless a subclass gives its own (labels()).
+#include "exam/ChoiceRules.h"
 #include "exam/ResultStates.h"
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class TapTracker;
 
@@ -30,10 +32,14 @@ public:
     void allowWriteType() { m_writeType = true; }
     bool takesTouches() const { return m_look.takesTouches; }
     const ButtonLook& look() const { return m_look; }
-    /// The upper layer's offset: 3 while pressed.
+    /// The upper layer's offset: 3 while pressed, or the drop of the view state (pressDrops).
     int pressOffset() const;
-    void setHasSelect(bool on) { m_hasSelect = on; }
-    bool hasSelect() const { return m_hasSelect; }
+    /// Clearing it returns the view state to "noSelect".
+    void setHasSelect(bool on);
+    bool hasSelect() const { return m_select.hasSelect(); }
+    /// "noSelect", "selectUp", "selectDown", "noSelectUp" or "noSelectDown"; it only moves
+    /// from "noSelect" with pressDrops set.
+    QString viewState() const { return m_select.state(); }
     /// Receives the label of every completed tap.
     std::function<void(const QString&)> onPress;
     void setFontSize(double px);
@@ -43,6 +49,15 @@ protected:
     virtual ButtonLabels labels() const;
     /// The verdict types ("right", "wrong") leave the taking of touches as it was.
     bool verdictKeepsTouches = false;
+    /// The face's drop in the pressed view states. Set, the button keeps view states: a press
+    /// goes down ("selectDown" with hasSelect, else "noSelectDown"), a tap selects it
+    /// ("selectUp"), and a press ended otherwise (rolled off, focus lost) brings back the state
+    /// of before. Unset, the face drops 3 px while pressed and the view state stays.
+    struct PressDrops {
+        int selectDown = 3;
+        int noSelectDown = 3;
+    };
+    std::optional<PressDrops> pressDrops;
     /// Applies the present type again (a subclass's labels, once it is constructed).
     void reapplyType();
     void paintEvent(QPaintEvent*) override;
@@ -55,7 +70,7 @@ private:
     QString m_buttonType;
     ButtonLook m_look;
     TapTracker* m_tap;
-    bool m_hasSelect = false;
+    SelectButtonState m_select;
     bool m_writeType = false;
     double m_fontSize = 16;
 };

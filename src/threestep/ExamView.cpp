@@ -40,17 +40,49 @@ void ExamView::start(const Value& list) {
     m_holders.clearHolder(1);
     m_holders.reset();
     m_ac = list.isArray() ? list.toArray() : Array::create();
-    m_acNum = 0;
+    const int first = nextItem(0);
+    m_acNum = qMax(0, first);
     ControlExam::getInstance().startExam(this);
     m_progress->setAnswerState(0, 0);
-    creatExam(m_holders.centerGroup());
+    if (first >= 0) creatExam(m_holders.centerGroup());
     present();
-    m_progress->setProgress(itemCount() > 0 ? 1.0 / itemCount() : 0);
+    showProgress();
+}
+
+namespace {
+bool hasPage(const QString& type) {
+    return type == WordQuizItem::WORD_PRACTISE || type == WordQuizItem::WORD_CHOOSE ||
+           type == QLatin1String("choose") || type == ControlExam::ARRAY;
+}
+} // namespace
+
+bool ExamView::hasPageAt(int i) const {
+    return hasPage(Record(m_ac->at(i)).text(QStringLiteral("type")));
+}
+
+int ExamView::nextItem(int from) const {
+    for (int i = qMax(0, from); i < itemCount(); ++i)
+        if (hasPageAt(i)) return i;
+    return -1;
+}
+
+bool ExamView::isLastItem() const {
+    return nextItem(m_acNum + 1) < 0;
+}
+
+void ExamView::showProgress() {
+    // Items of a type without a page are passed over and count for nothing.
+    int shown = 0, all = 0;
+    for (int i = 0; i < itemCount(); ++i) {
+        if (!hasPageAt(i)) continue;
+        ++all;
+        if (i <= m_acNum) ++shown;
+    }
+    m_progress->setProgress(all > 0 ? double(shown) / all : 0);
 }
 
 void ExamView::creatExam(int holder) {
-    const int n = itemCount();
-    if (m_acNum > n - 1) return;
+    if (m_acNum < 0 || m_acNum >= itemCount()) return;
     m_holders.clearHolder(holder);
     const Record item(m_ac->at(m_acNum));
     const QString type = item.text(QStringLiteral("type"));
@@ -58,7 +90,7 @@ void ExamView::creatExam(int holder) {
         auto* p = new ChooseWordGroup;
         m_holders.putPage(holder, p);
         p->initChooseExam(WordQuizItem(item.object()));
-        if (m_acNum == n - 1) p->resultGroup()->sureBtn()->isSureLast = true;
+        if (isLastItem()) p->resultGroup()->sureBtn()->isSureLast = true;
     } else if (type == WordQuizItem::WORD_CHOOSE || type == QLatin1String("choose")) {
         auto* p = new ChooseExamGroup;
         m_holders.putPage(holder, p);
@@ -76,9 +108,9 @@ void ExamView::present() {
 }
 
 void ExamView::gotoNextExam(IQuizStrip* strip) {
-    const int n = itemCount(); // read at each call: repeat items extend the run
-    if (m_acNum < n - 1) {
-        ++m_acNum;
+    // Read at each call: repeat items extend the run.
+    if (const int next = nextItem(m_acNum + 1); next >= 0) {
+        m_acNum = next;
         creatExam(m_holders.otherGroup());
         m_holders.slide();
     } else if (strip) {
@@ -92,13 +124,12 @@ void ExamView::gotoNextExam(IQuizStrip* strip) {
 void ExamView::slideEnded() {
     m_holders.clearHolder(m_holders.otherGroup());
     present();
-    const int n = itemCount();
-    m_progress->setProgress(n > 0 ? double(m_acNum + 1) / n : 0);
+    showProgress();
 }
 
 void ExamView::setBottomBtn(IQuizStrip* strip, const QString& state) {
     if (!strip) return;
-    strip->setLast(m_acNum == itemCount() - 1);
+    strip->setLast(isLastItem());
     strip->setCurrentState(state);
 }
 

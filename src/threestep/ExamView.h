@@ -3,7 +3,8 @@
 // (the builder's current list, which grows by a repeat item after each wrong choice answer).
 // It builds the page of the item at the centre only, slides the next one in when the judge
 // moves on, and after the last word-practise item shows that page's strip with "再来一次".
-// The back picture closes it at any time. A list without items shows an empty quiz.
+// The back picture closes it at any time. A list without items shows an empty quiz; items of
+// a type without a page are passed over.
 #include "core/Value.h"
 #include "shell/NavigatorView.h"
 #include "threestep/IBackClean.h"
@@ -54,7 +55,14 @@ protected:
     void resizeEvent(QResizeEvent*) override;
 
 private:
+    /// The page of the item at m_acNum, if its type has one.
     void creatExam(int holder);
+    bool hasPageAt(int i) const;
+    /// The first item from `from` on with a page, or -1.
+    int nextItem(int from) const;
+    /// No item with a page follows the present one.
+    bool isLastItem() const;
+    void showProgress();
     void slideEnded();
     void present();
     void layoutParts();

@@ -6,6 +6,7 @@ namespace NewPlayer {
 
 SureButton::SureButton(const TextTable& texts, QWidget* parent) : Exam::SureButton(texts, parent) {
     verdictKeepsTouches = true;
+    pressDrops = PressDrops{3, 4};
     reapplyType();
     onPress = [](const QString& label) { ControlExam::getInstance().estimateExam(label); };
 }

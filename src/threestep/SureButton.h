@@ -3,6 +3,7 @@
 // "sure" it reads "确认", or "再来一次" on the last word-practise page (`isSureLast`); after
 // the verdict "继续", or "重新开始" on the last item (`isLast`); grey "确认" while disabled.
 // A verdict leaves the taking of taps as it was, and a tap hands the label to the judge.
+// Pressed, the face sinks 3 px when the button is selected, else 4 px; a tap selects it.
 #include "exam/SureButton.h"
 
 namespace NewPlayer {

@@ -1,7 +1,7 @@
 // The word quiz's pages, strip and progress bar in a window, answered with real clicks: the
 // word-ordering page (tiles sorted, copies placed and taken back, the verdict on confirm), the
 // word-practise page (judged on the first tap), the choice page in its six modes and as a fixed
-// question, and the result strip's states and labels.
+// question, the result strip's states and labels, and the confirm button's pressed look.
 #include "QuizRig.h"
 #include "core/Random.h"
 #include "exam/AnswerArrayGroup.h"
@@ -481,6 +481,108 @@ private slots:
         strip->sureBtn()->isSureLast = true; // read only when the type changes
         strip->sureBtn()->setButtonType(QStringLiteral("sure"));
         QCOMPARE(strip->sureBtn()->buttonText(), QStringLiteral("确认"));
+    }
+
+    // Real mouse events through the window on the quiz's confirm button and, for contrast, on
+    // the textbook's (whose face drops 3 px while pressed and which keeps no view state).
+    // Steps: p press, o move off, b move back, r release, f focus lost, n hasSelect cleared.
+    void sureButtonPressedLook_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<int>("textbookOffset");
+        QTest::addColumn<int>("sent");
+        QTest::newRow("pressed") << "p"
+                                 << "noSelectDown" << 4 << false << 3 << 0;
+        QTest::newRow("tapped") << "pr"
+                                << "selectUp" << 0 << true << 0 << 1;
+        QTest::newRow("pressed once selected") << "prp"
+                                               << "selectDown" << 3 << true << 3 << 1;
+        QTest::newRow("tapped twice") << "prpr"
+                                      << "selectUp" << 0 << true << 0 << 2;
+        QTest::newRow("rolled off") << "po"
+                                    << "noSelect" << 0 << false << 0 << 0;
+        QTest::newRow("rolled off once selected") << "prpo"
+                                                  << "selectUp" << 0 << true << 0 << 1;
+        QTest::newRow("off, back and released") << "pobr"
+                                                << "noSelect" << 0 << false << 0 << 0;
+        QTest::newRow("focus lost") << "pf"
+                                    << "noSelect" << 0 << false << 0 << 0;
+        QTest::newRow("focus lost, then released") << "pfr"
+                                                   << "noSelect" << 0 << false << 0 << 0;
+        QTest::newRow("focus lost once selected") << "prpf"
+                                                  << "selectUp" << 0 << true << 0 << 1;
+        QTest::newRow("selection cleared") << "prn"
+                                           << "noSelect" << 0 << false << 0 << 1;
+        QTest::newRow("pressed after clearing") << "prnp"
+                                                << "noSelectDown" << 4 << false << 3 << 1;
+        QTest::newRow("release without a press") << "r"
+                                                 << "noSelect" << 0 << false << 0 << 0;
+    }
+    void sureButtonPressedLook() {
+        QFETCH(QString, steps);
+        QFETCH(QString, state);
+        QFETCH(int, offset);
+        QFETCH(bool, selected);
+        QFETCH(int, textbookOffset);
+        QFETCH(int, sent);
+        const TextTable& texts = QuizPageEngine::getInstance().settings().language;
+        auto* quizBtn = new SureButton(texts, window.get());
+        auto* bookBtn = new Exam::SureButton(texts, window.get());
+        QCOMPARE(quizBtn->viewState(), QStringLiteral("noSelect"));
+        QWindow* win = window->windowHandle();
+        const QPoint off(20, 20);
+        for (Exam::SureButton* b : {static_cast<Exam::SureButton*>(quizBtn), bookBtn}) {
+            // One button at a time in the same place.
+            quizBtn->setVisible(b == quizBtn);
+            bookBtn->setVisible(b == bookBtn);
+            b->setGeometry(100, 300, 200, 50);
+            b->setButtonType(QStringLiteral("sure"));
+            int taps = 0;
+            b->onPress = [&taps](const QString&) { ++taps; };
+            const QPoint centre = b->geometry().center();
+            QPoint at = centre;
+            for (QChar step : steps) {
+                switch (step.toLatin1()) {
+                case 'p':
+                    QTest::mousePress(win, Qt::LeftButton, {}, at);
+                    break;
+                case 'o':
+                    at = off;
+                    QTest::mouseMove(win, at);
+                    break;
+                case 'b':
+                    at = centre;
+                    QTest::mouseMove(win, at);
+                    break;
+                case 'r':
+                    QTest::mouseRelease(win, Qt::LeftButton, {}, at);
+                    break;
+                case 'f': {
+                    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+                    QApplication::sendEvent(b, &out);
+                    break;
+                }
+                case 'n':
+                    b->setHasSelect(false);
+                    break;
+                }
+                QCoreApplication::processEvents();
+            }
+            if (b == quizBtn) {
+                QCOMPARE(b->viewState(), state);
+                QCOMPARE(b->pressOffset(), offset);
+                QCOMPARE(b->hasSelect(), selected);
+            } else {
+                QCOMPARE(b->viewState(), QStringLiteral("noSelect"));
+                QCOMPARE(b->pressOffset(), textbookOffset);
+                QCOMPARE(b->hasSelect(), false);
+            }
+            QCOMPARE(taps, sent);
+            // Leave no button held for the next one.
+            if (b->pressOffset() > 0) QTest::mouseRelease(win, Qt::LeftButton, {}, off);
+        }
     }
 
     void progressBar() {

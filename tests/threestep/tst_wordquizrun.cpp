@@ -1,8 +1,8 @@
 // The word quiz runners with real clicks in a window: the full-screen quiz over the shipped
 // word lesson run to its end with right and wrong answers and started again, a wrong choice
 // answer that grows the run, the back picture during the wait after a right tap, an empty
-// quiz; the word-ordering run over the shipped dialogue lesson to its end and again, the lines
-// it takes, and a tab left and shown again.
+// quiz, items without a page passed over; the word-ordering run over the shipped dialogue lesson to its end
+// and again, the lines it takes, and a tab left and shown again.
 #include "QuizRig.h"
 #include "core/Random.h"
 #include "exam/AnswerArrayGroup.h"
@@ -208,6 +208,48 @@ private slots:
         QVERIFY(!view->centerPage());
         tap(view->backArea());
         QCOMPARE(nav.depth(), 1);
+    }
+
+    // Items of a type the runner has no page for, before, between and after the others: each
+    // shown page is one with a page, the bar counts those only, and the last of them ends the run.
+    void itemsWithoutAPageArePassedOver() {
+        const ArrayPtr lines = quiz::packagedLines(QStringLiteral("1001"), 2);
+        const ArrayPtr built = CreatExamData::getInstance().creatWordExam(lines, WordQuizItem::WORD_PRACTISE);
+        QVERIFY(built->size() >= 2);
+        const auto odd = [](const QString& type) {
+            ObjectPtr o = Object::create();
+            o->set(QStringLiteral("type"), type);
+            return Value(o);
+        };
+        const ArrayPtr list = Array::create();
+        list->append(odd(QStringLiteral("listen")));
+        list->append(built->at(0));
+        list->append(odd(QString()));
+        list->append(odd(QStringLiteral("listen")));
+        list->append(built->at(1));
+        list->append(odd(QStringLiteral("listen")));
+        ViewNavigator nav;
+        nav.resize(414, 896);
+        nav.pushView(new NavigatorView);
+        nav.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&nav));
+        auto* view = new ExamView;
+        nav.pushView(view, Value(list));
+        for (int i : {1, 4}) {
+            auto* page = dynamic_cast<ChooseWordGroup*>(view->centerPage());
+            QVERIFY(page);
+            QCOMPARE(view->acNum(), i);
+            QCOMPARE(page->quizItem(), list->at(i).toObject());
+            QCOMPARE(view->progress()->filledWidth(), filledAt(view->progress(), i == 1 ? 0.5 : 1.0));
+            tap(rowWhere(page, true));
+            env->fakes.scheduler->advance(ControlExam::kStepMs);
+        }
+        auto* last = dynamic_cast<ChooseWordGroup*>(view->centerPage());
+        QVERIFY(last);
+        QCOMPARE(last->quizItem(), list->at(4).toObject());
+        QVERIFY(last->resultGroup()->isVisible());
+        QCOMPARE(last->resultGroup()->sureBtn()->buttonText(), QStringLiteral("再来一次"));
+        QCOMPARE(view->progress()->rightLabel()->text(), QStringLiteral("2"));
     }
 
     // The lines of 3 to 19 words become items, in lesson order.
