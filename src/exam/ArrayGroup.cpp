@@ -38,8 +38,7 @@ void ArrayGroup::startList(const ArrayPtr& values) {
             continue;
         }
         const QString label = labelOf(v, direction);
-        ArrayButton* tile = m_options.makeTile ? m_options.makeTile(m_engine, label, v, m_vArray)
-                                               : new ArrayButton(m_engine, label, v, m_vArray);
+        auto* tile = new ArrayButton(m_engine, label, v, m_vArray);
         tile->setPNum(unsigned(i + 1));
         tile->setToggles(m_letters);
         tile->setPlays(m_options.tilesPlay);

@@ -9,7 +9,6 @@
 #include "shell/DispatcherWidget.h"
 
 #include <QList>
-#include <functional>
 
 namespace Exam {
 

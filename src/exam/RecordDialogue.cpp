@@ -149,9 +149,11 @@ void RecordDialogue::layoutBubble() {
         const bool withIcon = !look.soundIcon.isEmpty();
         bodyW = pad + textW + (withIcon ? pad + icon : 0) + pad;
         bodyH = qMax(avatar, textH + 2 * pad);
-        m_eSub->setGeometry(pad, pad, textW, e.height());
-        m_cSub->setGeometry(pad, pad + e.height() + pad / 3, textW, c.height());
-        m_soundIcon->setGeometry(bodyW - pad - icon, (bodyH - icon) / 2, icon, icon);
+        // A bubble on the left has its tail before its body: the body's parts start after it.
+        const int inset = look.right ? 0 : tail;
+        m_eSub->setGeometry(inset + pad, pad, textW, e.height());
+        m_cSub->setGeometry(inset + pad, pad + e.height() + pad / 3, textW, c.height());
+        m_soundIcon->setGeometry(inset + bodyW - pad - icon, (bodyH - icon) / 2, icon, icon);
     } else {
         bodyW = qRound(kLearnerBody * w);
         bodyH = avatar;

@@ -3,12 +3,19 @@
 #include "core/Config.h"
 #include "core/Singleton.h"
 #include "core/Store.h"
+#include "core/records/RoadChapter.h"
+#include "exam/ExamStateGroup.h"
+#include "exam/SureButton.h"
 #include "phonetics/HomeButton.h"
 #include "phonetics/KanaView.h"
 #include "phonetics/LearnKana.h"
 #include "phonetics/PDownLoad.h"
+#include "phonetics/PhoneticExamAs.h"
+#include "phonetics/PhoneticLists.h"
+#include "phonetics/PhoneticRunner.h"
 #include "shell/AndroidMethod.h"
 #include "shell/CustomPlayMp3.h"
+#include "shell/MoveEffect.h"
 #include "shell/RecordMic.h"
 #include "textbook/PanelHost.h"
 #include "textbook/PlayGroup.h"
@@ -26,6 +33,7 @@ PControlData::PControlData(Token) {
         s.area = view->playGroup;
         s.progress = view->progress;
         s.fadeProgress = view->fadeProgress;
+        s.kept = {{view->practiseGroup, &practiseExamGroup}, {view->testPlayGroup, &testGroup}};
         return s;
     };
     hooks.overlayClosed = [this] { progresscloseEvent(); };
@@ -255,12 +263,8 @@ void PControlData::openLearnKana() {
     hooks.releaseRecorder = [] {
         if (RecordMic::exists()) RecordMic::getInstance().cleanAll();
     };
-    hooks.openPractise = [](const SoundLesson&) {
-        qDebug() << "the practice run over a sound lesson is not available in this build yet";
-    };
-    hooks.openTest = [](const ArrayPtr&) {
-        qDebug() << "the listen-and-record test over a sound lesson is not available in this build yet";
-    };
+    hooks.openPractise = [this](const SoundLesson& lesson) { openPractiseGroup(lesson); };
+    hooks.openTest = [this](const ArrayPtr& words) { openTest(words); };
     auto* panel = new LearnKana(std::move(hooks));
     panel->phoneticData = PDownLoad::getInstance().phoneticData();
     m_learnKana = panel;
@@ -277,8 +281,24 @@ void PControlData::openKanaGame() {
 }
 
 void PControlData::openChapterExam() {
-    qDebug() << "chapter exams are not available in this build yet";
-    hasClick = false;
+    const int n = localObj.examNum();
+    const Value stored = Config::per().getProperty(chapterExamKey(n));
+    if (stored.isArray() && !stored.toArray()->isEmpty()) {
+        examPhoneticAc = stored.toArray();
+        openPlayRun();
+        return;
+    }
+    // An exam whose number names no chapter sound list (a road of another version) opens
+    // nothing, and the road takes taps.
+    if (n < 0 || localObj.startNum() < 0 || localObj.startNum() > n ||
+        PDownLoad::lessonIdAt(PDownLoad::KANA_BASIC, unsigned(n), _type).isEmpty()) {
+        qDebug() << "road level" << localObj.btnNum() << "names no chapter sound list";
+        hasClick = false;
+        return;
+    }
+    examPhoneticAc = Array::create();
+    phoneticStartNum = quint32(localObj.startNum());
+    chapterListNext();
 }
 
 void PControlData::openCulture() {
@@ -373,4 +393,211 @@ void PControlData::cleanAll() {
     nowClean();
     lastBtn = nullptr;
     _type.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Exercise runs
+
+/// A run kept beside the sound lesson: its area, the area's slides, the controller's slot and
+/// flag for it, its request and how it goes on when reopened.
+struct PControlData::KeptRun {
+    PlayGroup* area;
+    MoveEffect* up;
+    MoveEffect* down;
+    QPointer<QWidget>* slot;
+    bool* sliding;
+    QString runType;
+    Value source;
+    /// The item type the engine takes up again when the run is reopened.
+    QString reopenType;
+    /// The listen-and-record run: the microphone stops with the close and is taken again.
+    bool record;
+};
+
+namespace {
+PhoneticExam::ExamGroup* runnerIn(const QPointer<QWidget>& slot) {
+    return dynamic_cast<PhoneticExam::ExamGroup*>(slot.data());
+}
+/// The run's confirm button reads "完成": it has reached its end.
+bool runEnded(PhoneticExam::ExamGroup* runner) {
+    const QString finish = PhoneticExam::ExamAs::language.text(QStringLiteral("exam"), QStringLiteral("gg"));
+    return runner && !finish.isEmpty() && runner->stateGroup()->sureBtn()->showStr == finish;
+}
+void dropRunner(QWidget* runner) {
+    if (!runner) return;
+    runner->hide();
+    runner->setParent(nullptr);
+    runner->deleteLater();
+}
+} // namespace
+
+QString PControlData::chapterExamKey(int examNum) {
+    return Config::localLanguage + PhoneticExam::RunType::CHAPTER_EXAM + QString::number(examNum);
+}
+
+void PControlData::engineSettings() {
+    PhoneticExam::ExamAs::screenHeight = Config::screenHeight();
+    PhoneticExam::ExamAs::screenWidth = Config::screenWidth();
+    PhoneticExam::ExamAs::isPhonType = Config::isPhonType();
+    PhoneticExam::ExamAs::language = Config::language();
+    PhoneticExam::runEndCall() = [] { PControlData::getInstance().newControlBtn(); };
+}
+
+void PControlData::openPractiseGroup(const SoundLesson& lesson) {
+    KanaView* view = homeView;
+    if (!view) return;
+    openKeptRun({view->practiseGroup, view->yPractiseUp, view->yPractiseDown, &practiseExamGroup,
+                 &hasClickPractise, PhoneticExam::RunType::SELECT, lesson.value(),
+                 PhoneticExam::SELECT_PHONETIC, false});
+}
+
+void PControlData::openTest(const ArrayPtr& words) {
+    KanaView* view = homeView;
+    if (!view) return;
+    openKeptRun({view->testPlayGroup, view->yRecordUp, view->yRecordDown, &testGroup, &hasClickRecord,
+                 PhoneticExam::RunType::RECORD, Value(words), QStringLiteral("listenRecord"), true});
+}
+
+void PControlData::openKeptRun(const KeptRun& run) {
+    KanaView* view = homeView;
+    if (!view || !run.area || *run.sliding) return;
+    *run.sliding = true;
+    QPointer<PhoneticExam::ExamGroup> runner = runnerIn(*run.slot);
+    engineSettings();
+    const bool reopened = runner;
+    if (!reopened) {
+        runner = new PhoneticExam::ExamGroup();
+        run.area->addAt0(runner);
+        *run.slot = runner.data();
+    }
+    runner->removeListenersOf(this);
+    runner->addEventListener(
+        PhoneticExam::ExamGroup::CLOSE_EVENT, [this, run](Event&) { keptRunClosed(run); }, this);
+    if (reopened) {
+        PhoneticExam::ExamAs::getInstance().reopenExam(runner, run.reopenType);
+        if (run.record) runner->controlRecordUi(QStringLiteral("record"));
+    } else {
+        // The level's type and running number key the engine's list of this level.
+        const ExamRequest request =
+            ExamRequest::create(run.runType, nowType + QString::number(localObj.btnNum()));
+        runner->initExam(request, run.source);
+    }
+    if (!runner || !*run.sliding) return; // the run closed inside its start
+    MoveEffect* up = run.up;
+    up->removeListenersOf(this);
+    bool* sliding = run.sliding;
+    up->addEventListener(
+        MoveEffect::EFFECT_END,
+        [this, up, sliding](Event&) {
+            up->removeListenersOf(this);
+            *sliding = false;
+        },
+        this);
+    up->play();
+}
+
+void PControlData::keptRunClosed(const KeptRun& run) {
+    QPointer<PhoneticExam::ExamGroup> runner = runnerIn(*run.slot);
+    if (runner) runner->removeListenersOf(this);
+    run.up->removeListenersOf(this);
+    *run.sliding = false;
+    if (run.record && runner) runner->controlRecordUi(QStringLiteral("stop"));
+    const bool ended = runEnded(runner);
+    MoveEffect* down = run.down;
+    down->removeListenersOf(this);
+    if (ended && run.record) {
+        // The listen-and-record run shows "完成" while its last item is on screen: it goes at
+        // once.
+        runner->backClean();
+        *run.slot = nullptr;
+        dropRunner(runner);
+    } else if (ended) {
+        QPointer<QWidget>* slot = run.slot;
+        down->addEventListener(
+            MoveEffect::EFFECT_END,
+            [this, down, runner, slot](Event&) {
+                down->removeListenersOf(this);
+                if (!runner) return;
+                runner->backClean();
+                if (*slot == runner.data()) *slot = nullptr;
+                dropRunner(runner);
+            },
+            this);
+    }
+    down->play();
+}
+
+void PControlData::chapterListNext() {
+    PDownLoad& loader = download();
+    loader.removeListenersOf(this);
+    if (phoneticStartNum > quint32(qMax(0, localObj.examNum()))) {
+        Config::per().setProperty(chapterExamKey(localObj.examNum()), Value(examPhoneticAc));
+        Config::per().save();
+        openPlayRun();
+        return;
+    }
+    loader.addEventListener(
+        PDownLoad::START_LOAD,
+        [this](Event&) {
+            PDownLoad& l = PDownLoad::getInstance();
+            if (l.isFinishPending() || isStart) return;
+            isStart = m_host->loadStarted(l);
+        },
+        this);
+    loader.addEventListener(
+        PDownLoad::NET_DISCONNECT, [this](Event&) { m_host->loadFailed(); }, this);
+    loader.addEventListener(
+        PDownLoad::LOAD_FINISH, [this](Event&) { chapterListLoaded(); }, this);
+    loader.startDownLoad(phoneticStartNum, PDownLoad::KANA_BASIC, 1);
+    loader.loadClass(); // this road does not wait for "decideDown"
+}
+
+void PControlData::chapterListLoaded() {
+    PDownLoad& loader = PDownLoad::getInstance();
+    loader.removeListenersOf(this);
+    loader.loadFinish();
+    // The first line of every slide group of the list, in file order; the audio group that
+    // closes a list with an audio element, and empty groups, give nothing.
+    PhoneticExam::PhoneticLists::addChapterSounds(loader.msArray(), examPhoneticAc);
+    ++phoneticStartNum;
+    chapterListNext();
+}
+
+void PControlData::openPlayRun() {
+    KanaView* view = homeView;
+    if (!view) {
+        hasClick = false;
+        return;
+    }
+    engineSettings();
+    auto* runner = new PhoneticExam::ExamGroup();
+    m_host->addPanel(runner);
+    // The full-screen runs are built anew from their source every time.
+    if (nowType == RoadLevel::EXAM)
+        runner->initExam(
+            ExamRequest::create(PhoneticExam::RunType::CHAPTER_EXAM, PhoneticExam::RunType::FULL_SCREEN),
+            Value(examPhoneticAc));
+    // Under the overlay the runner is made before it shows; the road takes taps again once
+    // the overlay fades. Otherwise taps stay ignored until the run is closed.
+    if (isStart) hasClick = false;
+    m_host->revealPanel(isStart);
+}
+
+void PControlData::newControlBtn() {
+    HomeButton* button = homeBtn ? buttonAt(homeBtn->btnData.btnNum()) : nullptr;
+    if (!button) return;
+    const RoadLevel level = button->btnData;
+    if (level.btnState() != RoadLevel::NO_LEARN) return;
+    if (nowType != RoadLevel::EXAM && nowType != QLatin1String("cultureExam")) return;
+    const PhoneticExam::ExamAs& engine = PhoneticExam::ExamAs::getInstance();
+    if (!engine.isFinishExam || engine.getExamRate() != 1) return;
+    if (nowType == RoadLevel::EXAM) {
+        // The chapter whose levels hold this one is passed.
+        if (KanaView* view = homeView; view && view->array())
+            for (const RoadChapter& chapter : recordsOf<RoadChapter>(view->array()))
+                for (const RoadLevel& l : chapter.levels())
+                    if (l == level) chapter.setExamFinish(true);
+    }
+    illuminateNoBtn();
+    addLastBtn();
 }

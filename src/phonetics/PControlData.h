@@ -21,6 +21,7 @@
 // The play areas and the progress overlay of the road screen are driven by the course
 // controllers' common panel host (PanelHost).
 #include "core/records/RoadLevel.h"
+#include "core/records/SoundLesson.h"
 
 #include <QList>
 #include <QPointer>
@@ -28,6 +29,7 @@
 #include <memory>
 
 class Event;
+class QWidget;
 class HomeButton;
 class KanaView;
 class LearnKana;
@@ -118,6 +120,33 @@ public:
     /// The sound lesson screen in the play area, or null.
     LearnKana* learnKana() const;
 
+    // Exercise runs. The practice run and the listen-and-record run of the open sound lesson
+    // sit in areas of their own beside it: closed before their end they stay, out of view,
+    // and go on where they were at the next opening; closed with their confirm button at
+    // "完成" they are disposed. Both go when the sound lesson goes. The chapter exam and the
+    // other full-screen runs open in the play area and are disposed at every close.
+
+    /// Opens or resumes the practice run (letter selection) of a sound lesson.
+    void openPractiseGroup(const SoundLesson& lesson);
+    /// Opens or resumes the listen-and-record run of a sound lesson's example words.
+    void openTest(const ArrayPtr& words);
+    /// The end call of every phonetics run: a chapter exam (or culture exam) that reached its
+    /// end without a wrong answer lights its level, marks its chapter passed, shows the
+    /// trophy and moves the last-studied mark to it.
+    void newControlBtn();
+    /// The store key of a chapter exam's assembled sounds: language code + "phoneticExam" + n.
+    static QString chapterExamKey(int examNum);
+
+    QPointer<QWidget> practiseExamGroup;
+    QPointer<QWidget> testGroup;
+    /// A practice or listen-and-record run is sliding in: more requests for it are ignored.
+    bool hasClickPractise = false;
+    bool hasClickRecord = false;
+    /// The sounds of the chapter exam being assembled or opened.
+    ArrayPtr examPhoneticAc;
+    /// The next chapter sound list to load for the assembly.
+    quint32 phoneticStartNum = 0;
+
 private:
     // Road actions.
     void playVideo();
@@ -143,6 +172,16 @@ private:
     void nowClean();
     /// The sound lesson screen for the lesson the loader published, in the play area.
     void openLearnKana();
+
+    // Exercise runs.
+    struct KeptRun;
+    void openKeptRun(const KeptRun& run);
+    void keptRunClosed(const KeptRun& run);
+    /// Copies the screen metrics and the text table into the phonetics engine.
+    static void engineSettings();
+    void chapterListNext();
+    void chapterListLoaded();
+    void openPlayRun();
 
     std::unique_ptr<PanelHost> m_host;
     QPointer<LearnKana> m_learnKana;

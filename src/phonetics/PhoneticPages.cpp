@@ -1,11 +1,13 @@
 #include "phonetics/PhoneticPages.h"
 
+#include "core/records/LessonLine.h"
 #include "exam/DialogueSoundGroup.h"
 #include "exam/IExamEngine.h"
 #include "exam/PageFactory.h"
 #include "exam/PairPage.h"
 #include "exam/TextbookPages.h"
 #include "phonetics/PhoneticArrayExamGroup.h"
+#include "phonetics/WriteExamGroup.h"
 
 namespace PhoneticExam {
 
@@ -32,6 +34,10 @@ void PhoneticPages::installInto(PageFactory& f) {
         Exam::ChatLooks::phonetics());
     f.add(QStringLiteral("listenRecord"), chat);
     f.add(QStringLiteral("recordListen"), chat);
+    // The page is given the item's line to write.
+    f.add(QStringLiteral("writeExam"),
+          PageFactory::sizedThenInit<WriteExamGroup>(
+              [](WriteExamGroup& p, const ExerciseItem& i) { p.initChooseExam(LessonLine(i.rightAc())); }));
 }
 
 } // namespace PhoneticExam

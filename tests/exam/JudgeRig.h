@@ -194,12 +194,13 @@ inline QStringList loadedFiles(const FakeSound& sound) {
     return out;
 }
 
-/// Settings as the controller copies them, with the packaged texts.
-inline void openerSettings() {
-    ExamAs::screenWidth = 414;
-    ExamAs::screenHeight = 896;
-    ExamAs::isPhonType = QStringLiteral("other");
-    ExamAs::language = packagedTexts();
+/// Settings as the controller copies them, with the packaged texts (of the textbook engine, or
+/// of another engine class).
+template <class Engine = ExamAs> inline void openerSettings() {
+    Engine::screenWidth = 414;
+    Engine::screenHeight = 896;
+    Engine::isPhonType = QStringLiteral("other");
+    Engine::language = packagedTexts();
 }
 
 } // namespace rig

@@ -41,19 +41,20 @@ inline Value bookOneExercises() {
     return Value::xml(f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString());
 }
 
-/// The engine with a recording runner bound, fake sound, a window for the pages.
-struct PageEnv {
+/// The engine (the textbook's, or another engine class) with a recording runner bound, fake
+/// sound, a window for the pages.
+template <class Engine> struct PageEnvOf {
     TestEnv env;
     std::shared_ptr<FakeSound> sound = FakeSound::install();
     Runner runner;
     QWidget window;
-    explicit PageEnv(QSize page = QSize(414, 700)) {
-        openerSettings();
-        ExamAs::getInstance().startExam(&runner);
+    explicit PageEnvOf(QSize page = QSize(414, 700)) {
+        openerSettings<Engine>();
+        Engine::getInstance().startExam(&runner);
         window.resize(page);
         window.show();
     }
-    ExamAs& engine() const { return ExamAs::getInstance(); }
+    Engine& engine() const { return Engine::getInstance(); }
     /// The page becomes the current one, as the runner presents it.
     void present(ExercisePage* page, const QString& type) const { engine().showPage(page, type); }
     /// Sounds loaded since the last call, by address.
@@ -65,6 +66,7 @@ struct PageEnv {
         return out;
     }
 };
+using PageEnv = PageEnvOf<ExamAs>;
 
 /// A real click in the middle of a widget.
 inline void click(QWidget* w) {

@@ -403,10 +403,13 @@ private slots:
         };
         back("progress");
         QVERIFY(v->progress->isHidden());
-        // Cancelling the load closed the play area with what it held: a lesson opens again.
+        // Cancelling the load closed the play area with what it held, and the runs kept beside
+        // it went with it: a lesson and its runs open again.
         lesson = new FakePanel(QStringLiteral("lesson"), &log);
         v->playGroup->addAt0(lesson);
         v->playGroup->up()->play();
+        v->testPlayGroup->addAt0(new FakePanel(QStringLiteral("testRun"), &log));
+        v->practiseGroup->addAt0(new FakePanel(QStringLiteral("practiseRun"), &log));
         back("page");
         back("consent");
         chrome->consent->hide();

@@ -5,6 +5,7 @@
 // names no lesson leaves the road usable; the tip sounds of sound and contrast levels; the
 // learner's recording kept with the level across a restart and offered by the balloon, kept
 // too by a visit that only plays the model; the microphone notice; the test's rating prompt.
+#include "RoadRig.h"
 #include "core/Store.h"
 #include "core/records/RoadLevel.h"
 #include "phonetics/HomeButton.h"
@@ -30,52 +31,7 @@
 
 #include <QtTest>
 
-namespace {
-
-/// A click at the centre of a widget, delivered to its window as the pointer would be.
-void tap(QWidget* w) {
-    QWidget* top = w->window();
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, w->mapTo(top, w->rect().center()));
-}
-
-PControlData& ctl() {
-    return PControlData::getInstance();
-}
-
-/// The road screen pushed over a home screen, as in the app.
-struct Road {
-    std::unique_ptr<ViewNavigator> nav;
-    KanaView* view = nullptr;
-
-    Road() {
-        Config::localLanguage = "cn";
-        Config::xmlAdress = "XML/";
-        Config::per().setProperty(QStringLiteral("hasSure"), true);
-        nav = std::make_unique<ViewNavigator>();
-        nav->resize(414, 896);
-        nav->pushView(new NavigatorView);
-        nav->show();
-        view = new KanaView;
-        nav->pushView(view);
-    }
-    /// The button of the plain sound level whose lesson is at `kanaNum`.
-    HomeButton* level(int kanaNum) const {
-        for (HomeButton* b : view->buttons())
-            if (b->btnData.type() == RoadLevel::BOOK && b->btnData.mp3().isEmpty() &&
-                b->btnData.kanaNum() == kanaNum)
-                return b;
-        return nullptr;
-    }
-    /// The first contrast level (its sounds are "*"-separated ids).
-    HomeButton* contrast() const {
-        for (HomeButton* b : view->buttons())
-            if (b->btnData.type() == RoadLevel::BOOK && !b->btnData.mp3().isEmpty()) return b;
-        return nullptr;
-    }
-    void learn(HomeButton* b) const { ctl().decideData(b, b->btnData, PControlData::LEARN); }
-};
-
-} // namespace
+using namespace rig;
 
 class TestPControlSound : public QObject {
     Q_OBJECT

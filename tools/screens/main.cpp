@@ -52,16 +52,20 @@
 #include "lesson/VideoGroup.h"
 #include "phonetics/ControlGame.h"
 #include "phonetics/CustomGameRender.h"
+#include "phonetics/GameDescribe.h"
+#include "phonetics/HandWriteUi.h"
 #include "phonetics/HomeButton.h"
 #include "phonetics/KanaGame.h"
 #include "phonetics/KanaView.h"
 #include "phonetics/LearnKana.h"
 #include "phonetics/PhonetciControl.h"
+#include "phonetics/PhoneticArrayExamGroup.h"
 #include "phonetics/PhoneticExamAs.h"
 #include "phonetics/PhoneticLists.h"
 #include "phonetics/PhoneticRunner.h"
 #include "phonetics/SoundLessonFile.h"
 #include "phonetics/WordRender.h"
+#include "phonetics/WriteExamGroup.h"
 #include "platform/Package.h"
 #include "platform/Platform.h"
 #include "platform/fake/FakePlatform.h"
@@ -76,6 +80,7 @@
 #include "shell/APPData.h"
 #include "shell/CustomAdvertise.h"
 #include "shell/EstimateView.h"
+#include "shell/FadeEffect.h"
 #include "shell/FeedBackGroup.h"
 #include "shell/MoveEffect.h"
 #include "shell/NewButton.h"
@@ -644,6 +649,22 @@ QWidget* showPhoneticRun(ParlinoView& home, const QString& state) {
             [](ViewNavigator&, ParlinoView& home) { return showPhoneticRun(home, QStringLiteral(name)); }    \
     }
 
+/// On a pairing page: the first tile paired with its partner (its fade finished), then the
+/// third tile selected.
+void pairFirstAndSelect(Exam::PairPage& page) {
+    const QList<Exam::MatchButton*> tiles = page.tiles();
+    for (Exam::MatchButton* r : tiles)
+        if (r->type() == QLatin1String("right") &&
+            r->btnData().rightStr() == tiles.first()->btnData().rightStr()) {
+            tapOn(tiles.first());
+            tapOn(r);
+            break;
+        }
+    for (Exam::MatchButton* t : tiles)
+        t->fadeEffect()->finish();
+    if (tiles.size() > 2) tapOn(tiles.at(2)); // a tile selected
+}
+
 /// The exercise items of book 1 of one kind: "choose" (its unit test), "wordPractise",
 /// "wordArray", "wordMatch" (its word list), "match" (its verbs page), "array" (its text lesson).
 ArrayPtr bookOneItems(const QString& kind) {
@@ -718,15 +739,99 @@ QWidget* showExamPage(ParlinoView& home, const QString& kind) {
                     break;
                 }
     } else if (auto* pairs = dynamic_cast<Exam::PairPage*>(page)) {
-        const QList<Exam::MatchButton*> tiles = pairs->tiles();
-        for (Exam::MatchButton* r : tiles)
-            if (r->type() == QLatin1String("right") &&
-                r->btnData().rightStr() == tiles.first()->btnData().rightStr()) {
-                tapOn(tiles.first());
-                tapOn(r);
-                break;
-            }
-        if (tiles.size() > 2) tapOn(tiles.at(2)); // a tile selected
+        pairFirstAndSelect(*pairs);
+    }
+    QApplication::processEvents();
+    return runner;
+}
+
+/// A phonetics exercise run over the screen, on its first page for one kind, answered a little:
+/// "select" (the letter selection of the [i] lesson: the sound's letter selected), "pairs" (the
+/// chapter exam of the vowels: one pair found, a sound tile selected), "chat" (the [i] lesson's
+/// listen-and-record: a recording after the teacher's bubble), "write" (a hand-writing item: a
+/// stroke drawn, the answer shown).
+QWidget* showPhoneticPage(ParlinoView& home, const QString& kind) {
+    static std::shared_ptr<FakeSound> outputs;
+    outputs = FakeSound::install();
+    PhoneticExam::ExamAs::getInstance();
+    PhoneticExam::ExamAs::screenWidth = Config::screenWidth();
+    PhoneticExam::ExamAs::screenHeight = Config::screenHeight();
+    PhoneticExam::ExamAs::isPhonType = Config::isPhonType();
+    PhoneticExam::ExamAs::language = Config::language();
+    auto read = [](const QString& id, SoundLessonFile::Form form) {
+        const std::optional<QByteArray> text =
+            Platform::package().read(QStringLiteral("XML/kana/") + id + ".xml");
+        return text ? SoundLessonFile::parse(*text, form, id, "cn" + id, true, MediaAddress::mediaBase())
+                    : std::nullopt;
+    };
+    auto* runner = new PhoneticExam::ExamGroup(&home);
+    runner->setGeometry(home.rect());
+    runner->show();
+    bool started = false;
+    if (kind == QLatin1String("select") || kind == QLatin1String("chat")) {
+        const auto lesson = read(QStringLiteral("372"), SoundLessonFile::Form::SoundLesson);
+        if (!lesson) return nullptr;
+        const bool select = kind == QLatin1String("select");
+        started = runner->initExam(
+            ExamRequest::create(select ? PhoneticExam::RunType::SELECT : PhoneticExam::RunType::RECORD,
+                                QStringLiteral("book0")),
+            select ? lesson->phoneticData.value() : Value(lesson->phoneticData.ac()));
+    } else if (kind == QLatin1String("pairs")) {
+        const auto list = read(QStringLiteral("1001"), SoundLessonFile::Form::SoundList);
+        if (!list) return nullptr;
+        auto sounds = Array::create();
+        for (const Value& g : list->lesson.msArray->items())
+            if (g.toArray() && !g.toArray()->isEmpty()) sounds->append(g.toArray()->at(0));
+        started = runner->initExam(
+            ExamRequest::create(PhoneticExam::RunType::CHAPTER_EXAM, PhoneticExam::RunType::FULL_SCREEN),
+            Value(sounds));
+    } else {
+        auto lines = Array::create();
+        for (const auto& [symbol, hint] : {std::pair{"/k/", "舌根抵住软腭，气流冲出，声带不振动"},
+                                           std::pair{"/s/", "舌尖靠近上齿龈，气流摩擦而出，声带不振动"}}) {
+            LessonLine l = LessonLine::create();
+            l.setESub(QString::fromUtf8(symbol));
+            l.setDSub(QString::fromUtf8(hint));
+            l.setMp3(QStringLiteral("Asset/kana/sound/dj/376.mp3"));
+            l.setIsLoad(true);
+            auto slide = Array::create();
+            slide->append(l.value());
+            lines->append(Value(slide));
+        }
+        LessonLine audio = LessonLine::create();
+        audio.setType(QStringLiteral("audio"));
+        auto last = Array::create();
+        last->append(audio.value());
+        lines->append(Value(last));
+        started = runner->initExam(
+            ExamRequest::create(PhoneticExam::RunType::CULTURE, PhoneticExam::RunType::FULL_SCREEN),
+            Value(lines));
+        if (runner->gameTips()) runner->gameTips()->hide();
+    }
+    if (!started) return nullptr;
+    QWidget* page = dynamic_cast<QWidget*>(runner->pageAt(runner->core().centerGroup()));
+    if (auto* letters = dynamic_cast<PhoneticExam::ArrayExamGroup*>(page)) {
+        const QList<Exam::ArrayButton*> tiles = letters->arrayGroup()->tiles();
+        if (tiles.size() > 1) tapOn(tiles.at(1));
+    } else if (auto* pairs = dynamic_cast<Exam::PairPage*>(page)) {
+        pairFirstAndSelect(*pairs);
+    } else if (auto* chat = dynamic_cast<Exam::DialogueSoundGroup*>(page)) {
+        chat->addSound(ByteBuffer::create(QByteArray(4 * 22050, '\0')));
+    } else if (auto* write = dynamic_cast<PhoneticExam::WriteExamGroup*>(page)) {
+        QWidget* area = write->handWriteArea();
+        const QPoint a(area->width() / 4, area->height() / 3), b(area->width() / 2, area->height() * 2 / 3),
+            c(area->width() * 3 / 4, area->height() / 3);
+        QMouseEvent press(QEvent::MouseButtonPress, a, area->mapToGlobal(a), Qt::LeftButton, Qt::LeftButton,
+                          {});
+        QApplication::sendEvent(area, &press);
+        for (const QPoint& p : {b, c}) {
+            QMouseEvent move(QEvent::MouseMove, p, area->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, {});
+            QApplication::sendEvent(area, &move);
+        }
+        QMouseEvent release(QEvent::MouseButtonRelease, c, area->mapToGlobal(c), Qt::LeftButton, Qt::NoButton,
+                            {});
+        QApplication::sendEvent(area, &release);
+        write->setTipShown(true);
     }
     QApplication::processEvents();
     return runner;
@@ -1277,6 +1382,14 @@ const Screen kScreens[] = {
          CustomAdvertise::setIsUpdate(true);
          return home.updateGroup() && home.updateGroup()->isVisible() ? home.updateGroup() : nullptr;
      }},
+    {"phonetics-page-select",
+     [](ViewNavigator&, ParlinoView& home) { return showPhoneticPage(home, QStringLiteral("select")); }},
+    {"phonetics-page-pairs",
+     [](ViewNavigator&, ParlinoView& home) { return showPhoneticPage(home, QStringLiteral("pairs")); }},
+    {"phonetics-page-chat",
+     [](ViewNavigator&, ParlinoView& home) { return showPhoneticPage(home, QStringLiteral("chat")); }},
+    {"phonetics-page-write",
+     [](ViewNavigator&, ParlinoView& home) { return showPhoneticPage(home, QStringLiteral("write")); }},
     {"road", [](ViewNavigator& nav, ParlinoView& home) { return showRoad(nav, home, false, false); }},
     {"road-balloon", [](ViewNavigator& nav, ParlinoView& home) { return showRoad(nav, home, true, false); }},
     {"road-learned", [](ViewNavigator& nav, ParlinoView& home) { return showRoad(nav, home, false, true); }},
