@@ -7,8 +7,8 @@
 #include "shell/Style.h"
 #include "shell/TopNavigatorGroup.h"
 #include "shell/ViewNavigator.h"
-#include "threestep/ImageStateButton.h"
 #include "threestep/ImageMoveGroup.h"
+#include "threestep/ImageStateButton.h"
 
 #include <QLabel>
 #include <QPainter>

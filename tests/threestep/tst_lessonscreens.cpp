@@ -20,8 +20,8 @@
 #include "threestep/ControlData.h"
 #include "threestep/DownLoad.h"
 #include "threestep/PlayPhoneticView.h"
-#include "threestep/ThreeStepScreens.h"
 #include "threestep/StepTabBar.h"
+#include "threestep/ThreeStepScreens.h"
 
 #include <QPointer>
 #include <QtTest>

@@ -32,8 +32,8 @@
 #include "threestep/ListWordView.h"
 #include "threestep/PhoneticRowRender.h"
 #include "threestep/RecordView.h"
-#include "threestep/ThreeStepScreens.h"
 #include "threestep/StepTabBar.h"
+#include "threestep/ThreeStepScreens.h"
 #include "threestep/WordChooseGroup.h"
 
 #include <QLabel>

@@ -9,8 +9,8 @@
 #include "shell/TopNavigatorGroup.h"
 #include "shell/ViewNavigator.h"
 #include "support/TestEnv.h"
-#include "threestep/ImageStateButton.h"
 #include "threestep/ImageMoveGroup.h"
+#include "threestep/ImageStateButton.h"
 #include "threestep/PhoneticPlayView.h"
 
 #include <QLabel>
