@@ -225,7 +225,10 @@ QStringList faults(const QList<Played>& sounds) {
         if (p.cut) continue;
         if (std::abs(p.heard.endMs - p.own.endMs) > kEndSlackMs)
             out << p.name + QStringLiteral(": its end is not whole");
-        if (std::abs(p.heard.lengthMs() - p.own.lengthMs()) > p.own.lengthMs() * kLengthSlack)
+        // 5 % of the sound, but never finer than the 10 ms windows the edges are found in.
+        const double lengthSlack =
+            std::max(p.own.lengthMs() * kLengthSlack, double(kWindowFrames) * 1000 / kRate);
+        if (std::abs(p.heard.lengthMs() - p.own.lengthMs()) > lengthSlack)
             out << p.name + QStringLiteral(": its length differs by more than 5 %");
     }
     return out;
