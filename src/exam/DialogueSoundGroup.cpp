@@ -38,7 +38,7 @@ DialogueSoundGroup::DialogueSoundGroup(IExamEngine& engine, const ChatLooks& loo
 }
 
 DialogueSoundGroup::~DialogueSoundGroup() {
-    m_recordBtn->onChanged = nullptr;
+    if (m_recordBtn) m_recordBtn->onChanged = nullptr;
 }
 
 void DialogueSoundGroup::initArrayExam(const ExerciseItem& item) {

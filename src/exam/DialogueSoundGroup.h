@@ -9,8 +9,10 @@
 // permission refused, the page says so under the button.
 #include "exam/ChatLooks.h"
 #include "exam/ExamPage.h"
+#include "exam/RecordGroup.h"
 
 #include <QList>
+#include <QPointer>
 
 class QLabel;
 class QScrollArea;
@@ -19,7 +21,6 @@ class TapLabel;
 namespace Exam {
 
 class RecordDialogue;
-class RecordGroup;
 class SoundVGroup;
 
 class DialogueSoundGroup : public ExamPage<IChatPage> {
@@ -40,7 +41,7 @@ public:
 
     SoundVGroup* soundGroup() const { return m_soundGroup; }
     QScrollArea* soundScroller() const { return m_soundScroller; }
-    RecordGroup* recordBtn() const { return m_recordBtn; }
+    RecordGroup* recordBtn() const { return m_recordBtn.data(); }
     TapLabel* tipLabel() const { return m_tipLabel; }
     QLabel* micNote() const { return m_micNote; }
     QString preType() const { return m_preType; }
@@ -65,7 +66,7 @@ private:
     ChatLooks m_looks;
     QScrollArea* m_soundScroller;
     SoundVGroup* m_soundGroup;
-    RecordGroup* m_recordBtn;
+    QPointer<RecordGroup> m_recordBtn; // a child, but one that may be removed before this page goes
     TapLabel* m_tipLabel;
     QLabel* m_micNote;
     QString m_preType;
