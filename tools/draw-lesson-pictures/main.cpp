@@ -240,6 +240,48 @@ QImage dialogue(const QString& variant, const QString& said, const QString& capt
     return img;
 }
 
+/// A phonetic symbol centred in a box. The face places a combining tilde by its own anchors,
+/// which leave it off the centre of the vowel under it (and over the second half of a
+/// ligature such as œ); so the vowels are drawn bare and each tilde is drawn centred over the
+/// ink of the glyph it belongs to, a small gap above it. Too wide a text shrinks to the box.
+void drawSound(QPainter& p, const QRectF& box, const QString& sound, QFont f, const QColor& ink) {
+    constexpr char16_t kTilde = 0x0303;
+    QString bare;
+    QList<int> marked; // indices in `bare` of the characters that carry a tilde
+    for (const QChar c : sound.normalized(QString::NormalizationForm_D)) {
+        if (c.unicode() == kTilde) {
+            if (!bare.isEmpty()) marked << int(bare.size()) - 1;
+        } else {
+            bare += c;
+        }
+    }
+    QFontMetricsF fm(f);
+    while (fm.horizontalAdvance(bare) > box.width() && f.pixelSize() > 8) {
+        f.setPixelSize(f.pixelSize() - 2);
+        fm = QFontMetricsF(f);
+    }
+    const double x0 = box.center().x() - fm.horizontalAdvance(bare) / 2;
+    const double baseline = box.center().y() + (fm.ascent() - fm.descent()) / 2;
+    p.setFont(f);
+    p.setPen(ink);
+    p.drawText(QPointF(x0, baseline), bare);
+    const double px = f.pixelSize();
+    for (const int i : marked) {
+        const QRectF glyph = fm.tightBoundingRect(bare.mid(i, 1))
+                                 .translated(x0 + fm.horizontalAdvance(bare.left(i)), baseline);
+        const double w = qBound(0.3 * px, 0.8 * glyph.width(), 0.5 * px), h = 0.09 * px;
+        const double cx = glyph.center().x(), cy = glyph.top() - 0.1 * px - h / 2;
+        QPainterPath wave(QPointF(cx - w / 2, cy + h / 2));
+        wave.cubicTo(QPointF(cx - w / 4, cy - h * 1.4), QPointF(cx, cy - h * 0.2), QPointF(cx, cy));
+        wave.cubicTo(QPointF(cx, cy + h * 0.2), QPointF(cx + w / 4, cy + h * 1.4),
+                     QPointF(cx + w / 2, cy - h / 2));
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(ink, 0.075 * px, Qt::SolidLine, Qt::RoundCap));
+        p.drawPath(wave);
+    }
+    p.setPen(Qt::NoPen);
+}
+
 QImage mouth(const QString& variant, const QString& sound, const QString& hint) {
     QImage img(480, 300, QImage::Format_RGB32);
     img.fill(QColor(0xfb, 0xf7, 0xf0));
@@ -266,9 +308,7 @@ QImage mouth(const QString& variant, const QString& sound, const QString& hint) 
     p.setBrush(QColor(0x30, 0x30, 0x30));
     p.drawEllipse(QPointF(190, 100), 9, 11);
     p.drawEllipse(QPointF(290, 100), 9, 11);
-    p.setPen(QColor(0x48, 0xa9, 0xee));
-    p.setFont(font(46, true));
-    p.drawText(QRectF(0, 10, 110, 80), Qt::AlignCenter, sound);
+    drawSound(p, QRectF(0, 10, 110, 80), sound, font(46, true), QColor(0x48, 0xa9, 0xee));
     p.setPen(QColor(0x4a, 0x4a, 0x4a));
     p.setFont(font(22));
     p.drawText(QRectF(10, 250, 460, 46), Qt::AlignCenter, hint);
