@@ -5,6 +5,7 @@
 #include "shell/Style.h"
 #include "shell/TapTracker.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -46,9 +47,22 @@ QString Dialogue::tailPath(const QString& state) {
                                           : QStringLiteral("M10 0 0 10 10 10Z");
 }
 
+QString Dialogue::shownText(const QString& sub) {
+    // A word group is joined by bare commas, which give the line breaker no place to break:
+    // a zero-width space after each such comma lets the prompt wrap between its words.
+    QString out;
+    out.reserve(sub.size() + 8);
+    for (qsizetype i = 0; i < sub.size(); ++i) {
+        out += sub.at(i);
+        if (sub.at(i) == u',' && i + 1 < sub.size() && !sub.at(i + 1).isSpace()) out += QChar(0x200B);
+    }
+    return out;
+}
+
 void Dialogue::setSub(const QString& text) {
     m_sub = text;
-    m_subTxt->setText(text);
+    m_subTxt->setText(shownText(text));
+    fitText();
 }
 
 void Dialogue::setCurrentState(const QString& state) {
@@ -58,7 +72,28 @@ void Dialogue::setCurrentState(const QString& state) {
 }
 
 void Dialogue::setFontSize(double px) {
-    m_subTxt->setFont(Style::font(px));
+    m_fontSize = px;
+    fitText();
+}
+
+bool Dialogue::textFits(const QFont& font, const QSize& box, const QString& text) {
+    const QRect need =
+        QFontMetrics(font).boundingRect(QRect(QPoint(0, 0), box), Qt::AlignLeft | Qt::TextWordWrap, text);
+    return need.width() <= box.width() && need.height() <= box.height();
+}
+
+void Dialogue::fitText() {
+    if (m_fontSize <= 0) return;
+    // The prompt wraps within the bubble; a prompt too long for it even so takes a smaller
+    // size, down to half the set one, rather than being cut.
+    const QSize box = m_subTxt->contentsRect().size();
+    double px = m_fontSize;
+    QFont font = Style::font(px);
+    while (px > 0.5 * m_fontSize && !box.isEmpty() && !textFits(font, box, m_subTxt->text())) {
+        px -= qMax(0.5, 0.05 * m_fontSize);
+        font = Style::font(px);
+    }
+    m_subTxt->setFont(font);
 }
 
 void Dialogue::resizeEvent(QResizeEvent*) {
@@ -75,6 +110,7 @@ void Dialogue::layoutParts() {
     m_sound->setGeometry(bodyX + pad, (height() - icon) / 2, icon, icon);
     const int textX = (m_sound->isVisibleTo(this) ? m_sound->geometry().right() : bodyX) + pad;
     m_subTxt->setGeometry(textX, 4, qMax(0, bodyX + bodyW - pad - textX), height() - 8);
+    fitText();
 }
 
 void Dialogue::paintEvent(QPaintEvent*) {

@@ -2,6 +2,7 @@
 // The prompt bubble of the ordering page: the prompt `sub` beside a sound icon, in a bubble with
 // a small tail. Its states "right" (the first) and "left" differ in the tail and in where the
 // body stands. A tap anywhere on it goes to its owner (onTap).
+#include <QFont>
 #include <QWidget>
 #include <functional>
 
@@ -23,7 +24,12 @@ public:
     void setCurrentState(const QString& state);
     /// The tail of a state, as path data.
     static QString tailPath(const QString& state);
+    /// The prompt's text size; a prompt too long for the bubble at this size shows smaller.
     void setFontSize(double px);
+    /// The text the label shows for a prompt: the prompt with places to wrap after bare commas.
+    static QString shownText(const QString& sub);
+    /// Whether a text wrapped in a box of this size shows whole in this font.
+    static bool textFits(const QFont& font, const QSize& box, const QString& text);
 
     std::function<void()> onTap;
 
@@ -33,7 +39,9 @@ protected:
 
 private:
     void layoutParts();
+    void fitText();
     QString m_sub;
+    double m_fontSize = 0;
     QString m_state = QStringLiteral("right");
     QLabel* m_subTxt;
     PictureBox* m_sound;

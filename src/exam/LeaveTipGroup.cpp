@@ -4,6 +4,7 @@
 #include "exam/EngineSettings.h"
 #include "shell/Style.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -44,11 +45,27 @@ bool ChoicePanel::eventFilter(QObject* watched, QEvent* event) {
     return DispatcherWidget::eventFilter(watched, event);
 }
 
+QRectF ChoicePanel::cardRect() const {
+    const double h = height(), d = 0.16 * width();
+    if (m_backdrop) return QRectF(0.05 * width(), 0.3 * h - 0.06 * h, 0.9 * width(), 0.48 * h);
+    // Without a backdrop the card fills the panel below the part of the disc that stands out
+    // above it, so the picture is not cut at the panel's top.
+    return QRectF(0, 0.35 * d + 1, width(), qMax(0.0, h - 0.35 * d - 1));
+}
+
+QRectF ChoicePanel::discRect() const {
+    const double d = 0.16 * width();
+    const QRectF card = cardRect();
+    return QRectF(card.center().x() - d / 2, card.top() - 0.35 * d, d, d);
+}
+
 void ChoicePanel::resizeEvent(QResizeEvent*) {
     const int w = width(), h = height();
     const double unit = qMin<double>(w, 0.5 * h + 200);
-    const int cardTop = m_backdrop ? qRound(0.3 * h) : 0;
-    const int cardH = m_backdrop ? qRound(0.42 * h) : h;
+    // The texts and the button stand in the card below the disc.
+    const QRectF card = cardRect();
+    const int cardTop = m_backdrop ? qRound(0.3 * h) : qRound(discRect().bottom());
+    const int cardH = m_backdrop ? qRound(0.42 * h) : qRound(card.bottom()) - cardTop;
     m_title->setFont(Style::font(0.055 * unit, true));
     m_message->setFont(Style::font(0.04 * unit));
     m_tapText->setFont(Style::font(0.04 * unit));
@@ -57,29 +74,26 @@ void ChoicePanel::resizeEvent(QResizeEvent*) {
     m_tapText->setStyleSheet(QStringLiteral("color:%1").arg(Style::css(Style::textMuted)));
     m_button->setFontSize(0.045 * unit);
     const int x = qRound(0.08 * w), cw = qRound(0.84 * w);
-    m_title->setGeometry(x, cardTop + qRound(0.1 * cardH), cw, qRound(0.12 * cardH));
+    // Each text is at least one line of its font high, so no line is cut at its top.
+    auto lineH = [](const QLabel* l, int share) { return qMax(share, QFontMetrics(l->font()).height() + 2); };
+    m_title->setGeometry(x, cardTop + qRound(0.1 * cardH), cw, lineH(m_title, qRound(0.12 * cardH)));
     m_message->setGeometry(x, cardTop + qRound(0.24 * cardH), cw, qRound(0.22 * cardH));
     m_button->setGeometry(qRound(0.2 * w), cardTop + qRound(0.52 * cardH), qRound(0.6 * w),
                           qRound(0.14 * cardH));
     m_tapText->setGeometry(qRound(0.3 * w), cardTop + qRound(0.72 * cardH), qRound(0.4 * w),
-                           qRound(0.1 * cardH));
+                           lineH(m_tapText, qRound(0.1 * cardH)));
 }
 
 void ChoicePanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const int h = height();
-    QRectF card = rect();
-    if (m_backdrop) {
-        p.fillRect(rect(), Style::scrim);
-        card = QRectF(0.05 * width(), 0.3 * h - 0.06 * h, 0.9 * width(), 0.48 * h);
-    }
+    if (m_backdrop) p.fillRect(rect(), Style::scrim);
     p.setPen(Qt::NoPen);
     p.setBrush(Style::card);
-    p.drawRoundedRect(card, 0.04 * width(), 0.04 * width());
+    p.drawRoundedRect(cardRect(), 0.04 * width(), 0.04 * width());
     // The picture: a flag in a disc above the title.
-    const double d = 0.16 * width();
-    const QRectF disc(card.center().x() - d / 2, card.top() - 0.35 * d, d, d);
+    const QRectF disc = discRect();
+    const double d = disc.width();
     p.setBrush(Style::accent);
     p.drawEllipse(disc);
     p.setPen(QPen(Qt::white, 0.06 * d, Qt::SolidLine, Qt::RoundCap));

@@ -6,6 +6,8 @@
 #include "core/TextTable.h"
 #include "shell/DispatcherWidget.h"
 
+#include <QRectF>
+
 class QLabel;
 
 namespace Exam {
@@ -24,6 +26,8 @@ public:
     QLabel* tapText() const { return m_tapText; }
     QLabel* title() const { return m_title; }
     QLabel* message() const { return m_message; }
+    /// The disc of the panel's picture, which stands out above the top of its card.
+    QRectF discRect() const;
 
 protected:
     void resizeEvent(QResizeEvent*) override;
@@ -32,6 +36,8 @@ protected:
 
 private:
     void send(const QString& type);
+    /// The card the texts stand on.
+    QRectF cardRect() const;
     QString m_buttonEvent, m_textEvent;
     bool m_backdrop;
     QLabel* m_title;

@@ -2,8 +2,10 @@
 
 #include "shell/Style.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
+#include <QtMath>
 
 namespace Exam {
 
@@ -42,23 +44,40 @@ int ProgressGroup::filledWidth() const {
 void ProgressGroup::setAnswerState(unsigned right, unsigned wrong) {
     m_rightLabel->setText(QString::number(right));
     m_wrongLabel->setText(QString::number(wrong));
+    layoutParts(); // a longer number may take a smaller size
 }
 
 void ProgressGroup::resizeEvent(QResizeEvent*) {
     layoutParts();
 }
 
+QRectF ProgressGroup::discRect(int i) const {
+    const double d = 0.8 * height();
+    return QRectF(0.82 * width() + i * kCounterShare * width(), 0.5 * (height() - d), d, d);
+}
+
 void ProgressGroup::layoutParts() {
     const int w = width(), h = height();
-    const QFont f = Style::font(0.75 * h, true);
-    const int dot = h, lw = qRound(kCounterShare * w);
-    m_rightLabel->setFont(f);
-    m_wrongLabel->setFont(f);
     m_rightLabel->setStyleSheet(QStringLiteral("color:%1").arg(Style::css(Style::right)));
     m_wrongLabel->setStyleSheet(QStringLiteral("color:%1").arg(Style::css(Style::wrong)));
-    const int x0 = qRound(0.82 * w) + dot + 2;
-    m_rightLabel->setGeometry(x0, 0, lw - dot, h);
-    m_wrongLabel->setGeometry(x0 + lw, 0, lw - dot, h);
+    // Each number stands between its disc and the next one (the last: the right edge), in a
+    // size at which a line fits the bar's height and the number fits beside the disc.
+    QLabel* labels[2] = {m_rightLabel, m_wrongLabel};
+    for (int i = 0; i < 2; ++i) {
+        const int x = qCeil(discRect(i).right()) + 1;
+        const int end = i == 0 ? qFloor(discRect(1).left()) - 1 : w;
+        const QRect box(x, 0, qMax(0, end - x), h);
+        const QString widest = labels[i]->text();
+        double px = 0.75 * h;
+        QFont f = Style::font(px, true);
+        while (px > 4 &&
+               (QFontMetricsF(f).height() > h || QFontMetricsF(f).horizontalAdvance(widest) > box.width())) {
+            px -= 0.5;
+            f = Style::font(px, true);
+        }
+        labels[i]->setFont(f);
+        labels[i]->setGeometry(box);
+    }
 }
 
 void ProgressGroup::paintEvent(QPaintEvent*) {
@@ -74,10 +93,10 @@ void ProgressGroup::paintEvent(QPaintEvent*) {
     if (filledWidth() > 0) p.drawRoundedRect(QRectF(0, y, filledWidth(), bh), bh / 2, bh / 2);
     if (!counters) return;
     // The pictures beside the counters: a green tick and a red cross in discs.
-    const double d = height() * 0.9, x0 = 0.82 * width(), lw = kCounterShare * width();
     const QColor colours[2] = {Style::right, Style::wrong};
     for (int i = 0; i < 2; ++i) {
-        const QRectF disc(x0 + i * lw, 0.05 * height(), d, d);
+        const QRectF disc = discRect(i);
+        const double d = disc.width();
         p.setBrush(colours[i]);
         p.setPen(Qt::NoPen);
         p.drawEllipse(disc);

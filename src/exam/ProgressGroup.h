@@ -26,6 +26,8 @@ protected:
 
 private:
     void layoutParts();
+    /// The disc beside counter i (0 right, 1 wrong).
+    QRectF discRect(int i) const;
     QString m_state = QStringLiteral("normal");
     double m_fraction = 0;
     QLabel* m_rightLabel;

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <utility>
 
 namespace {
 const QColor kGreyFill(0xF7, 0xF7, 0xF7);
@@ -223,10 +224,14 @@ void HomeShowTip::layoutParts() {
         l->setFont(Style::lessonFont(0.048 * W, true));
     for (QLabel* l : {singleSecondTitle, secondDoubleTitle})
         l->setFont(Style::font(0.037 * W));
-    singleTitle->setGeometry(0, 0, textW, firstH);
-    singleSecondTitle->setGeometry(0, firstH, textW, secondH);
-    doubleTitle->setGeometry(singleTitle->geometry());
-    secondDoubleTitle->setGeometry(singleSecondTitle->geometry());
+    // A level without a title (the sound levels of the road have none) shows its second line
+    // in the place of both, so the balloon does not open with an empty line.
+    for (auto [first, second] :
+         {std::pair{singleTitle, singleSecondTitle}, std::pair{doubleTitle, secondDoubleTitle}}) {
+        const bool untitled = first->text().isEmpty();
+        first->setGeometry(0, 0, textW, untitled ? 0 : firstH);
+        second->setGeometry(0, untitled ? 0 : firstH, textW, untitled ? firstH + secondH : secondH);
+    }
     const int btnTop = firstH + secondH + qRound(0.015 * W);
     const int btnH = qMax(qRound(0.08 * W), inner.height() - btnTop);
     singleBtnOne->setGeometry(0, btnTop, inner.width(), btnH);

@@ -27,6 +27,13 @@ struct Closes {
     }
 };
 
+/// Whether a label's text, laid out as the label lays it out, stands inside the label.
+bool showsWhole(const QLabel* l) {
+    const QRect box = l->contentsRect();
+    const int flags = int(l->alignment()) | (l->wordWrap() ? int(Qt::TextWordWrap) : 0);
+    return box.contains(QFontMetrics(l->font()).boundingRect(box, flags, l->text()));
+}
+
 QString label(ExamGroup& r) {
     return r.stateGroup()->sureBtn()->buttonText();
 }
@@ -64,6 +71,8 @@ private slots:
     void keptPanelGoesOnWithItsRun();
     void disposalReachesNothing_data();
     void disposalReachesNothing();
+    void chromeShowsWhole_data();
+    void chromeShowsWhole();
 };
 
 /// One test's app: fake devices, a fresh store, the settings an opener copies.
@@ -523,3 +532,47 @@ void TestExamRunner::disposalReachesNothing() {
 
 QTEST_MAIN(TestExamRunner)
 #include "tst_examRunner.moc"
+
+void TestExamRunner::chromeShowsWhole_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<unsigned>("right");
+    QTest::addColumn<unsigned>("wrong");
+    QTest::newRow("phone, one digit") << QSize(414, 896) << 0u << 1u;
+    QTest::newRow("phone, two digits") << QSize(414, 896) << 12u << 10u;
+    QTest::newRow("phone, three digits") << QSize(414, 896) << 100u << 88u;
+    QTest::newRow("small phone, two digits") << QSize(320, 568) << 25u << 30u;
+    QTest::newRow("pad, two digits") << QSize(683, 911) << 44u << 99u;
+}
+
+// The runner's chrome at any size: the counters and the pictures of the leave panel and the
+// break-through tip stand inside their parts, nothing cut at an edge.
+void TestExamRunner::chromeShowsWhole() {
+    QFETCH(QSize, size);
+    QFETCH(unsigned, right);
+    QFETCH(unsigned, wrong);
+    Env env;
+    ExamAs::screenWidth = size.width();
+    ExamAs::screenHeight = size.height();
+    ExamGroup r;
+    r.resize(size);
+    r.show();
+    r.addBreakThroughGroup();
+    QVERIFY(startOn(r, choiceList(3), QStringLiteral("exam")));
+    ProgressGroup* bar = r.progress();
+    QCOMPARE(bar->currentState(), QStringLiteral("exam"));
+    bar->setAnswerState(right, wrong);
+    for (QLabel* counter : {bar->rightLabel(), bar->wrongLabel()}) {
+        QVERIFY2(bar->rect().contains(counter->geometry()), qPrintable(counter->text()));
+        QVERIFY2(showsWhole(counter), qPrintable(counter->text()));
+    }
+    QVERIFY(bar->rightLabel()->geometry().right() < bar->wrongLabel()->geometry().left());
+    QVERIFY(r.rect().contains(bar->geometry()));
+    for (ChoicePanel* panel :
+         {static_cast<ChoicePanel*>(r.leaveGroup()), static_cast<ChoicePanel*>(r.breakTip())}) {
+        QVERIFY(QRectF(panel->rect()).contains(panel->discRect()));
+        for (QLabel* l : panel->findChildren<QLabel*>()) {
+            QVERIFY2(showsWhole(l), qPrintable(l->text()));
+            QVERIFY2(!l->geometry().intersects(panel->discRect().toAlignedRect()), qPrintable(l->text()));
+        }
+    }
+}

@@ -260,6 +260,12 @@ private slots:
         QCOMPARE(tip->singleSecondTitle->text(), second);
         QCOMPARE(tip->singleBtnOne->buttonText(), caption);
         QCOMPARE(tip->backColor, b->topColor);
+        // The balloon opens with its first line of text: an untitled level's second line
+        // takes the place of both, a titled level's stands under its title.
+        const QRect line1 = tip->singleTitle->geometry(), line2 = tip->singleSecondTitle->geometry();
+        QCOMPARE(line2.top(), first.isEmpty() ? 0 : line1.bottom() + 1);
+        if (!first.isEmpty()) QCOMPARE(line1.top(), 0);
+        QVERIFY(line2.bottom() < tip->singleBtnOne->geometry().top());
         // Under the button, pointing at its centre.
         const QPoint at = b->mapTo(s.road, QPoint(0, 0));
         QCOMPARE(tip->y(), at.y() + b->height() + 10);

@@ -3,14 +3,18 @@
 // the run's end, the rules page of culture runs, the break-through tip and the leave prompt
 // with their events, sound pairs, runs without items, and disposal.
 #include "core/records/SoundLesson.h"
+#include "exam/ArrayButton.h"
+#include "exam/ArrayGroup.h"
 #include "exam/CelebrateGroup.h"
 #include "exam/CustomButton.h"
 #include "exam/ExamStateGroup.h"
 #include "exam/JudgeRig.h"
 #include "exam/LeaveTipGroup.h"
 #include "exam/ProgressGroup.h"
+#include "exam/ResultStates.h"
 #include "exam/SureButton.h"
 #include "phonetics/GameDescribe.h"
+#include "phonetics/PhoneticArrayExamGroup.h"
 #include "phonetics/PhoneticExamAs.h"
 #include "phonetics/PhoneticPageFactory.h"
 #include "phonetics/PhoneticPlayMp3.h"
@@ -21,6 +25,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QTextDocumentFragment>
 #include <QtTest>
 
 using Engine = PhoneticExam::ExamAs;
@@ -95,6 +100,23 @@ ArrayPtr choices(int n) {
     return list;
 }
 
+/// A letter selection of a word marked with "#" and "&" (positions of the marked letters).
+ExerciseItem letterSelection(const QString& marked, const QString& positions) {
+    ExerciseItem item = ExerciseItem::create(QStringLiteral("selectPhonetic"));
+    const QString word = QString(marked).remove(u'#').remove(u'&');
+    auto letters = Array::create();
+    for (const QChar c : word)
+        letters->append(QString(c));
+    item.set(QStringLiteral("listAc"), Value(letters));
+    item.set(QStringLiteral("eStr"), word);
+    item.set(QStringLiteral("text"), word + QStringLiteral("\n中午"));
+    item.set(QStringLiteral("title"), QStringLiteral("请在单词中选出发[i]的部分"));
+    item.setRight(marked);
+    item.setShowStr(marked);
+    item.set(QStringLiteral("rightNum"), positions);
+    return item;
+}
+
 struct Env {
     TestEnv env;
     std::shared_ptr<FakeSound> sound = FakeSound::install();
@@ -165,6 +187,7 @@ private slots:
     void soundPairsOpenTheirPage();
     void runWithoutItems();
     void disposalCleansPageAndCard();
+    void wrongAnswersExplainInTheirForm();
 };
 
 void TestPhoneticRunner::noPageSoundNoStreakCard() {
@@ -379,3 +402,45 @@ void TestPhoneticRunner::disposalCleansPageAndCard() {
 
 QTEST_MAIN(TestPhoneticRunner)
 #include "tst_phoneticRunner.moc"
+
+// After a wrong answer the bar shows the explanation in the form of the item shown, also when
+// the page after it, built ahead, is of another kind: a letter selection's word with its marked
+// letters in bold blue (no marks left), a choice item's text as it stands.
+void TestPhoneticRunner::wrongAnswersExplainInTheirForm() {
+    Env env;
+    Panel p;
+    auto list = Array::create();
+    list->append(rig::choiceItem(QStringLiteral("mi#di&")).value());
+    list->append(letterSelection(QStringLiteral("m#i&d#i&"), QStringLiteral("24")).value());
+    list->append(letterSelection(QStringLiteral("l#i&t"), QStringLiteral("2")).value());
+    list->append(rig::choiceItem(QStringLiteral("l#i&t")).value());
+    QVERIFY(p.start(QStringLiteral("phoneticSelectExam"), list));
+    ExamStateGroup* bar = p.runner.stateGroup();
+    for (int i = 0; i < list->size(); ++i) {
+        const ExerciseItem item(list->at(i));
+        if (item.type() == QLatin1String("selectPhonetic")) {
+            auto* page =
+                dynamic_cast<PhoneticExam::ArrayExamGroup*>(p.runner.pageAt(p.runner.core().centerGroup()));
+            QVERIFY2(page, qPrintable(QString::number(i)));
+            ArrayButton* first = page->arrayGroup()->tiles().value(0); // never a marked letter here
+            QVERIFY(first);
+            QTest::mouseClick(first, Qt::LeftButton, {}, first->rect().center());
+            p.confirm();
+            QCOMPARE(bar->currentState(), QStringLiteral("wrong"));
+            QCOMPARE(bar->explain()->text(), QString());
+            QCOMPARE(bar->pExplain()->text(), markedRuns(item.right()));
+            const QString word = QString(item.right()).remove(u'#').remove(u'&');
+            QCOMPARE(QTextDocumentFragment::fromHtml(bar->pExplain()->text()).toPlainText(), word);
+            QVERIFY(bar->pExplain()->isVisibleTo(bar));
+            p.confirm();
+        } else {
+            QVERIFY2(p.page(), qPrintable(QString::number(i)));
+            engine().upAnswer(p.page()->item.ac()->at(0));
+            p.confirm();
+            QCOMPARE(bar->currentState(), QStringLiteral("wrong"));
+            QCOMPARE(bar->explain()->text(), item.right());
+            QCOMPARE(bar->pExplain()->text(), QString());
+            p.confirm();
+        }
+    }
+}

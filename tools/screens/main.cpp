@@ -554,6 +554,8 @@ PhoneticExam::ExamAs& phoneticEngine() {
 /// letter selection's marked word, "bar-wrong-picture", "bar-write": the hand-writing step),
 /// or an end card ("end-test-2", "end-practice-0", "end-break").
 QWidget* showPhoneticPart(ParlinoView& home, const QString& part) {
+    static std::shared_ptr<FakeSound> outputs;
+    if (!s_live) outputs = FakeSound::install(); // an end card plays its sound
     PhoneticExam::ExamAs& engine = phoneticEngine();
     const int w = home.width(), h = home.height();
     if (part.startsWith(QLatin1String("bar-"))) {
@@ -883,6 +885,8 @@ QWidget* showWrongBook(ParlinoView& home) {
 // The phonetics road opened from its home row, as a tap does; with a level's balloon open, or
 // with the first chapter learned up to its exam (its trophy) and the last-studied mark on [u].
 QWidget* showRoad(ViewNavigator& nav, ParlinoView& home, bool balloon, bool learned) {
+    static std::shared_ptr<FakeSound> outputs;
+    if (!s_live) outputs = FakeSound::install(); // an opened balloon plays its level's sound
     HomePageRender* row = firstRowOfType(home, HomeSection::PHONETICS);
     if (!row) return nullptr;
     row->open();
