@@ -5,8 +5,12 @@
 #include "core/Store.h"
 #include "core/records/RoadChapter.h"
 #include "exam/ExamStateGroup.h"
+#include "exam/ListBuilder.h"
 #include "exam/SureButton.h"
+#include "lesson/CustomUI.h"
+#include "phonetics/ControlGame.h"
 #include "phonetics/HomeButton.h"
+#include "phonetics/KanaGame.h"
 #include "phonetics/KanaView.h"
 #include "phonetics/LearnKana.h"
 #include "phonetics/PDownLoad.h"
@@ -17,6 +21,7 @@
 #include "shell/CustomPlayMp3.h"
 #include "shell/MoveEffect.h"
 #include "shell/RecordMic.h"
+#include "textbook/LessonPanelRequest.h"
 #include "textbook/PanelHost.h"
 #include "textbook/PlayGroup.h"
 #include "textbook/ScreenChrome.h"
@@ -65,6 +70,10 @@ PDownLoad& PControlData::download() {
 
 LearnKana* PControlData::learnKana() const {
     return m_learnKana;
+}
+
+KanaGame* PControlData::kanaGame() const {
+    return m_kanaGame;
 }
 
 PControlData& PControlData::getInstance() {
@@ -140,18 +149,18 @@ void PControlData::decideData(HomeButton* button, const RoadLevel& level, const 
         if (action == LEARN) {
             openSoundLesson();
         } else {
-            nowType = QStringLiteral("createKanaGame");
+            nowType = CREATE_KANA_GAME;
             openKanaGame();
         }
     } else if (nowType == RoadLevel::EXAM) {
         openChapterExam();
     } else if (nowType == RoadLevel::CULTURE) {
         if (level.classNum() == 0)
-            nowType = QStringLiteral("normalCulture");
+            nowType = NORMAL_CULTURE;
         else if (action == LEARN)
-            nowType = QStringLiteral("learnCulture");
+            nowType = LEARN_CULTURE;
         else
-            nowType = QStringLiteral("cultureExam");
+            nowType = CULTURE_EXAM;
         openCulture();
     } else {
         qDebug() << "road level" << level.btnNum() << "of type" << nowType << "opens nothing";
@@ -175,16 +184,27 @@ void PControlData::playVideo() {
     player->PlayVideo(localObj.redUrl());
 }
 
-void PControlData::openSoundLesson() {
+bool PControlData::requestLesson(quint32 index, unsigned kind) {
     listenToLoader();
     m_loaderAnswered = false;
-    download().startDownLoad(kanaNum, PDownLoad::KANNA_LEARN, quint32(qMax(0, localObj.classNum())));
-    if (m_loaderAnswered) return;
+    download().startDownLoad(index, kind, quint32(qMax(0, localObj.classNum())));
+    if (m_loaderAnswered) return true;
     // A level whose number names no lesson (a road of another version): nothing loads, and
     // the road stays usable.
-    qDebug() << "road level" << localObj.btnNum() << "names no sound lesson";
     stopListeningToLoader();
     hasClick = false;
+    return false;
+}
+
+void PControlData::openSoundLesson() {
+    if (!requestLesson(kanaNum, PDownLoad::KANNA_LEARN))
+        qDebug() << "road level" << localObj.btnNum() << "names no sound lesson";
+}
+
+void PControlData::openCulture() {
+    // A culture level's `num` is its position in the chapter lists.
+    if (!requestLesson(quint32(qMax(0, localObj.num())), PDownLoad::KANA_BASIC))
+        qDebug() << "road level" << localObj.btnNum() << "names no culture lesson";
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -233,12 +253,18 @@ void PControlData::onLoadFinish() {
     m_loaderAnswered = true;
     download().loadFinish();
     nowClean();
-    if (btnType == LEARN && nowType == RoadLevel::BOOK && homeView) {
+    if (homeView && btnType == LEARN && nowType == RoadLevel::BOOK) {
         openLearnKana();
-        return;
+    } else if (homeView && btnType == LEARN && (nowType == LEARN_CULTURE || nowType == NORMAL_CULTURE)) {
+        openCulturePage();
+    } else if (homeView && btnType == PRACTISE && nowType == CULTURE_EXAM) {
+        openPlayRun();
+    } else {
+        openNothing();
     }
-    // Nothing opens: an overlay and an area raised for this load go away again, and the road
-    // takes taps.
+}
+
+void PControlData::openNothing() {
     hasClick = false;
     m_host->hideOverlay();
     if (isStart || m_host->isAreaOpen()) m_host->closeArea();
@@ -270,14 +296,26 @@ void PControlData::openLearnKana() {
     m_learnKana = panel;
     m_host->addPanel(panel);
     panel->creationComplete();
+    showLevelPanel();
+}
+
+void PControlData::openCulturePage() {
+    const PDownLoad& loader = PDownLoad::getInstance();
+    LessonPanelRequest request;
+    request.type = CustomUI::CULTURE;
+    request.uiType = CustomUI::CULTURE;
+    request.uiArray = loader.uiArray();
+    // The page's rows draw on the list's slides.
+    request.msArray = Value(loader.msArray());
+    request.size = homeView->size();
+    m_host->addPanel(CustomUI::create(request, nullptr));
+    showLevelPanel();
+}
+
+void PControlData::showLevelPanel() {
     illuminateNoBtn();
     addLastBtn();
     m_host->revealPanel(isStart, [this]() { hasClick = false; });
-}
-
-void PControlData::openKanaGame() {
-    qDebug() << "the sound-matching game is not available in this build yet";
-    hasClick = false;
 }
 
 void PControlData::openChapterExam() {
@@ -298,18 +336,210 @@ void PControlData::openChapterExam() {
     }
     examPhoneticAc = Array::create();
     phoneticStartNum = quint32(localObj.startNum());
-    chapterListNext();
+    loadChain(std::make_shared<const LessonChain>(
+        LessonChain{PDownLoad::KANA_BASIC, &phoneticStartNum, n,
+                    // The first line of every slide group of the list, in file order; the audio group
+                    // that closes a list with an audio element, and empty groups, give nothing.
+                    [this](quint32, const ArrayPtr& groups) {
+                        PhoneticExam::PhoneticLists::addChapterSounds(groups, examPhoneticAc);
+                    },
+                    [this, n] {
+                        Config::per().setProperty(chapterExamKey(n), Value(examPhoneticAc));
+                        Config::per().save();
+                        openPlayRun();
+                    }}));
 }
 
-void PControlData::openCulture() {
-    qDebug() << "culture levels are not available in this build yet";
-    hasClick = false;
+// ---------------------------------------------------------------------------------------------
+// The sound lesson assemblies: the break-through, the matching game and the sound exam
+
+namespace {
+/// A list kept in the store under a key, or null.
+ArrayPtr storedList(const QString& key) {
+    const ArrayPtr list = Config::per().getProperty(key).toArray();
+    return list && !list->isEmpty() ? list : nullptr;
+}
+/// A list of a record, made empty when the record lacks it.
+ArrayPtr listOf(const ObjectPtr& record, const QString& name) {
+    ArrayPtr list = record->get(name).toArray();
+    if (!list) {
+        list = Array::create();
+        record->set(name, Value(list));
+    }
+    return list;
+}
+const QString kPre = QStringLiteral("pre");
+const QString kNow = QStringLiteral("now");
+} // namespace
+
+QString PControlData::breakKanaKey(quint32 lessonIndex) {
+    return Config::localLanguage + PhoneticExam::RunType::BREAK_KANA + QString::number(lessonIndex);
 }
 
-void PControlData::openBreakThrough(HomeButton*) {
-    // No level of the road is ever in the state "skip".
-    qDebug() << "break-through levels open nothing";
-    hasClick = false;
+QString PControlData::kanaGameKey(quint32 lessonIndex) {
+    return Config::localLanguage + QStringLiteral("kanaGame") + QString::number(lessonIndex);
+}
+
+QString PControlData::kanaExamKey(quint32 lessonIndex) {
+    return Config::localLanguage + PhoneticExam::RunType::KANA_EXAM + QString::number(lessonIndex);
+}
+
+QString PControlData::kanaExamMp3Key(quint32 lessonIndex) {
+    return Config::localLanguage + QStringLiteral("kanaExamMp3") + QString::number(lessonIndex);
+}
+
+QString PControlData::kanaGameScoreKey(quint32 lessonIndex) {
+    return QStringLiteral("kanaGame") + QString::number(lessonIndex) + QStringLiteral("score");
+}
+
+void PControlData::loadSoundLessons(quint32 first, qint64 last,
+                                    std::function<void(quint32, const Value&)> take,
+                                    std::function<void()> done) {
+    nowKanaBreakNum = first;
+    loadChain(std::make_shared<const LessonChain>(
+        LessonChain{PDownLoad::KANNA_LEARN, &nowKanaBreakNum, last,
+                    [take = std::move(take)](quint32 index, const ArrayPtr& groups) {
+                        // The first line of every slide group (the same choice as a chapter list's).
+                        const ArrayPtr lines = Array::create();
+                        PhoneticExam::PhoneticLists::addChapterSounds(groups, lines);
+                        for (const Value& line : lines->items())
+                            take(index, line);
+                    },
+                    std::move(done)}));
+}
+
+bool PControlData::gathered(bool found, const char* what) {
+    if (found) return true;
+    // The sound lessons keep their lines among their example words, not in their slide
+    // groups: there is nothing to show, and nothing is kept as if it had been gathered.
+    qDebug() << "the sound lessons up to" << bookNum << "give the" << what << "no line";
+    openNothing();
+    return false;
+}
+
+void PControlData::openBreakThrough(HomeButton* tapped) {
+    HomeButton* before =
+        tapped && !tapped->btnData.isNull() ? buttonAt(tapped->btnData.btnNum() - 1) : nullptr;
+    if (!before || before->btnData.isNull()) {
+        qDebug() << "no level before the tapped one: no break-through opens";
+        hasClick = false;
+        return;
+    }
+    homeBtn = before;
+    localObj = before->btnData;
+    nowType = BREAK_KANA_EXAM;
+    bookNum = kanaNum = quint32(qMax(0, localObj.kanaNum()));
+    if (const ArrayPtr stored = storedList(breakKanaKey(bookNum))) {
+        breakKanaAc = stored;
+        openPlayRun();
+        return;
+    }
+    breakKanaAc = Array::create();
+    loadSoundLessons(
+        0, qint64(bookNum) - 1, [this](quint32, const Value& line) { breakKanaAc->append(line); },
+        [this] {
+            if (!gathered(!breakKanaAc->isEmpty(), "break-through")) return;
+            Config::per().setProperty(breakKanaKey(bookNum), Value(breakKanaAc));
+            Config::per().save();
+            openPlayRun();
+        });
+}
+
+void PControlData::openKanaGame() {
+    bookNum = kanaNum;
+    ControlGame::getInstance().localRecordStr = kanaGameScoreKey(bookNum);
+    if (const ObjectPtr stored = Config::per().getProperty(kanaGameKey(bookNum)).toObject()) {
+        gameKanaObj = stored;
+        openGame();
+        return;
+    }
+    gameKanaObj = Object::create();
+    const ArrayPtr pre = listOf(gameKanaObj, kPre);
+    listOf(gameKanaObj, kNow);
+    quint32 first = 0;
+    if (bookNum >= 1) {
+        // The game of the lesson before holds the lines of every lesson up to it.
+        if (const ObjectPtr previous = Config::per().getProperty(kanaGameKey(bookNum - 1)).toObject()) {
+            for (const QString& name : {kPre, kNow})
+                for (const Value& line : listOf(previous, name)->items())
+                    pre->append(line);
+            first = bookNum;
+        }
+    }
+    loadSoundLessons(
+        first, bookNum,
+        [this](quint32 index, const Value& line) {
+            listOf(gameKanaObj, index == bookNum ? kNow : kPre)->append(line);
+        },
+        [this] {
+            const bool found = !listOf(gameKanaObj, kPre)->isEmpty() || !listOf(gameKanaObj, kNow)->isEmpty();
+            if (!gathered(found, "matching game")) return;
+            Config::per().setProperty(kanaGameKey(bookNum), Value(gameKanaObj));
+            Config::per().save();
+            openGame();
+        });
+}
+
+void PControlData::openGame() {
+    nowClean();
+    KanaView* view = homeView;
+    if (!view) {
+        hasClick = false;
+        return;
+    }
+    // The lines of the level's own lesson, copied, topped up to a game's worth from the
+    // earlier lessons in a new order (kept in the record too).
+    kanaGameAc.clear();
+    for (const ObjectPtr& line : Exam::ListBuilder::objectsOf(
+             Exam::ListBuilder::copyData(Value(listOf(gameKanaObj, kNow))).toArray()))
+        kanaGameAc.append(LessonLine(line));
+    const ArrayPtr pre = listOf(gameKanaObj, kPre);
+    if (!pre->isEmpty()) {
+        Exam::ListBuilder::randomArrayAc(pre);
+        for (const ObjectPtr& line : Exam::ListBuilder::objectsOf(pre)) {
+            if (kanaGameAc.size() >= ControlGame::kMaxItems) break;
+            kanaGameAc.append(LessonLine(line));
+        }
+    }
+    // The rules take the items before the screen is made: it may start a game at once.
+    ControlGame::getInstance().localAc = kanaGameAc;
+    auto* game = new KanaGame();
+    m_kanaGame = game;
+    m_host->addPanel(game);
+    if (isStart) hasClick = false;
+    m_host->revealPanel(isStart);
+}
+
+void PControlData::creatKanaExam() {
+    bookNum = quint32(qMax(0, localObj.kanaNum()));
+    const ArrayPtr stored = storedList(kanaExamKey(bookNum));
+    const ArrayPtr storedMp3 = storedList(kanaExamMp3Key(bookNum));
+    const auto open = [this] {
+        // The sound exam opens as the chapter exam does, over the chapter exam's sounds.
+        nowType = RoadLevel::EXAM;
+        openPlayRun();
+    };
+    if (stored && storedMp3) {
+        examKanaAc = stored;
+        examKanaMp3Array = storedMp3;
+        open();
+        return;
+    }
+    examKanaAc = Array::create();
+    examKanaMp3Array = Array::create();
+    loadSoundLessons(
+        quint32(qMax(0, localObj.startNum())), qint64(bookNum) - 1,
+        [this](quint32, const Value& line) {
+            examKanaAc->append(line);
+            examKanaMp3Array->append(line);
+        },
+        [this, open] {
+            if (!gathered(!examKanaAc->isEmpty(), "sound exam")) return;
+            Config::per().setProperty(kanaExamKey(bookNum), Value(examKanaAc));
+            Config::per().setProperty(kanaExamMp3Key(bookNum), Value(examKanaMp3Array));
+            Config::per().save();
+            open();
+        });
 }
 
 void PControlData::playLoopKana(const RoadLevel& level) {
@@ -527,13 +757,17 @@ void PControlData::keptRunClosed(const KeptRun& run) {
     down->play();
 }
 
-void PControlData::chapterListNext() {
+void PControlData::loadChain(const std::shared_ptr<const LessonChain>& chain) {
     PDownLoad& loader = download();
     loader.removeListenersOf(this);
-    if (phoneticStartNum > quint32(qMax(0, localObj.examNum()))) {
-        Config::per().setProperty(chapterExamKey(localObj.examNum()), Value(examPhoneticAc));
-        Config::per().save();
-        openPlayRun();
+    if (qint64(*chain->index) > chain->last) {
+        chain->done();
+        return;
+    }
+    if (PDownLoad::lessonIdAt(chain->kind, *chain->index, _type).isEmpty()) {
+        // A lesson past the list (a road of another version): nothing is gathered or opened.
+        qDebug() << "no lesson" << *chain->index << "of kind" << chain->kind << "to gather";
+        openNothing();
         return;
     }
     loader.addEventListener(
@@ -547,20 +781,18 @@ void PControlData::chapterListNext() {
     loader.addEventListener(
         PDownLoad::NET_DISCONNECT, [this](Event&) { m_host->loadFailed(); }, this);
     loader.addEventListener(
-        PDownLoad::LOAD_FINISH, [this](Event&) { chapterListLoaded(); }, this);
-    loader.startDownLoad(phoneticStartNum, PDownLoad::KANA_BASIC, 1);
+        PDownLoad::LOAD_FINISH,
+        [this, chain](Event&) {
+            PDownLoad& l = PDownLoad::getInstance();
+            l.removeListenersOf(this);
+            l.loadFinish();
+            chain->take(*chain->index, l.msArray());
+            ++*chain->index;
+            loadChain(chain);
+        },
+        this);
+    loader.startDownLoad(*chain->index, chain->kind, 1);
     loader.loadClass(); // this road does not wait for "decideDown"
-}
-
-void PControlData::chapterListLoaded() {
-    PDownLoad& loader = PDownLoad::getInstance();
-    loader.removeListenersOf(this);
-    loader.loadFinish();
-    // The first line of every slide group of the list, in file order; the audio group that
-    // closes a list with an audio element, and empty groups, give nothing.
-    PhoneticExam::PhoneticLists::addChapterSounds(loader.msArray(), examPhoneticAc);
-    ++phoneticStartNum;
-    chapterListNext();
 }
 
 void PControlData::openPlayRun() {
@@ -572,11 +804,21 @@ void PControlData::openPlayRun() {
     engineSettings();
     auto* runner = new PhoneticExam::ExamGroup();
     m_host->addPanel(runner);
-    // The full-screen runs are built anew from their source every time.
-    if (nowType == RoadLevel::EXAM)
+    const QString level = QString::number(localObj.btnNum());
+    // The chapter exam is built anew from its source every time; the engine keeps the list
+    // of a culture exam and of a break-through by level.
+    if (nowType == RoadLevel::EXAM) {
         runner->initExam(
             ExamRequest::create(PhoneticExam::RunType::CHAPTER_EXAM, PhoneticExam::RunType::FULL_SCREEN),
             Value(examPhoneticAc));
+    } else if (nowType == CULTURE_EXAM) {
+        runner->initExam(ExamRequest::create(PhoneticExam::RunType::CULTURE, CULTURE_EXAM + level),
+                         Value(PDownLoad::getInstance().msArray()));
+    } else if (nowType == BREAK_KANA_EXAM) {
+        runner->addBreakThroughGroup();
+        runner->initExam(ExamRequest::create(PhoneticExam::RunType::BREAK_KANA, BREAK_KANA_EXAM + level),
+                         Value(breakKanaAc));
+    }
     // Under the overlay the runner is made before it shows; the road takes taps again once
     // the overlay fades. Otherwise taps stay ignored until the run is closed.
     if (isStart) hasClick = false;
