@@ -20,7 +20,8 @@ void LessonLibrary::registerPanels() {
     LessonPanels::registerPanel(EntryType::PDF, &CustomUI::create);
     LessonPanels::registerPanel(EntryType::GRAMMER_VIDEO, &CustomGrammerUI::create);
     TestCarouselLayoutView::registerScreen();
-    // The lesson list's video player.
-    ScreenChrome::install(ScreenChrome::kVideoGroup,
-                          [](QWidget* host) -> DispatcherWidget* { return new VideoGroup(host); });
+    // The lesson list's video player, made when the list first plays a video.
+    ScreenChrome::install(
+        ScreenChrome::kVideoGroup, [](QWidget* host) -> DispatcherWidget* { return new VideoGroup(host); },
+        ScreenChrome::Build::OnFirstUse);
 }

@@ -64,7 +64,8 @@ inline int topBarHeight(int screenWidth) {
     return qRound(0.11 * screenWidth);
 }
 
-/// The app font at a pixel size.
+/// The app font at a pixel size. Fonts are made once per size and kept with their glyphs
+/// measured, so that a screen built again finds them ready (GUI thread only).
 QFont font(double pixelSize, bool bold = false);
 /// The lesson font "ff" (titles, grammar texts, exercise pages).
 QFont lessonFont(double pixelSize, bool bold = false);

@@ -230,16 +230,17 @@ void BookControlData::decideData(const LessonEntry& entry, const QString& mode, 
 
 void BookControlData::playListVideo() {
     ClassListView* view = homeView;
-    auto* player = view ? ScreenChrome::as<ScreenChrome::VideoPlayer>(view->videoUi) : nullptr;
+    DispatcherWidget* piece = view ? view->videoUi() : nullptr;
+    auto* player = ScreenChrome::as<ScreenChrome::VideoPlayer>(piece);
     // The short local name; an entry without one plays its cloud path rather than nothing.
     const QString url = localObj.redUrl().isEmpty() ? localObj.videoUrl() : localObj.redUrl();
     if (!player) {
         qDebug() << "no video player in this build: the video" << url << "does not open";
         return;
     }
-    view->videoUi->show();
+    piece->show();
     addLastBtn();
-    m_list->listenForClose(view->videoUi);
+    m_list->listenForClose(piece);
     player->PlayVideo(url);
 }
 
@@ -763,7 +764,7 @@ void BookControlData::openRecordGroup() {
     if (!view || hasClickRecord) return;
     hasClickRecord = true;
     // The list screen's rating prompt decides first: while it shows itself, no run opens.
-    if (!ScreenChrome::ratingGateOpen(view->estimateGroup)) {
+    if (!ScreenChrome::ratingGateOpen(view->estimateGroup())) {
         hasClickRecord = false;
         return;
     }

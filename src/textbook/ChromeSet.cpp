@@ -22,9 +22,10 @@ void installPiece(const QString& name, ScreenChrome::Build when = ScreenChrome::
 } // namespace
 
 void ChromeSet::install() {
-    // The dialogs and the side menu are made when a screen first needs them: they cost a
-    // good share of a start, and no first frame shows them (but the consent dialog of a first
-    // start, which its screen asks for at once).
+    // The dialogs, the side menu, the rating prompt, the download pop-up and the web view are
+    // made when a screen first needs them: they cost a good share of a start or of a list's
+    // opening, and no first frame shows them (but the consent dialog of a first start, which
+    // its screen asks for at once).
     using ScreenChrome::Build;
     installPiece<PrivateGroup>(ScreenChrome::kPrivateGroup, Build::OnFirstUse);
     installPiece<ExitGroup>(ScreenChrome::kExitGroup, Build::OnFirstUse);
@@ -37,10 +38,10 @@ void ChromeSet::install() {
     });
     installPiece<ThreeStep::TopNavigatorGroup>(ScreenChrome::kThreeStepTopNavigatorGroup);
     installPiece<SlideBar>(ScreenChrome::kSlideBar, Build::OnFirstUse);
-    installPiece<WebViewGroup>(ScreenChrome::kWebViewGroup);
+    installPiece<WebViewGroup>(ScreenChrome::kWebViewGroup, Build::OnFirstUse);
     installPiece<askTeacherGroup>(ScreenChrome::kAskTeacherGroup);
     installPiece<GetBookGroup>(ScreenChrome::kGetBookGroup);
-    installPiece<EstimateView>(ScreenChrome::kEstimateView);
-    installPiece<DownLoadGroup>(ScreenChrome::kDownLoadGroup);
+    installPiece<EstimateView>(ScreenChrome::kEstimateView, Build::OnFirstUse);
+    installPiece<DownLoadGroup>(ScreenChrome::kDownLoadGroup, Build::OnFirstUse);
     installPiece<WrongGroup>(ScreenChrome::kWrongGroup);
 }

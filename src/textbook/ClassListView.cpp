@@ -7,6 +7,7 @@
 #include "shell/ProgressGroup.h"
 #include "shell/Style.h"
 #include "textbook/BookControlData.h"
+#include "textbook/ChromeSlot.h"
 #include "textbook/CustomIconItemRenderer.h"
 #include "textbook/MicNotice.h"
 #include "textbook/PlayGroup.h"
@@ -60,7 +61,7 @@ void ClassListView::createChildren() {
     topGroup = ScreenChrome::create(kTopNavigatorGroup, this);
     if (topGroup) {
         topGroup->addEventListener(QStringLiteral("callOutEvent"), [this](Event&) {
-            if (auto* menu = as<SideMenu>(slideBar)) menu->clickMove();
+            if (auto* menu = as<SideMenu>(slideBar())) menu->clickMove();
         });
         topGroup->addEventListener(QStringLiteral("backEvent"), [this](Event&) { backClean(); });
     }
@@ -69,20 +70,47 @@ void ClassListView::createChildren() {
     practiseGroup = PlayGroup::make(this, QStringLiteral("practiseGroup"), yPractiseUp, yPractiseDown);
     recordPlayGroup = PlayGroup::make(this, QStringLiteral("recordPlayGroup"), yRecordUp, yRecordDown);
 
-    videoUi = ScreenChrome::create(kVideoGroup, this);
-    if (videoUi) videoUi->hide();
+    // The chrome that no first frame shows is made when first needed; each slot is prepared
+    // here, in drawing order.
+    const auto hidden = [this](DispatcherWidget* piece) {
+        piece->setGeometry(rect());
+        piece->hide();
+    };
+    const auto slot = [this](const QString& name, ChromeSlot::SetUp setUp) {
+        auto made = std::make_unique<ChromeSlot>(this, name, std::move(setUp));
+        made->prepare();
+        return made;
+    };
+    m_videoSlot = slot(kVideoGroup, hidden);
 
     progress = ProgressGroup::makeWithFade(this, fadeProgress);
 
-    estimateGroup = ScreenChrome::create(kEstimateView, this);
-    if (estimateGroup) estimateGroup->hide();
+    m_estimateSlot = slot(kEstimateView, hidden);
     recordPrivate = new MicNotice(this);
     recordPrivate->hide();
-    popUpProgress = ScreenChrome::create(kDownLoadGroup, this);
-    if (popUpProgress) popUpProgress->hide();
-    webView = ScreenChrome::create(kWebViewGroup, this);
-    if (webView) webView->hide();
-    slideBar = ScreenChrome::create(kSlideBar, this);
+    m_popUpSlot = slot(kDownLoadGroup, hidden);
+    m_webSlot = slot(kWebViewGroup, hidden);
+    m_menuSlot = slot(kSlideBar, [this](DispatcherWidget* piece) { piece->setGeometry(rect()); });
+}
+
+DispatcherWidget* ClassListView::videoUi() {
+    return m_videoSlot->get();
+}
+
+DispatcherWidget* ClassListView::estimateGroup() {
+    return m_estimateSlot->get();
+}
+
+DispatcherWidget* ClassListView::popUpProgress() {
+    return m_popUpSlot->get();
+}
+
+DispatcherWidget* ClassListView::webView() {
+    return m_webSlot->get();
+}
+
+DispatcherWidget* ClassListView::slideBar() {
+    return m_menuSlot->get();
 }
 
 QList<LessonEntry> ClassListView::entries() const {
@@ -169,24 +197,26 @@ void ClassListView::layoutChildren() {
 
     for (PlayGroup* area : {playGroup, practiseGroup, recordPlayGroup})
         area->fitTo(size());
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{videoUi, estimateGroup, popUpProgress, webView, slideBar})
-        if (w) w->setGeometry(rect());
+    for (const auto& slot : {&m_videoSlot, &m_estimateSlot, &m_popUpSlot, &m_webSlot, &m_menuSlot})
+        if (QWidget* w = (*slot)->made()) w->setGeometry(rect());
     progress->setGeometry(rect());
     recordPrivate->setGeometry(rect());
 }
 
 void ClassListView::androidBack() {
-    if (sideMenuBack(slideBar)) return;
+    // Only what has been made can be open.
+    if (sideMenuBack(m_menuSlot->made())) return;
     if (isShown(progress)) {
         BookControlData::getInstance().progresscloseEvent();
         return;
     }
-    if (auto* video = as<VideoPlayer>(videoUi); video && isShown(videoUi)) {
+    QWidget* const videoPiece = m_videoSlot->made();
+    if (auto* video = as<VideoPlayer>(videoPiece); video && isShown(videoPiece)) {
         video->backEvent();
         return;
     }
-    if (auto* prompt = as<RatingPrompt>(estimateGroup); prompt && isShown(estimateGroup)) {
+    QWidget* const promptPiece = m_estimateSlot->made();
+    if (auto* prompt = as<RatingPrompt>(promptPiece); prompt && isShown(promptPiece)) {
         prompt->concealEstimateEvent();
         return;
     }
@@ -205,11 +235,12 @@ void ClassListView::androidBack() {
 }
 
 void ClassListView::backClean() {
-    if (auto* video = as<VideoPlayer>(videoUi); video && isShown(videoUi)) {
+    QWidget* const videoPiece = m_videoSlot->made();
+    if (auto* video = as<VideoPlayer>(videoPiece); video && isShown(videoPiece)) {
         video->backEvent();
         return;
     }
-    if (auto* menu = as<SideMenu>(slideBar); menu && menu->hasMove()) {
+    if (auto* menu = as<SideMenu>(m_menuSlot->made()); menu && menu->hasMove()) {
         menu->clickMove();
         return;
     }

@@ -7,6 +7,9 @@
 #include "shell/BackInterfaces.h"
 #include "shell/ViewNavigator.h"
 
+#include <memory>
+
+class ChromeSlot;
 class CustomIconItemRenderer;
 class DispatcherWidget;
 class FadeEffect;
@@ -39,7 +42,6 @@ public:
     DispatcherWidget* topGroup = nullptr; // top bar (null until the bar is part of the build)
     QWidget* imgGroup = nullptr;          // top picture; hidden on pads
     TouchScrollArea* list = nullptr;
-    DispatcherWidget* slideBar = nullptr; // side menu (null until part of the build)
     PlayGroup* playGroup = nullptr;
     PlayGroup* practiseGroup = nullptr;
     PlayGroup* recordPlayGroup = nullptr;
@@ -50,12 +52,18 @@ public:
     MoveEffect* yRecordUp = nullptr;
     MoveEffect* yRecordDown = nullptr;
     ProgressGroup* progress = nullptr;
-    FadeEffect* fadeProgress = nullptr;        // at its end the screen hides `progress`
-    DispatcherWidget* videoUi = nullptr;       // video player (null until part of the build)
-    DispatcherWidget* estimateGroup = nullptr; // rating prompt (null until part of the build)
-    QWidget* recordPrivate = nullptr;          // shown while the microphone permission is asked
-    DispatcherWidget* popUpProgress = nullptr; // download pop-up (placed only)
-    DispatcherWidget* webView = nullptr;       // web view shell (placed only)
+    FadeEffect* fadeProgress = nullptr; // at its end the screen hides `progress`
+    QWidget* recordPrivate = nullptr;   // shown while the microphone permission is asked
+
+    // The chrome over the list, each piece made when first needed (see ChromeSlot): asking for
+    // one makes it, hidden (the side menu closed); each is null while no piece of its kind is
+    // part of the build. The Back chains ask only the pieces made: one not made has nothing
+    // open.
+    DispatcherWidget* videoUi();       // video player
+    DispatcherWidget* estimateGroup(); // rating prompt
+    DispatcherWidget* popUpProgress(); // download pop-up
+    DispatcherWidget* webView();       // web view shell
+    DispatcherWidget* slideBar();      // side menu
 
 protected:
     void viewActivate() override;
@@ -76,4 +84,6 @@ private:
     QLabel* m_padTitle = nullptr;
     QString m_bookTitle;
     QList<CustomIconItemRenderer*> m_rows;
+    // In drawing order, lowest first.
+    std::unique_ptr<ChromeSlot> m_videoSlot, m_estimateSlot, m_popUpSlot, m_webSlot, m_menuSlot;
 };

@@ -95,8 +95,9 @@ private:
 };
 
 /// Installs every piece; the pointers follow the pieces made last. `menuAndDialogs` says when
-/// the side menu and the consent, exit and update dialogs are made (the real ones wait for
-/// their first use).
+/// the side menu and the consent, exit and update dialogs are made, `listChrome` when the
+/// video player, the rating prompt, the download pop-up and the web view are (the real ones
+/// wait for their first use).
 struct ChromeFakes {
     ChromeLog log;
     QPointer<FakeMenu> menu;
@@ -106,34 +107,15 @@ struct ChromeFakes {
     QPointer<FakeVideo> video;
     QPointer<FakePrompt> prompt;
 
-    explicit ChromeFakes(ScreenChrome::Build menuAndDialogs = ScreenChrome::Build::WithScreen) {
+    explicit ChromeFakes(ScreenChrome::Build menuAndDialogs = ScreenChrome::Build::WithScreen,
+                         ScreenChrome::Build listChrome = ScreenChrome::Build::WithScreen) {
         using namespace ScreenChrome;
         resetForTests();
-        install(
-            kSlideBar,
-            [this](QWidget* h) -> DispatcherWidget* {
-                menu = new FakeMenu(h, &log);
-                return menu;
-            },
-            menuAndDialogs);
-        install(kWrongGroup, [this](QWidget* h) -> DispatcherWidget* {
-            wrongBook = new FakeWrongBook(h, &log);
-            return wrongBook;
-        });
-        install(
-            kPrivateGroup,
-            [this](QWidget* h) -> DispatcherWidget* {
-                consent = new DispatcherWidget(h);
-                return consent;
-            },
-            menuAndDialogs);
-        install(
-            kExitGroup,
-            [this](QWidget* h) -> DispatcherWidget* {
-                exit = new DispatcherWidget(h);
-                return exit;
-            },
-            menuAndDialogs);
+        const Build withScreen = Build::WithScreen;
+        fake(kSlideBar, menu, menuAndDialogs, &log);
+        fake(kWrongGroup, wrongBook, withScreen, &log);
+        fake(kPrivateGroup, consent, menuAndDialogs);
+        fake(kExitGroup, exit, menuAndDialogs);
         install(
             kUpdateGroup,
             [this](QWidget* h) -> DispatcherWidget* {
@@ -142,30 +124,25 @@ struct ChromeFakes {
                 return update;
             },
             menuAndDialogs);
-        install(kTopNavigatorGroup, [this](QWidget* h) -> DispatcherWidget* {
-            topBar = new FakeTopBar(h);
-            return topBar;
-        });
-        install(kThreeStepTopNavigatorGroup, [this](QWidget* h) -> DispatcherWidget* {
-            homeTopBar = new FakeTopBar(h);
-            return homeTopBar;
-        });
-        install(kVideoGroup, [this](QWidget* h) -> DispatcherWidget* {
-            video = new FakeVideo(h, &log);
-            return video;
-        });
-        install(kEstimateView, [this](QWidget* h) -> DispatcherWidget* {
-            prompt = new FakePrompt(h, &log);
-            return prompt;
-        });
-        install(kDownLoadGroup, [this](QWidget* h) -> DispatcherWidget* {
-            popUp = new DispatcherWidget(h);
-            return popUp;
-        });
-        install(kWebViewGroup, [this](QWidget* h) -> DispatcherWidget* {
-            webView = new DispatcherWidget(h);
-            return webView;
-        });
+        fake(kTopNavigatorGroup, topBar, withScreen);
+        fake(kThreeStepTopNavigatorGroup, homeTopBar, withScreen);
+        fake(kVideoGroup, video, listChrome, &log);
+        fake(kEstimateView, prompt, listChrome, &log);
+        fake(kDownLoadGroup, popUp, listChrome);
+        fake(kWebViewGroup, webView, listChrome);
     }
     ~ChromeFakes() { ScreenChrome::resetForTests(); }
+
+private:
+    /// Installs the factory of one piece; `made` follows the piece made last.
+    template <class Piece, class... Args>
+    void fake(const QString& name, QPointer<Piece>& made, ScreenChrome::Build when, Args... args) {
+        ScreenChrome::install(
+            name,
+            [&made, args...](QWidget* h) -> DispatcherWidget* {
+                made = new Piece(h, args...);
+                return made;
+            },
+            when);
+    }
 };

@@ -363,7 +363,7 @@ private slots:
     void recordRunWaitsForTheRatingPrompt() {
         Screens s({makeEntry("grammerVideo", 3, {}, 0)});
         openLesson(s, 0);
-        auto* prompt = dynamic_cast<EstimateView*>(s.list->estimateGroup);
+        auto* prompt = dynamic_cast<EstimateView*>(s.list->estimateGroup());
         QVERIFY(prompt);
         ctl().openRecordGroup();
         QVERIFY(!prompt->isHidden());

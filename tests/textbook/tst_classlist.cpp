@@ -119,6 +119,9 @@ private slots:
     void topBarBackArrow_data();
     void topBarBackArrow();
     void fadeHidesProgress();
+    void backChainsPassChromeNotMade();
+    void chromeMadeAtFirstUse_data();
+    void chromeMadeAtFirstUse();
     void ratingGateBeforeTheRecordRun_data();
     void ratingGateBeforeTheRecordRun();
 };
@@ -457,6 +460,88 @@ void TestClassList::fadeHidesProgress() {
     }
 }
 
+void TestClassList::backChainsPassChromeNotMade() {
+    // The chrome waits for its first use: a list just opened has none of it, and neither Back
+    // chain makes any to find that nothing of it is open.
+    using ScreenChrome::Build;
+    ChromeFakes chrome(Build::OnFirstUse, Build::OnFirstUse);
+    TestEnv env;
+    Stack s(QSize(414, 896), bookEntries(), Stack::Shown);
+    ClassListView* v = s.list;
+    const auto noneMade = [&] {
+        return !chrome.video && !chrome.prompt && !chrome.popUp && !chrome.webView && !chrome.menu;
+    };
+    QVERIFY(noneMade());
+    v->playGroup->addAt0(new FakePanel("panel", &chrome.log));
+    v->yUp->play();
+    v->androidBack();
+    QCOMPARE(chrome.log.calls, QStringList{"panel.backClose"});
+    QVERIFY(noneMade());
+    chrome.topBar->dispatchEvent(QStringLiteral("backEvent"), true);
+    QCOMPARE(s.nav.depth(), 1);
+    QVERIFY(noneMade());
+}
+
+void TestClassList::chromeMadeAtFirstUse_data() {
+    QTest::addColumn<QString>("first"); // the piece asked for first; the others follow
+    QTest::newRow("video player") << "video";
+    QTest::newRow("rating prompt") << "prompt";
+    QTest::newRow("download pop-up") << "popUp";
+    QTest::newRow("web view") << "webView";
+    QTest::newRow("side menu, by the top bar's menu button") << "menu";
+}
+
+void TestClassList::chromeMadeAtFirstUse() {
+    QFETCH(QString, first);
+    using ScreenChrome::Build;
+    ChromeFakes chrome(Build::OnFirstUse, Build::OnFirstUse);
+    TestEnv env;
+    Stack s(QSize(414, 896), bookEntries(), Stack::Shown);
+    ClassListView* v = s.list;
+    const QMap<QString, std::function<QWidget*()>> ask{
+        {"video", [v] { return v->videoUi(); }},
+        {"prompt", [v] { return v->estimateGroup(); }},
+        {"popUp", [v] { return v->popUpProgress(); }},
+        {"webView", [v] { return v->webView(); }},
+        {"menu",
+         [&] {
+             chrome.topBar->dispatchEvent(QStringLiteral("callOutEvent"), true);
+             return chrome.menu.data();
+         }},
+    };
+    QWidget* piece = ask[first]();
+    QVERIFY(piece);
+    QCOMPARE(piece->geometry(), v->rect());
+    if (first == "menu") {
+        QCOMPARE(chrome.log.calls, QStringList{"menu.clickMove"}); // made, and opened
+        QVERIFY(chrome.menu->hasMove());
+    } else {
+        QVERIFY(piece->isHidden());
+        QVERIFY(chrome.log.calls.isEmpty());
+        QVERIFY(!chrome.menu);
+    }
+    for (const auto& make : ask)
+        QVERIFY(make());
+    QCOMPARE(v->videoUi(), chrome.video.data()); // asked again: the same pieces
+    QCOMPARE(v->slideBar(), chrome.menu.data());
+
+    // Whatever was made first, each piece stands where it would have stood made with the
+    // screen: over what is placed before it, under what is placed after it.
+    const QObjectList order = v->children();
+    const QList<QObject*> drawing{v->recordPlayGroup, chrome.video, v->progress,    chrome.prompt,
+                                  v->recordPrivate,   chrome.popUp, chrome.webView, chrome.menu};
+    for (int i = 1; i < drawing.size(); ++i)
+        QVERIFY2(order.indexOf(drawing[i - 1]) < order.indexOf(drawing[i]), qPrintable(QString::number(i)));
+    QCOMPARE(order.last(), chrome.menu.data());
+
+    // Made, they take their turns in the Back chain as before.
+    chrome.log.calls.clear();
+    chrome.menu->open = false;
+    chrome.video->show();
+    v->androidBack();
+    QCOMPARE(chrome.log.calls, QStringList{"videoUi.backEvent"});
+}
+
 void TestClassList::ratingGateBeforeTheRecordRun_data() {
     QTest::addColumn<bool>("switchOn");
     QTest::newRow("prompts on") << true;
@@ -472,7 +557,7 @@ void TestClassList::ratingGateBeforeTheRecordRun() {
     CustomAdvertise::isOpenEstimate = switchOn;
     Stack s(QSize(414, 896), bookEntries(), Stack::Shown);
     ClassListView* v = s.list;
-    auto* prompt = dynamic_cast<EstimateView*>(v->estimateGroup);
+    auto* prompt = dynamic_cast<EstimateView*>(v->estimateGroup());
     QVERIFY(prompt);
     QVERIFY(prompt->isHidden());
     BookControlData& control = BookControlData::getInstance();

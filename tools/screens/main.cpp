@@ -180,7 +180,7 @@ ClassListView* openFirstBook(ViewNavigator& nav, ParlinoView& home) {
 /// The download pop-up of the first book's lesson list, on show.
 DownLoadGroup* showPopUp(ViewNavigator& nav, ParlinoView& home) {
     ClassListView* list = openFirstBook(nav, home);
-    auto* popUp = list ? dynamic_cast<DownLoadGroup*>(list->popUpProgress) : nullptr;
+    auto* popUp = list ? dynamic_cast<DownLoadGroup*>(list->popUpProgress()) : nullptr;
     if (popUp) popUp->setVisible(true);
     return popUp;
 }
@@ -1404,7 +1404,8 @@ const Screen kScreens[] = {
          auto* list = openFirstBook(nav, home);
          if (!list) return nullptr;
          BookControlData::getInstance().openRecordGroup();
-         return list->estimateGroup && list->estimateGroup->isVisible() ? list->estimateGroup : nullptr;
+         QWidget* prompt = list->estimateGroup();
+         return prompt && prompt->isVisible() ? prompt : nullptr;
      }},
     {"rating-phonetics",
      [](ViewNavigator&, ParlinoView& home) -> QWidget* {
