@@ -10,6 +10,7 @@
 #include "phonetics/KanaView.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtDevice.h"
+#include "platform/qt/QtSoundDevice.h"
 #include "textbook/ChromeSet.h"
 #include "textbook/ParlinoView.h"
 #include "threestep/ThreeStepScreens.h"
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Parlino"));
     const bool exitWhenReady = app.arguments().contains(QStringLiteral("--exit-when-ready"));
 
-    QtPlatform::install();
+    QtPlatform::install(QtPlatform::SoundCheck::FirstUse);
     // One app per data folder: a second one would save over the first one's records.
     const DataFolderLock lock(Platform::dataDir());
     if (!lock.isLocked()) {
@@ -50,6 +51,9 @@ int main(int argc, char** argv) {
     Exam::TextbookPages::install();
     Parlino window([]() { return new ParlinoView; });
     window.setWindowTitle(QStringLiteral("法语入门"));
+    // The sound device is looked for once the first frame is up, under the splash, before
+    // the learner can reach anything that plays.
+    new FirstFrame(&window, [] { QtSoundDevice::checkSoundDevice(); });
     if (exitWhenReady) {
         // Used by the start-up benchmark and the run checks: quits once the first frame (the
         // splash over the home view, built by then) is painted.

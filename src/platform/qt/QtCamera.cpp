@@ -1,5 +1,7 @@
 #include "platform/qt/QtCamera.h"
 
+#include "platform/qt/QtSoundDevice.h"
+
 #include <QCamera>
 #include <QCameraFormat>
 #include <QImage>
@@ -10,8 +12,21 @@
 #include <QVideoSink>
 #include <cmath>
 
-QtCamera::QtCamera()
-    : m_session(std::make_unique<QMediaCaptureSession>()), m_sink(std::make_unique<QVideoSink>()) {
+QtCamera::QtCamera() = default;
+
+QtCamera::~QtCamera() {
+    if (!m_session) return;
+    m_sink->disconnect();
+    if (m_camera) m_camera->stop();
+    m_session->setCamera(nullptr);
+}
+
+void QtCamera::makeSession() {
+    // Made when a camera is first taken: a capture session starts the media back end, which
+    // costs a good share of a start that may never use the camera.
+    if (m_session) return;
+    m_session = std::make_unique<QMediaCaptureSession>();
+    m_sink = std::make_unique<QVideoSink>();
     m_session->setVideoSink(m_sink.get());
     QObject::connect(m_sink.get(), &QVideoSink::videoFrameChanged, m_sink.get(),
                      [this](const QVideoFrame& frame) {
@@ -22,13 +37,8 @@ QtCamera::QtCamera()
                      });
 }
 
-QtCamera::~QtCamera() {
-    m_sink->disconnect();
-    if (m_camera) m_camera->stop();
-    m_session->setCamera(nullptr);
-}
-
 bool QtCamera::isSupported() const {
+    QtSoundDevice::checkSoundDevice(); // before the media back end starts
     return !QMediaDevices::videoInputs().isEmpty();
 }
 
@@ -43,10 +53,12 @@ QCameraDevice QtCamera::choose(const QList<QCameraDevice>& inputs, const QCamera
 }
 
 bool QtCamera::select(const QString& name) {
+    QtSoundDevice::checkSoundDevice();
     const QCameraDevice device =
         choose(QMediaDevices::videoInputs(), QMediaDevices::defaultVideoInput(), name);
     if (device.isNull()) return false;
     detach();
+    makeSession();
     m_session->setCamera(nullptr);
     m_camera = std::make_unique<QCamera>(device);
     m_session->setCamera(m_camera.get());
@@ -55,7 +67,7 @@ bool QtCamera::select(const QString& name) {
 
 void QtCamera::requestPermission(std::function<void(bool)> answer) {
     // Nothing to ask on the desktop; the answer comes from the event loop, as a device's would.
-    QTimer::singleShot(0, m_sink.get(), [answer = std::move(answer)] {
+    QTimer::singleShot(0, &m_context, [answer = std::move(answer)] {
         if (answer) answer(true);
     });
 }

@@ -7,6 +7,7 @@
 #include "platform/VideoStream.h"
 
 #include <QCameraDevice>
+#include <QObject>
 #include <memory>
 
 class QCamera;
@@ -34,7 +35,10 @@ public:
                                 const QString& name);
 
 private:
-    std::unique_ptr<QMediaCaptureSession> m_session;
+    void makeSession();
+
+    QObject m_context;                               // receiver of the permission answer
+    std::unique_ptr<QMediaCaptureSession> m_session; // with m_sink, made by the first select()
     std::unique_ptr<QVideoSink> m_sink;
     std::unique_ptr<QCamera> m_camera;
     bool m_attached = false;

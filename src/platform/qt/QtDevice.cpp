@@ -80,9 +80,10 @@ void QtOrientation::setLandscape(bool landscape) {
     });
 }
 
-void QtPlatform::install() {
-    // Before anything plays: without a sound device, sounds play on quietly.
-    QtSoundDevice::checkSoundDevice();
+void QtPlatform::install(SoundCheck soundCheck) {
+    // Before anything plays: without a sound device, sounds play on quietly. Every sound and
+    // video made through the services looks first, so a later look is never too late.
+    if (soundCheck == SoundCheck::Now) QtSoundDevice::checkSoundDevice();
     Platform::Services s;
     s.scheduler = std::make_shared<QtScheduler>();
     s.http = std::make_shared<QtHttpClient>();
@@ -95,8 +96,17 @@ void QtPlatform::install() {
     s.softKeyboard = std::make_shared<QtSoftKeyboard>();
     s.camera = std::make_shared<QtCamera>();
     s.microphone = std::make_shared<QtMicrophone>();
-    s.soundOutputFactory = [] { return std::unique_ptr<SoundOutput>(std::make_unique<QtSoundOutput>()); };
-    s.sampleOutputFactory = [] { return std::unique_ptr<SampleOutput>(std::make_unique<QtSampleOutput>()); };
-    s.videoStreamFactory = [] { return std::unique_ptr<VideoStream>(std::make_unique<QtVideoStream>()); };
+    s.soundOutputFactory = [] {
+        QtSoundDevice::checkSoundDevice();
+        return std::unique_ptr<SoundOutput>(std::make_unique<QtSoundOutput>());
+    };
+    s.sampleOutputFactory = [] {
+        QtSoundDevice::checkSoundDevice();
+        return std::unique_ptr<SampleOutput>(std::make_unique<QtSampleOutput>());
+    };
+    s.videoStreamFactory = [] {
+        QtSoundDevice::checkSoundDevice();
+        return std::unique_ptr<VideoStream>(std::make_unique<QtVideoStream>());
+    };
     Platform::install(s);
 }

@@ -46,6 +46,10 @@ public:
 };
 
 namespace QtPlatform {
+/// When install() looks for a sound device (QtSoundDevice::checkSoundDevice()). The look
+/// starts the media back end, a good share of a start: the app has it made after its first
+/// frame (FirstUse); otherwise the first sound, video, microphone or camera use makes it.
+enum class SoundCheck { Now, FirstUse };
 /// Installs every Qt implementation into Platform.
-void install();
+void install(SoundCheck soundCheck = SoundCheck::Now);
 } // namespace QtPlatform

@@ -20,6 +20,7 @@ QtMicrophone::~QtMicrophone() {
 }
 
 bool QtMicrophone::isSupported() const {
+    QtSoundDevice::checkSoundDevice(); // before the media back end starts
     return !QMediaDevices::defaultAudioInput().isNull();
 }
 
@@ -35,6 +36,7 @@ void QtMicrophone::requestPermission() {
 
 bool QtMicrophone::start() {
     if (m_source) return true;
+    QtSoundDevice::checkSoundDevice();
     const QAudioDevice device = QMediaDevices::defaultAudioInput();
     if (device.isNull()) return false;
     m_format = QtSoundDevice::chooseFormat(device, 1, QAudioFormat::Float);
