@@ -4,8 +4,10 @@
 //  - Download: the media queue of a lesson of 200 files of 20 KB from the course media
 //    server (tools/media-server) on loopback, against the floor of the same work in the same
 //    process: the 200 files fetched one after another over one connection with Qt's plain
-//    network access and each written to a file. The two run in turn, at least 15 pairs; the
-//    median of the pairs' ratios is reported (target: at most 1.3).
+//    network access and each written to a file, the next one asked for before the one that
+//    came is written (as the queue does: a floor that waited for its writes would not be
+//    one). The two run in turn, at least 15 pairs; the median of the pairs' ratios is
+//    reported (target: at most 1.3).
 // Run: build/bench/bench_loader [--benchmark_filter=...]
 #include "BuildSettings.h"
 #include "core/Config.h"
@@ -209,7 +211,8 @@ double runQueue(DownloadFixture& fx, bool platformWrites) {
 }
 
 /// The floor: the same 200 GETs one after another with Qt's network access (one connection
-/// kept alive), each body written to a file; seconds, or -1 when a request failed.
+/// kept alive), each body written to a file once the next GET is sent; seconds, or -1 when a
+/// request failed.
 double runPlainGets(DownloadFixture& fx) {
     const QString root = fx.base.left(fx.base.size() - QStringLiteral("/newClass/").size());
     QTemporaryDir out;
@@ -226,15 +229,18 @@ double runPlainGets(DownloadFixture& fx) {
         QNetworkReply* reply = net.get(QNetworkRequest(QUrl(root + fx.paths[i])));
         QObject::connect(reply, &QNetworkReply::finished, &loop, [&, reply, i]() {
             reply->deleteLater();
-            QFile f(out.filePath(QStringLiteral("f%1").arg(i)));
-            if (reply->error() != QNetworkReply::NoError || !f.open(QIODevice::WriteOnly) ||
-                f.write(reply->readAll()) <= 0) {
+            if (reply->error() != QNetworkReply::NoError) {
                 ok = false;
                 loop.quit();
                 return;
             }
-            f.close();
+            const QByteArray body = reply->readAll();
             fetch();
+            QFile f(out.filePath(QStringLiteral("f%1").arg(i)));
+            if (!f.open(QIODevice::WriteOnly) || f.write(body) <= 0) {
+                ok = false;
+                loop.quit();
+            }
         });
     };
     QElapsedTimer t;

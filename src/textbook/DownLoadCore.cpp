@@ -159,6 +159,8 @@ void DownLoadCore::resumeQueues(Store& store, const LessonCache& k) {
     have = qMin(have, all);
     if (all - have < queued) all = have + queued;
     m_queue.setLesson(m_jsonStr, mp3, pictures, all, have);
+    // A run may have put files in place after its last save of the bookkeeping.
+    m_queue.resumeFromFiles();
 }
 
 void DownLoadCore::readLessonFile() {

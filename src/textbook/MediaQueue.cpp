@@ -8,6 +8,7 @@
 #include "platform/Platform.h"
 #include "textbook/LessonCache.h"
 
+#include <QFileInfo>
 #include <QUrl>
 #include <algorithm>
 #include <utility>
@@ -25,10 +26,14 @@ void MediaQueue::setLesson(const QString& lessonId, ArrayPtr mp3Array, ArrayPtr 
     m_have = have;
     m_doneShare = all ? double(have) / all : 0;
     m_fileShare = all ? 1.0 / all : 0;
+    m_resumed = false;
+    m_unsaved = false;
+    m_savedAt = Platform::scheduler().now();
 }
 
 void MediaQueue::clearLesson() {
     dropRequest();
+    saveBookkeeping();
     m_mp3.reset();
     m_pictures.reset();
     m_lessonId.clear();
@@ -64,9 +69,29 @@ void MediaQueue::start() {
             finish();
             return;
         }
-        if (request(queue->at(0), sound)) return;
+        const Value head = queue->at(0);
+        if (m_resumed && inPlace(head, sound)) {
+            headFetched(sound);
+            continue;
+        }
+        if (request(head, sound)) {
+            // From here on every file comes through a request; what the files in place
+            // showed is kept at once.
+            if (std::exchange(m_resumed, false)) saveBookkeeping();
+            return;
+        }
         dropHead(sound);
     }
+}
+
+bool MediaQueue::inPlace(const Value& item, bool sound) const {
+    // Files are only ever put in place whole (MediaFiles writes under a temporary name, then
+    // renames). An empty one is what a power cut may leave of a file whose bytes had not yet
+    // reached the disk: the queue never writes one.
+    const Target target = targetOf(item, sound);
+    if (target.path.isEmpty() || target.url.isEmpty()) return false;
+    const QFileInfo local(Platform::mediaFiles().localPath(target.path));
+    return local.isFile() && local.size() > 0;
 }
 
 void MediaQueue::dropHead(bool sound) {
@@ -84,9 +109,23 @@ void MediaQueue::headDone(bool sound) {
     const LessonCache k(m_lessonId);
     store.setProperty(k.key(LessonCache::haveDownLoadNum), m_have);
     store.setProperty(k.key(sound ? LessonCache::mp3Array : LessonCache::pictureArray), Value(queue));
-    store.save();
+    m_unsaved = true;
+    if (Platform::scheduler().now() - m_savedAt >= saveIntervalMs) saveBookkeeping();
     m_doneShare = m_all ? double(m_have) / m_all : 0;
     m_fileShare = m_all ? 1.0 / m_all : 0;
+}
+
+void MediaQueue::headFetched(bool sound) {
+    const ArrayPtr& queue = sound ? m_mp3 : m_pictures;
+    if (ObjectPtr o = queue->at(0).toObject()) o->set(QStringLiteral("isLoad"), true);
+    headDone(sound);
+}
+
+void MediaQueue::saveBookkeeping() {
+    if (!m_unsaved) return;
+    m_unsaved = false;
+    m_savedAt = Platform::scheduler().now();
+    Config::per().save();
 }
 
 qint64 MediaQueue::maxFileBytes() {
@@ -222,8 +261,7 @@ void MediaQueue::arrived(const QByteArray& body) {
         fail();
         return;
     }
-    if (ObjectPtr o = queue->at(0).toObject()) o->set(QStringLiteral("isLoad"), true);
-    headDone(sound);
+    headFetched(sound);
     if (!nextRequested) start();
 }
 
@@ -233,6 +271,7 @@ void MediaQueue::fail() {
 }
 
 void MediaQueue::finish() {
+    m_unsaved = false; // saved with "finish"
     Store& store = Config::per();
     store.setProperty(LessonCache(m_lessonId).key(LessonCache::loadFinish), LessonCache::finish);
     store.save();
@@ -256,6 +295,7 @@ void MediaQueue::dropRequest() {
 
 void MediaQueue::cleanAll() {
     dropRequest();
+    saveBookkeeping();
     m_examRate = 0;
     m_have = 0;
     m_all = 0;

@@ -1,8 +1,12 @@
 #pragma once
 // The media download queue of one textbook lesson: its sounds, then its pictures, fetched
 // from the course media server one request at a time into "OrlinBrellyFrench/" in private
-// storage. After every file written the lesson's bookkeeping (the shortened queue and the
-// count of files done) is saved, so an interrupted lesson resumes with its first missing file.
+// storage. After every file written the lesson's bookkeeping (the shortened queue, the count
+// of files done, the record marked fetched) is kept in the store at once and saved at most
+// every saveIntervalMs, and always when the lesson finishes, fails, is cancelled or left.
+// The files themselves say what a run stopped before its save had done: a resumed lesson
+// (resumeFromFiles()) counts the files at the front of its queues that are already in place as
+// fetched, without a request, and so goes on with its first missing file.
 //
 // A file counts as fetched only when a 2xx reply brought a complete, non-empty body of the
 // kind asked for and the file has been written in full under its final name; until then the
@@ -50,12 +54,16 @@ public:
     /// that set the progress base.
     void setLesson(const QString& lessonId, ArrayPtr mp3Array, ArrayPtr pictureArray, unsigned allDownLoadNum,
                    unsigned haveDownLoadNum);
-    /// Forgets the lesson and drops its request: start() then does nothing. examRate stays.
+    /// The lesson's queues are those of an earlier run: the files at their front that are
+    /// already in place count as fetched at the next start() (see the top of this file).
+    void resumeFromFiles() { m_resumed = true; }
+    /// Saves the bookkeeping, then forgets the lesson and drops its request: start() then
+    /// does nothing. examRate stays.
     void clearLesson();
     /// Fetches the next file, or finishes the lesson. Does nothing without a lesson.
     void start();
-    /// Drops the request in flight (nothing it still delivers is heard) and zeroes the
-    /// counters and examRate. The queues stay, in memory and in the store.
+    /// Drops the request in flight (nothing it still delivers is heard), saves the bookkeeping
+    /// and zeroes the counters and examRate. The queues stay, in memory and in the store.
     void cleanAll();
 
     bool isFetching() const { return bool(m_reply); }
@@ -75,6 +83,8 @@ public:
     /// A body up to this size is held and written once complete, after the next file has been
     /// asked for; a larger one goes to its file as it arrives.
     static constexpr qint64 heldBytes = 1 << 20;
+    /// The bookkeeping of files done is saved at most this often while a lesson is fetched.
+    static constexpr qint64 saveIntervalMs = 500;
     /// True when the first bytes of a body are those of a sound (an MP3 with an ID3 tag or an
     /// MPEG audio frame first, or an MP4) or, for a picture, of a JPEG or a PNG.
     static bool looksLike(bool sound, const QByteArray& head);
@@ -89,8 +99,15 @@ private:
     bool request(const Value& item, bool sound);
     /// Drops the record at the front of a queue that request() refused.
     void dropHead(bool sound);
-    /// Removes the front record of a queue, counts it done and saves the bookkeeping.
+    /// Removes the front record of a queue and counts it done; the bookkeeping is saved when
+    /// saveIntervalMs have passed since its last save.
     void headDone(bool sound);
+    /// Marks the front record of a queue fetched, then headDone().
+    void headFetched(bool sound);
+    /// True when the file of a queue entry is already in place.
+    bool inPlace(const Value& item, bool sound) const;
+    /// Saves what headDone() kept since the last save.
+    void saveBookkeeping();
     void headArrived(const HttpHead& head);
     /// Takes a piece of the body; false when it broke a rule and the queue failed.
     bool take(const QByteArray& piece);
@@ -112,6 +129,9 @@ private:
     double m_examRate = 0;
     double m_rate = 0;
     QString m_kind;
+    bool m_resumed = false; // the front files already in place count as fetched
+    bool m_unsaved = false; // files done since the last save
+    qint64 m_savedAt = 0;   // scheduler time of the last save
     // The file in flight.
     Target m_current;
     bool m_currentSound = false;

@@ -59,6 +59,13 @@ class TestMediaQueue : public QObject {
         served.insert(mediaPath, bytes);
     }
     QString requestPath(const QString& mediaPath) const { return "/newClass/" + mediaPath; }
+    /// Lesson 10's sound at index answers after delayMs.
+    void delaySound(int index, int delayMs) {
+        TestHttpServer::Response slow;
+        slow.body = served.value("/10" + lesson10Sounds[index]);
+        slow.delayMs = delayMs;
+        server->route(requestPath("/10" + lesson10Sounds[index]), slow);
+    }
     QStringList lesson10RequestPaths() const {
         QStringList out;
         for (const QString& s : lesson10Sounds + lesson10Pictures)
@@ -245,10 +252,7 @@ private slots:
     // cleanAll() while a sound is on its way: nothing is written, no "loadFinish" follows,
     // and the stored queue still starts with that sound.
     void cleanAllDuringTransfer() {
-        TestHttpServer::Response slow;
-        slow.body = served.value("/10" + lesson10Sounds[1]);
-        slow.delayMs = 100;
-        server->route(requestPath("/10" + lesson10Sounds[1]), slow);
+        delaySound(1, 100);
         LoaderEvents events(loader());
         loader().startDownLoad(1, 1);
         QTRY_VERIFY(server->requestedPaths().contains(requestPath("/10" + lesson10Sounds[1])));
@@ -549,6 +553,55 @@ private slots:
         }
         BookDownLoad::resetForTests();
         env->reopenStore();
+        verifyLesson10Local();
+    }
+
+    // A run that ends without a word (killed) while the third file is on its way, its
+    // bookkeeping last saved at the start or after the first file: the next run counts the
+    // files already in place as fetched without asking for them again and goes on with the
+    // first missing one. An empty file (what a power cut may leave) is no file in place.
+    void resumeTakesFilesInPlace_data() {
+        QTest::addColumn<qint64>("clockAtStart"); // how far the clock moves before the first file
+        QTest::addColumn<int>("savedDone");       // files done in the store file at the end of the run
+        QTest::addColumn<bool>("secondEmptied");  // the second file is left empty after the run
+        QTest::addColumn<int>("firstAsked");      // the first file the next run asks for
+        QTest::newRow("no save since the start") << qint64(0) << 0 << false << 2;
+        QTest::newRow("saved after the first file") << MediaQueue::saveIntervalMs << 1 << false << 2;
+        QTest::newRow("an empty file in place") << qint64(0) << 0 << true << 1;
+    }
+    void resumeTakesFilesInPlace() {
+        QFETCH(qint64, clockAtStart);
+        QFETCH(int, savedDone);
+        QFETCH(bool, secondEmptied);
+        QFETCH(int, firstAsked);
+        delaySound(2, 2000);
+        {
+            LoaderEvents events(loader());
+            loader().startDownLoad(1, 1);
+            env->fakes.scheduler->advance(clockAtStart);
+            QTRY_VERIFY(server->requestedPaths().contains(requestPath("/10" + lesson10Sounds[2])));
+            QCOMPARE(loader().queue().haveDownLoadNum(), 2u);
+        }
+        // Gone without a save, as a kill leaves it: the store file holds what was saved.
+        BookDownLoad::resetForTests();
+        env->reopenStore();
+        QCOMPARE(stored("10", LessonCache::haveDownLoadNum).toInt(), savedDone);
+        if (secondEmptied) {
+            QFile second(env->dataPath() + "/OrlinBrellyFrench/10" + lesson10Sounds[1]);
+            QVERIFY(second.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        }
+
+        server->clearRoutes();
+        server->clearRequests();
+        {
+            LoaderEvents events(loader());
+            loader().startDownLoad(1, 1);
+            QTRY_COMPARE(events.count("loadFinish"), 1);
+            QCOMPARE(server->requestedPaths(), lesson10RequestPaths().mid(firstAsked));
+        }
+        BookDownLoad::resetForTests();
+        env->reopenStore();
+        QCOMPARE(stored("10", LessonCache::haveDownLoadNum).toInt(), 6);
         verifyLesson10Local();
     }
 

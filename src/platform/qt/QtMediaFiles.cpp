@@ -10,9 +10,9 @@ namespace {
 
 // Written under "<name>.part", then renamed over the final name: a file is either absent or
 // complete, whatever moment the app is killed at (a later fetch of the same file reuses and
-// replaces a ".part" left by a kill). There is no disk sync per file; the store's bookkeeping,
-// saved after each file, has the same durability (WAL without a sync per commit), and a file
-// the bookkeeping does not count yet is fetched again.
+// replaces a ".part" left by a kill), so a resumed download may take a file under its final
+// name as complete. There is no disk sync per file; the store's bookkeeping has the same
+// durability (WAL without a sync per commit).
 class QtMediaFileWriter : public MediaFileWriter {
 public:
     explicit QtMediaFileWriter(const QString& path) : m_path(path), m_file(path + QStringLiteral(".part")) {}
