@@ -20,12 +20,9 @@ ArrayExamGroup::ArrayExamGroup(IExamEngine& engine, QWidget* parent)
 
 ArrayExamGroup::ArrayExamGroup(IExamEngine& engine, const ArrayGroup::Options& pool, QWidget* parent)
     : ExamPage<IOrderingPage>(engine, PageKind::Ordering, parent), m_examType(plainLabel(this)),
-      m_dialogue(new Dialogue(this)), m_answerGroup(new AnswerArrayGroup(engine.settings(), this)),
-      m_arrayGroup(new ArrayGroup(engine, pool, this)) {
+      m_dialogue(new Dialogue(this)), m_tiles(engine, pool, this, [this] { layoutPage(); }) {
     m_examType->setStyleSheet(QStringLiteral("color: %1;").arg(Style::css(Style::textMuted)));
     m_dialogue->onTap = [this] { playMp3(); };
-    m_arrayGroup->addEventListener(
-        ArrayGroup::CREAT_ANSWER, [this](Event&) { creatAnswer(); }, this);
 }
 
 QString ArrayExamGroup::instructionFor(const ExerciseItem&, const QString&) const {
@@ -52,7 +49,7 @@ void ArrayExamGroup::initArrayExam(const ExerciseItem& item, const QString& type
     }
     m_arrayAc = item.listAc();
     layoutPage();
-    m_arrayGroup->startList(m_arrayAc);
+    m_tiles.pool()->startList(m_arrayAc);
 }
 
 void ArrayExamGroup::playMp3() {
@@ -72,32 +69,23 @@ QString ArrayExamGroup::promptText() const {
 }
 
 void ArrayExamGroup::decideAddElement(const PlacedTile& placed) {
-    m_answerGroup->placeCopyOf(engine(), placed.parentButton);
-    layoutPage(); // a row may have been added
+    m_tiles.place(placed);
 }
 
 void ArrayExamGroup::resetArryAnswer(IOrderTile* tile) {
-    m_answerGroup->resetCopyOf(tile);
+    m_tiles.reset(tile);
 }
 
 QList<QList<PlacedTile>> ArrayExamGroup::answerRows() const {
-    return m_answerGroup->placedRows();
+    return m_tiles.rows();
 }
 
 void ArrayExamGroup::setTakesTaps(bool on) {
-    m_arrayGroup->setTakesTaps(on);
-    m_answerGroup->setCopiesTakeTaps(on);
+    m_tiles.setTakesTaps(on);
 }
 
 void ArrayExamGroup::releasePage() {
-    m_arrayGroup->removeListenersOf(this);
-    m_answerGroup->cleanAll();
-    m_arrayGroup->cleanAll();
-}
-
-void ArrayExamGroup::creatAnswer() {
-    m_answerGroup->creatAnswerView(m_arrayGroup->rowNum(), m_arrayGroup->hHeight());
-    layoutPage();
+    m_tiles.release();
 }
 
 void ArrayExamGroup::resizeEvent(QResizeEvent*) {
@@ -114,20 +102,20 @@ void ArrayExamGroup::layoutPage() {
     m_dialogue->setGeometry(margin, qRound(0.1 * h), w - 2 * margin, qRound(0.15 * h));
     const int answerY = qRound(0.3 * h);
     const int rowsW = qRound(0.9 * settings().screenWidth);
-    m_answerGroup->setGeometry((w - rowsW) / 2, answerY, rowsW, qMax(m_answerGroup->rowsHeight(), 1));
-    if (m_arrayGroup->isLetters()) {
+    answerGroup()->setGeometry((w - rowsW) / 2, answerY, rowsW, qMax(answerGroup()->rowsHeight(), 1));
+    if (arrayGroup()->isLetters()) {
         // Letters are selected in place: no answer rows, the pool in the middle of the page
         // below the prompt.
-        m_answerGroup->hide();
+        answerGroup()->hide();
         const int top = m_dialogue->geometry().bottom();
-        const int poolH = m_arrayGroup->contentHeight();
+        const int poolH = arrayGroup()->contentHeight();
         const int poolY = qMax(top + qRound(0.04 * h), top + (h - top - poolH) / 2);
-        m_arrayGroup->setGeometry((w - rowsW) / 2, poolY, rowsW, qMax(0, h - poolY));
+        arrayGroup()->setGeometry((w - rowsW) / 2, poolY, rowsW, qMax(0, h - poolY));
         return;
     }
-    m_answerGroup->show();
-    const int poolY = qMax(qRound(0.58 * h), m_answerGroup->geometry().bottom() + qRound(0.04 * h));
-    m_arrayGroup->setGeometry((w - rowsW) / 2, poolY, rowsW, qMax(0, h - poolY));
+    answerGroup()->show();
+    const int poolY = qMax(qRound(0.58 * h), answerGroup()->geometry().bottom() + qRound(0.04 * h));
+    arrayGroup()->setGeometry((w - rowsW) / 2, poolY, rowsW, qMax(0, h - poolY));
 }
 
 } // namespace Exam

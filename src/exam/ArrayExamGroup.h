@@ -7,6 +7,7 @@
 // middle of the page.
 #include "exam/ArrayGroup.h"
 #include "exam/ExamPage.h"
+#include "exam/OrderingTiles.h"
 
 class QLabel;
 
@@ -29,8 +30,8 @@ public:
 
     QLabel* examType() const { return m_examType; }
     Dialogue* dialogue() const { return m_dialogue; }
-    AnswerArrayGroup* answerGroup() const { return m_answerGroup; }
-    ArrayGroup* arrayGroup() const { return m_arrayGroup; }
+    AnswerArrayGroup* answerGroup() const { return m_tiles.answers(); }
+    ArrayGroup* arrayGroup() const { return m_tiles.pool(); }
 
     // IOrderingPage.
     ArrayPtr arrayAc() const override { return m_arrayAc; }
@@ -55,13 +56,11 @@ protected:
     void resizeEvent(QResizeEvent*) override;
 
 private:
-    void creatAnswer();
     void layoutPage();
 
     QLabel* m_examType;
     Dialogue* m_dialogue;
-    AnswerArrayGroup* m_answerGroup;
-    ArrayGroup* m_arrayGroup;
+    OrderingTiles m_tiles;
     ArrayPtr m_arrayAc;
     ArrayPtr m_rightAc;
     QString m_localType;

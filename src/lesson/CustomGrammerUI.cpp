@@ -15,8 +15,6 @@
 #include "textbook/TouchScrollArea.h"
 
 #include <QPainter>
-#include <QScrollBar>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -59,17 +57,8 @@ CustomGrammerUI::CustomGrammerUI(QWidget* parent) : LessonPanel(parent) {
 CustomGrammerUI::~CustomGrammerUI() = default;
 
 LessonPanel* CustomGrammerUI::create(const LessonPanelRequest& request, QWidget* parent) {
-    auto* page = new CustomGrammerUI(parent);
-    page->uiType = request.uiType.isEmpty() ? request.type : request.uiType;
-    page->uiArray = request.uiArray;
-    page->msArray = request.msArray.toArray();
-    page->videoUrl = request.videoUrl;
-    const QSize size = request.size.isEmpty()
-                           ? QSize(qRound(Config::screenWidth()), qRound(Config::screenHeight()))
-                           : request.size;
-    page->resize(size);
-    page->build();
-    return page;
+    return PageScroll::makePage<CustomGrammerUI>(
+        request, parent, [&request](CustomGrammerUI& page) { page.videoUrl = request.videoUrl; });
 }
 
 QWidget* CustomGrammerUI::closeArea() const {
@@ -84,12 +73,7 @@ void CustomGrammerUI::createChildren() {
     m_video = new VideoGroup(this);
     m_video->setObjectName(QStringLiteral("video"));
 
-    m_grammTxt = new TouchScrollArea(this);
-    m_grammTxt->setObjectName(QStringLiteral("grammTxt"));
-    m_uiList = m_grammTxt->content();
-    m_uiList->setObjectName(QStringLiteral("uiList"));
-    m_listLayout = new QVBoxLayout(m_uiList);
-    m_listLayout->setContentsMargins(0, 0, 0, 0);
+    m_column.create(this, QStringLiteral("grammTxt"));
 
     m_videoBtn = new QWidget(this);
     m_videoBtn->setObjectName(QStringLiteral("videoBtn"));
@@ -104,8 +88,8 @@ void CustomGrammerUI::createChildren() {
     m_practiseBtn->setColors(Style::right, Style::right.darker(125));
     m_practiseBtn->addEventListener(NewButton::CLICK_NEW_BUTTON, this, &CustomGrammerUI::onPractise);
 
-    m_yDown = std::make_unique<MoveEffect>(m_grammTxt, kSlideMs);
-    m_yUp = std::make_unique<MoveEffect>(m_grammTxt, kSlideMs);
+    m_yDown = std::make_unique<MoveEffect>(m_column.scroller, kSlideMs);
+    m_yUp = std::make_unique<MoveEffect>(m_column.scroller, kSlideMs);
     m_yDown->addEventListener(MoveEffect::EFFECT_END, [this](Event&) {
         if (m_cleaned) return;
         setPaneHeight(0.93 * m_H - 0.95 * m_W - 10);
@@ -131,7 +115,7 @@ void CustomGrammerUI::build() {
     options.textStyle = &PageTextStyle::ofGrammarRowType;
     options.pictures = false;
     options.plainWordSound = true;
-    PageRows rows(m_uiList, msArray, m_H, options);
+    PageRows rows(m_column.list, msArray, m_H, options);
     const QList<PageRow> all = recordsOf<PageRow>(uiArray);
     for (int i = 0; i < all.size(); ++i) {
         QList<QWidget*> made = rows.add(all[i]);
@@ -140,21 +124,16 @@ void CustomGrammerUI::build() {
                 // The first text row: across the page, centred, a tap works the video.
                 if (all[i].contentText() == QStringLiteral("语法")) label->setText(FIRST_ROW_GRAMMAR);
                 m_firstRow = label;
-                auto* group = new FirstRowGroup(label, m_uiList);
+                auto* group = new FirstRowGroup(label, m_column.list);
                 group->setObjectName(QStringLiteral("firstRow"));
                 new TapTracker(label, [this] { toggleByFirstRow(); });
                 made = {group};
             }
         }
-        for (QWidget* element : made) {
-            m_listLayout->addWidget(element);
-            m_elements << element;
-        }
+        m_column.append(made);
     }
     m_cursor = rows.cursor();
-    m_listLayout->addStretch(1);
-    for (QWidget* w : m_uiList->findChildren<QWidget*>())
-        if (auto* sized = dynamic_cast<PageSized*>(w)) sized->setPageSize(m_W, m_H);
+    m_column.finish(m_W, m_H);
     if (m_firstRow) {
         // Its right inner margin goes; the left one stays.
         const QMargins m = m_firstRow->contentsMargins();
@@ -167,10 +146,10 @@ void CustomGrammerUI::build() {
     m_practiseBtn->setVisible(m_showPractise);
     if (Config::isForeign) {
         m_videoBtn->hide();
-        m_grammTxt->move(0, 0);
+        m_column.scroller->move(0, 0);
         m_paneHeight = m_H - 0.15 * m_W;
     } else {
-        m_grammTxt->move(0, kClosedY);
+        m_column.scroller->move(0, kClosedY);
         m_paneHeight = 0.93 * m_H - 0.15 * m_W;
     }
     layoutChildren();
@@ -179,11 +158,11 @@ void CustomGrammerUI::build() {
 // ---- the video toggle -----------------------------------------------------------------------
 
 bool CustomGrammerUI::isVideoClosed() const {
-    return m_grammTxt && m_grammTxt->y() == kClosedY;
+    return m_column.scroller && m_column.scroller->y() == kClosedY;
 }
 
 bool CustomGrammerUI::isVideoOpen() const {
-    return m_grammTxt && m_grammTxt->y() == qRound(0.85 * m_W);
+    return m_column.scroller && m_column.scroller->y() == qRound(0.85 * m_W);
 }
 
 void CustomGrammerUI::toggleByButton() {
@@ -242,7 +221,7 @@ void CustomGrammerUI::layoutChildren() {
     const double W = m_W, H = m_H;
     m_closeArea->place(W, H);
     if (!m_video->hasTurn()) m_video->setGeometry(0, 0, qRound(W), qRound(0.85 * W));
-    m_grammTxt->resize(qRound(W), qMax(1, qRound(m_paneHeight)));
+    m_column.scroller->resize(qRound(W), qMax(1, qRound(m_paneHeight)));
 
     // The buttons in the band under the closed pane.
     const double bandTop = kClosedY + 0.93 * H - 0.15 * W;
@@ -257,18 +236,10 @@ void CustomGrammerUI::layoutChildren() {
     m_practiseBtn->setGeometry(qRound(left + btnW + gap), y, qRound(btnW), qRound(btnH));
     m_practiseBtn->setButtonWidth(btnW);
 
-    m_listLayout->setSpacing(qRound(0.014 * H));
-    m_listLayout->setContentsMargins(0, 0, 0, qRound(0.04 * H));
     // The first rows scroll clear of the close cross.
-    m_grammTxt->setTopInset(isVideoClosed() ? m_closeArea->geometry().bottom() + 1 - kClosedY : 0);
-    sizeContent();
+    m_column.scroller->setTopInset(isVideoClosed() ? m_closeArea->geometry().bottom() + 1 - kClosedY : 0);
+    m_column.layout(H);
     m_closeArea->raise();
-}
-
-void CustomGrammerUI::sizeContent() {
-    const int w = qMax(1, m_grammTxt->width() - m_grammTxt->verticalScrollBar()->sizeHint().width());
-    const int h = m_listLayout->totalHeightForWidth(w);
-    m_uiList->resize(w, qMax(h, m_grammTxt->height() - m_grammTxt->topInset()));
 }
 
 void CustomGrammerUI::paintEvent(QPaintEvent*) {
@@ -292,20 +263,12 @@ void CustomGrammerUI::backClean() {
     if (m_yUp) m_yUp->stop();
     if (m_videoButton) m_videoButton->removeListenersOf(this);
     if (m_practiseBtn) m_practiseBtn->removeListenersOf(this);
-    const QList<QWidget*> children = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    for (QWidget* child : children) {
-        child->hide();
-        child->setParent(nullptr);
-        child->deleteLater(); // a tap on the close area may be what led here
-    }
+    PageScroll::dropChildren(this);
+    m_column.clear();
     m_closeArea = nullptr;
     m_video = nullptr;
-    m_grammTxt = nullptr;
-    m_uiList = nullptr;
-    m_listLayout = nullptr;
     m_videoBtn = nullptr;
     m_videoButton = nullptr;
     m_practiseBtn = nullptr;
     m_firstRow = nullptr;
-    m_elements.clear();
 }

@@ -6,6 +6,7 @@
 // The video button and a tap on the first text row toggle the video, the practise button
 // opens the grammar practice run (not for books above 11), the close cross asks to close.
 #include "core/records/PageRow.h"
+#include "lesson/PageScroll.h"
 #include "shell/BackInterfaces.h"
 #include "textbook/LessonPanel.h"
 
@@ -50,8 +51,8 @@ public:
     bool isVideoClosed() const;
 
     // Parts (null after backClean()).
-    TouchScrollArea* grammTxt() const { return m_grammTxt; }
-    QWidget* uiList() const { return m_uiList; }
+    TouchScrollArea* grammTxt() const { return m_column.scroller; }
+    QWidget* uiList() const { return m_column.list; }
     VideoGroup* video() const { return m_video; }
     QWidget* videoBtnGroup() const { return m_videoBtn; }
     NewButton* videoButton() const { return m_videoButton; }
@@ -59,7 +60,7 @@ public:
     QWidget* closeArea() const;
     /// The first row's label when it is a text row (tappable), else null.
     PageTextRow* firstRow() const { return m_firstRow; }
-    QList<QWidget*> elements() const { return m_elements; }
+    QList<QWidget*> elements() const { return m_column.elements; }
     int slideCursor() const { return m_cursor; }
     MoveEffect* yDown() const { return m_yDown.get(); }
     MoveEffect* yUp() const { return m_yUp.get(); }
@@ -71,7 +72,6 @@ protected:
 private:
     void createChildren();
     void layoutChildren();
-    void sizeContent();
     void openVideo(bool stopSound);
     void closeVideo(double paneHeight);
     void setPaneHeight(double height);
@@ -86,14 +86,11 @@ private:
 
     PageCloseArea* m_closeArea = nullptr;
     VideoGroup* m_video = nullptr;
-    TouchScrollArea* m_grammTxt = nullptr;
-    QWidget* m_uiList = nullptr;
-    QVBoxLayout* m_listLayout = nullptr;
+    PageScroll m_column;
     QWidget* m_videoBtn = nullptr;
     NewButton* m_videoButton = nullptr;
     NewButton* m_practiseBtn = nullptr;
     PageTextRow* m_firstRow = nullptr;
-    QList<QWidget*> m_elements;
     std::unique_ptr<MoveEffect> m_yDown;
     std::unique_ptr<MoveEffect> m_yUp;
 };

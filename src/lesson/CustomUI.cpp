@@ -18,7 +18,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -46,60 +45,54 @@ bool isAudioLine(const LessonLine& line) {
     return !line.isNull() && line.type() == QLatin1String("audio");
 }
 
+/// A text row type and its style.
+struct RowTypeStyle {
+    QLatin1String type;
+    PageTextStyle style;
+};
+
+PageTextStyle styleOfType(const QString& type, std::initializer_list<RowTypeStyle> styles,
+                          const PageTextStyle& other) {
+    for (const RowTypeStyle& s : styles)
+        if (type == s.type) return s.style;
+    return other;
+}
+
 } // namespace
 
 // ---- PageTextStyle / PageTextRow ------------------------------------------------------------
 
 PageTextStyle PageTextStyle::ofRowType(const QString& type) {
-    PageTextStyle s;
-    if (type == QLatin1String("txtTitle")) {
-        s.lessonFont = true;
-        s.size = 0.025;
-        s.lineHeight = 0.034;
-        s.color = Style::pageTitle;
-        s.bold = true;
-    } else if (type == QLatin1String("txt")) {
-        s.size = 0.02;
-        s.lineHeight = 0.034;
-        s.color = Style::pageText;
-    } else if (type == QLatin1String("txtTip")) {
-        s.size = 0.016;
-        s.color = Style::pageText;
-        s.italic = true;
-    } else if (type == QLatin1String("txtTitleSmall")) {
-        s.size = 0.02;
-        s.color = Style::pageSubtitle;
-        s.bold = true;
-    } else {
-        s.size = 0.02; // unstyled: the app font at the text size, the default colour
-        s.color = Style::text;
-    }
-    return s;
+    return styleOfType(
+        type,
+        {
+            {QLatin1String("txtTitle"),
+             {.lessonFont = true,
+              .size = 0.025,
+              .lineHeight = 0.034,
+              .color = Style::pageTitle,
+              .bold = true}},
+            {QLatin1String("txt"), {.size = 0.02, .lineHeight = 0.034, .color = Style::pageText}},
+            {QLatin1String("txtTip"), {.size = 0.016, .color = Style::pageText, .italic = true}},
+            {QLatin1String("txtTitleSmall"), {.size = 0.02, .color = Style::pageSubtitle, .bold = true}},
+        },
+        // Unstyled: the app font at the text size, the default colour.
+        {.size = 0.02, .color = Style::text});
 }
 
 PageTextStyle PageTextStyle::ofGrammarRowType(const QString& type) {
-    PageTextStyle s;
-    if (type == QLatin1String("txtTitle")) {
-        s.lessonFont = true;
-        s.size = 0.027;
-        s.lineHeight = 0.034;
-        s.color = Style::pageTitle;
-    } else if (type == QLatin1String("txt")) {
-        s.lessonFont = true;
-        s.size = 0.02;
-        s.lineHeight = 0.034;
-        s.color = Style::pageText;
-    } else if (type == QLatin1String("txtTip")) {
-        s.size = 0.016;
-        s.color = Style::pageText;
-    } else if (type == QLatin1String("txtTitleSmall")) {
-        s.lessonFont = true;
-        s.size = 0.02;
-        s.color = Style::pageSubtitle;
-    } else {
-        s = ofRowType(type);
-    }
-    return s;
+    return styleOfType(
+        type,
+        {
+            {QLatin1String("txtTitle"),
+             {.lessonFont = true, .size = 0.027, .lineHeight = 0.034, .color = Style::pageTitle}},
+            {QLatin1String("txt"),
+             {.lessonFont = true, .size = 0.02, .lineHeight = 0.034, .color = Style::pageText}},
+            {QLatin1String("txtTip"), {.size = 0.016, .color = Style::pageText}},
+            {QLatin1String("txtTitleSmall"),
+             {.lessonFont = true, .size = 0.02, .color = Style::pageSubtitle}},
+        },
+        ofRowType(type));
 }
 
 PageTextRow::PageTextRow(const QString& text, const PageTextStyle& style, QWidget* parent)
@@ -183,16 +176,7 @@ CustomUI::~CustomUI() {
 }
 
 LessonPanel* CustomUI::create(const LessonPanelRequest& request, QWidget* parent) {
-    auto* page = new CustomUI(parent);
-    page->uiType = request.uiType.isEmpty() ? request.type : request.uiType;
-    page->uiArray = request.uiArray;
-    page->msArray = request.msArray.toArray();
-    const QSize size = request.size.isEmpty()
-                           ? QSize(qRound(Config::screenWidth()), qRound(Config::screenHeight()))
-                           : request.size;
-    page->resize(size);
-    page->build();
-    return page;
+    return PageScroll::makePage<CustomUI>(request, parent);
 }
 
 int CustomUI::slideCount() const {
@@ -204,7 +188,7 @@ QWidget* CustomUI::closeArea() const {
 }
 
 QList<QWidget*> CustomUI::elements() const {
-    return m_elements;
+    return m_column.elements;
 }
 
 void CustomUI::createChildren() {
@@ -214,12 +198,7 @@ void CustomUI::createChildren() {
     m_closeArea = new PageCloseArea(this, [this] { backClose(); });
     m_closeBtn = m_closeArea->cross();
 
-    m_uiScroller = new TouchScrollArea(this);
-    m_uiScroller->setObjectName(QStringLiteral("uiScroller"));
-    m_uiList = m_uiScroller->content();
-    m_uiList->setObjectName(QStringLiteral("uiList"));
-    m_listLayout = new QVBoxLayout(m_uiList);
-    m_listLayout->setContentsMargins(0, 0, 0, 0);
+    m_column.create(this, QStringLiteral("uiScroller"));
 
     m_audio = new AudioGroup(this);
     m_audio->addEventListener(AudioGroup::CONTROL_AUDIO, this, &CustomUI::onControlAudio);
@@ -278,24 +257,16 @@ void CustomUI::build() {
     m_audio->setVisible(m_showAudio);
     m_practiseGroup->setVisible(m_showPractise);
 
-    m_heading = new TitleGroup(m_uiList);
+    m_heading = new TitleGroup(m_column.list);
     m_heading->setTitle(title);
     m_heading->setDescribe(describe);
-    m_listLayout->addWidget(m_heading);
-    m_elements << m_heading;
+    m_column.append({m_heading});
 
-    PageRows rows(m_uiList, m_contentSlides, m_H, PageRows::Options{});
-    for (const PageRow& row : recordsOf<PageRow>(uiArray)) {
-        for (QWidget* element : rows.add(row)) {
-            m_listLayout->addWidget(element);
-            m_elements << element;
-        }
-    }
+    PageRows rows(m_column.list, m_contentSlides, m_H, PageRows::Options{});
+    for (const PageRow& row : recordsOf<PageRow>(uiArray))
+        m_column.append(rows.add(row));
     m_cursor = rows.cursor();
-    m_listLayout->addStretch(1);
-
-    for (QWidget* w : m_uiList->findChildren<QWidget*>())
-        if (auto* sized = dynamic_cast<PageSized*>(w)) sized->setPageSize(m_W, m_H);
+    m_column.finish(m_W, m_H);
     layoutChildren();
 }
 
@@ -304,8 +275,7 @@ void CustomUI::resizeEvent(QResizeEvent*) {
     if (qAbs(width() - m_W) > 0.5 || qAbs(height() - m_H) > 0.5) {
         m_W = width();
         m_H = height();
-        for (QWidget* w : m_uiList->findChildren<QWidget*>())
-            if (auto* sized = dynamic_cast<PageSized*>(w)) sized->setPageSize(m_W, m_H);
+        m_column.setPageSize(m_W, m_H);
     }
     layoutChildren();
 }
@@ -323,11 +293,11 @@ void CustomUI::layoutChildren() {
     m_background->setGeometry(rect());
     static_cast<PageBackground*>(m_background)->bandTop = band ? qRound(H - bandH) : -1;
     m_background->update();
-    m_uiScroller->setGeometry(0, 0, qRound(W), qRound(scrollerH));
+    m_column.scroller->setGeometry(0, 0, qRound(W), qRound(scrollerH));
 
     m_closeArea->place(W, H);
     // The content scrolls below the cross, never under it: a table's header stays clear.
-    m_uiScroller->setTopInset(m_closeArea->geometry().bottom() + 1);
+    m_column.scroller->setTopInset(m_closeArea->geometry().bottom() + 1);
 
     const double barH = 0.064 * H;
     m_audio->setGeometry(qRound(0.05 * W), qRound(H - bandH + (bandH - barH) / 2), qRound(0.9 * W),
@@ -339,16 +309,7 @@ void CustomUI::layoutChildren() {
     m_practiseBtn->setButtonWidth(0.6 * W);
     m_closeArea->raise();
 
-    m_listLayout->setSpacing(qRound(0.014 * H));
-    m_listLayout->setContentsMargins(0, 0, 0, qRound(0.04 * H));
-    sizeContent();
-}
-
-void CustomUI::sizeContent() {
-    // The scroller's own width less its thin bar (its viewport is sized only once shown).
-    const int w = qMax(1, m_uiScroller->width() - m_uiScroller->verticalScrollBar()->sizeHint().width());
-    const int h = m_listLayout->totalHeightForWidth(w);
-    m_uiList->resize(w, qMax(h, m_uiScroller->height() - m_uiScroller->topInset()));
+    m_column.layout(H);
 }
 
 // ---- closing --------------------------------------------------------------------------------
@@ -366,21 +327,14 @@ void CustomUI::backClean() {
     m_cleaned = true;
     if (m_audio) m_audio->removeListenersOf(this);
     if (m_practiseBtn) m_practiseBtn->removeListenersOf(this);
-    const QList<QWidget*> children = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    for (QWidget* child : children) {
-        child->hide();
-        child->setParent(nullptr);
-        child->deleteLater(); // a tap on the close area may be what led here
-    }
-    m_background = m_uiList = m_practiseGroup = nullptr;
+    PageScroll::dropChildren(this);
+    m_column.clear();
+    m_background = m_practiseGroup = nullptr;
     m_closeArea = nullptr;
     m_closeBtn = nullptr;
-    m_uiScroller = nullptr;
-    m_listLayout = nullptr;
     m_heading = nullptr;
     m_audio = nullptr;
     m_practiseBtn = nullptr;
-    m_elements.clear();
 }
 
 // ---- practise -------------------------------------------------------------------------------

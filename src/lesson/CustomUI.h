@@ -12,6 +12,7 @@
 #include "core/records/EntryType.h"
 #include "core/records/LessonLine.h"
 #include "lesson/PageLabel.h"
+#include "lesson/PageScroll.h"
 #include "lesson/PageSized.h"
 #include "shell/BackInterfaces.h"
 #include "textbook/LessonPanel.h"
@@ -127,8 +128,8 @@ public:
 
     // Parts (null after backClean()).
     TitleGroup* heading() const { return m_heading; }
-    TouchScrollArea* uiScroller() const { return m_uiScroller; }
-    QWidget* uiList() const { return m_uiList; }
+    TouchScrollArea* uiScroller() const { return m_column.scroller; }
+    QWidget* uiList() const { return m_column.list; }
     /// The elements of the column, top to bottom (the heading first).
     QList<QWidget*> elements() const;
     AudioGroup* audio() const { return m_audio; }
@@ -146,7 +147,6 @@ protected:
 private:
     void createChildren();
     void layoutChildren();
-    void sizeContent();
 
     void onControlAudio();
     void onStopAudio();
@@ -168,14 +168,11 @@ private:
     QWidget* m_background = nullptr;
     PageCloseArea* m_closeArea = nullptr;
     CloseBtn* m_closeBtn = nullptr;
-    TouchScrollArea* m_uiScroller = nullptr;
-    QWidget* m_uiList = nullptr;
-    QVBoxLayout* m_listLayout = nullptr;
+    PageScroll m_column;
     TitleGroup* m_heading = nullptr;
     AudioGroup* m_audio = nullptr;
     QWidget* m_practiseGroup = nullptr;
     NewButton* m_practiseBtn = nullptr;
-    QList<QWidget*> m_elements;
 
     int m_pollTimer = 0;
     bool m_listening = false;

@@ -1,27 +1,11 @@
 #include "lesson/TitleGroup.h"
 
 #include "core/Config.h"
+#include "shell/PaintedWidget.h"
 #include "shell/Style.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
-
-namespace {
-class Rule : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Style::primary);
-        const double h = height();
-        p.drawRoundedRect(QRectF(0, 0, width(), h), h / 2, h / 2);
-    }
-};
-} // namespace
 
 TitleGroup::TitleGroup(QWidget* parent) : DispatcherWidget(parent) {
     setObjectName(QStringLiteral("TitleGroup"));
@@ -32,7 +16,8 @@ TitleGroup::TitleGroup(QWidget* parent) : DispatcherWidget(parent) {
     m_describe = new PageLabel(this);
     m_describe->setObjectName(QStringLiteral("describe"));
     m_describe->setTextColor(Style::textMuted);
-    m_rule = new Rule(this);
+    m_rule = new PaintedWidget(
+        this, PaintedWidget::roundedFill(Style::primary, [](const QWidget& w) { return w.height() / 2.0; }));
     m_rule->setObjectName(QStringLiteral("rule"));
     m_layout->addWidget(m_title);
     m_layout->addWidget(m_describe);

@@ -4,6 +4,7 @@
 #include "platform/Platform.h"
 #include "shell/AndroidMethod.h"
 #include "shell/MoveEffect.h"
+#include "shell/PaintedWidget.h"
 #include "shell/Style.h"
 #include "shell/TapLabel.h"
 
@@ -14,22 +15,6 @@
 #include <QPlainTextEdit>
 
 namespace {
-// The input panel: its own background takes taps and changes nothing.
-class Panel : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Style::card);
-        p.drawRoundedRect(QRectF(rect()), 12, 12);
-    }
-    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
-};
-
 QString fieldStyle() {
     return QStringLiteral(
                "background: %1; color: %2; border: 1px solid %3; border-radius: 6px; padding: 4px;")
@@ -46,7 +31,10 @@ FormGroup::FormGroup(ReportForm::Kind kind, const QString& title, QWidget* paren
     strTitle->setAlignment(Qt::AlignCenter);
     strTitle->setText(title);
     strTitle->setStyleSheet(QStringLiteral("color: %1;").arg(Style::css(Style::text)));
-    typeGroup = new Panel(this);
+    // The input panel: its own background takes taps and changes nothing.
+    typeGroup =
+        new PaintedWidget(this, PaintedWidget::roundedFill(Style::card, [](const QWidget&) { return 12.0; }),
+                          PaintedWidget::Taps::Swallow);
     typeGroup->setObjectName(QStringLiteral("typeGroup"));
     nameTxt = new QLineEdit(typeGroup);
     nameTxt->setObjectName(QStringLiteral("nameTxt"));

@@ -1,32 +1,16 @@
 #include "shell/PromptPanel.h"
 
+#include "shell/PaintedWidget.h"
 #include "shell/Style.h"
 #include "shell/TapLabel.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace {
-class Card : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Style::card);
-        const double r = 0.05 * width();
-        p.drawRoundedRect(QRectF(rect()), r, r);
-    }
-    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
-};
-} // namespace
-
 PromptPanel::PromptPanel(QWidget* parent) : DispatcherWidget(parent) {
-    m_card = new Card(this);
+    m_card = new PaintedWidget(
+        this, PaintedWidget::roundedFill(Style::card, [](const QWidget& w) { return 0.05 * w.width(); }),
+        PaintedWidget::Taps::Swallow);
     m_card->setObjectName(QStringLiteral("card"));
     m_title = new QLabel(m_card);
     m_title->setObjectName(QStringLiteral("title"));

@@ -9,6 +9,7 @@
 #include "shell/FadeEffect.h"
 #include "shell/FeedBackGroup.h"
 #include "shell/MoveEffect.h"
+#include "shell/PaintedWidget.h"
 #include "shell/PromptPanel.h"
 #include "shell/SlideRules.h"
 #include "shell/Style.h"
@@ -41,19 +42,11 @@ private:
     std::function<void()> m_onTap;
 };
 
-class Panel : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), Style::card);
-        p.fillRect(QRect(0, 0, width(), qRound(0.3 * width())), Style::primary);
-    }
-    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
-    void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
-};
+/// The panel: a card under the blue head band; it takes the taps on it.
+void paintPanel(QPainter& p, const QWidget& w) {
+    p.fillRect(w.rect(), Style::card);
+    p.fillRect(QRect(0, 0, w.width(), qRound(0.3 * w.width())), Style::primary);
+}
 } // namespace
 
 SlideBar::SlideBar(QWidget* host) : DispatcherWidget(host) {
@@ -62,7 +55,7 @@ SlideBar::SlideBar(QWidget* host) : DispatcherWidget(host) {
     maskRect = new Mask(this, [this] { moveTo(QStringLiteral("right")); });
     maskRect->setObjectName(QStringLiteral("maskRect"));
     maskRect->hide();
-    slideBar = new Panel(this);
+    slideBar = new PaintedWidget(this, paintPanel, PaintedWidget::Taps::Swallow);
     slideBar->setObjectName(QStringLiteral("slideBar"));
     slideBar->hide();
 
@@ -295,20 +288,8 @@ bool SlideBar::eventFilter(QObject* watched, QEvent* event) {
         syncShown();
         return false;
     }
-    if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease) return false;
-    auto* w = qobject_cast<QWidget*>(watched);
-    if (!w || !(w == slideBar || slideBar->isAncestorOf(w))) return false;
-    auto* me = static_cast<QMouseEvent*>(event);
-    if (me->button() != Qt::LeftButton) return false;
-    const QPoint at = me->globalPosition().toPoint();
-    if (t == QEvent::MouseButtonPress) {
-        m_tracking = true;
-        m_pressAt = at;
-    } else if (m_tracking) {
-        m_tracking = false;
-        const QPoint d = at - m_pressAt;
-        if (d.x() >= kSwipeShare * slideBar->width() && d.x() > 2 * qAbs(d.y()))
+    if (const std::optional<QPoint> d = m_swipe.feed(watched, event, slideBar))
+        if (d->x() >= kSwipeShare * slideBar->width() && d->x() > 2 * qAbs(d->y()))
             moveTo(QStringLiteral("right"));
-    }
     return false;
 }

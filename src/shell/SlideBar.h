@@ -8,6 +8,7 @@
 // text pages, form, alert), so taps reach the host's content while everything is closed.
 #include "shell/ChromeInterfaces.h"
 #include "shell/DispatcherWidget.h"
+#include "shell/SwipeWatch.h"
 
 class CustomSlideButton;
 class FadeEffect;
@@ -74,8 +75,7 @@ private:
     bool m_hasMove = false;
     bool m_moving = false;
     bool m_backVisiable = false;
-    bool m_tracking = false;
-    QPoint m_pressAt;
+    SwipeWatch m_swipe;
     QSize m_laidOut; // the size the layers were last laid out for
     QList<QWidget*> m_rows;
     QLabel* m_head = nullptr;

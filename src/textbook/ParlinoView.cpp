@@ -269,21 +269,8 @@ bool ParlinoView::modalPromptShown() const {
 }
 
 bool ParlinoView::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type t = event->type();
-    if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease) return false;
-    auto* w = qobject_cast<QWidget*>(watched);
-    if (!w || !(w == this || isAncestorOf(w))) return false;
-    auto* me = static_cast<QMouseEvent*>(event);
-    if (me->button() != Qt::LeftButton) return false;
-    const QPoint at = me->globalPosition().toPoint();
-    if (t == QEvent::MouseButtonPress) {
-        m_tracking = true;
-        m_pressAt = at;
-    } else if (m_tracking) {
-        m_tracking = false; // the same release reaches every widget it propagates to
-        const QPoint d = at - m_pressAt;
-        if (qAbs(d.x()) >= kSwipeShare * width() && qAbs(d.x()) > 2 * qAbs(d.y())) swiped(d.x());
-    }
+    if (const std::optional<QPoint> d = m_swipe.feed(watched, event, this))
+        if (qAbs(d->x()) >= kSwipeShare * width() && qAbs(d->x()) > 2 * qAbs(d->y())) swiped(d->x());
     return false;
 }
 

@@ -7,6 +7,7 @@
 // builds its content.
 #include "core/Value.h"
 #include "shell/BackInterfaces.h"
+#include "shell/SwipeWatch.h"
 #include "shell/ViewNavigator.h"
 
 #include <memory>
@@ -76,6 +77,5 @@ private:
     std::unique_ptr<ChromeSlot> m_updateSlot, m_exitSlot, m_privateSlot, m_menuSlot;
     int m_updateListener = 0;
     // Swipe tracking over the whole screen.
-    bool m_tracking = false;
-    QPoint m_pressAt;
+    SwipeWatch m_swipe;
 };

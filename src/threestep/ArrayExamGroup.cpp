@@ -37,20 +37,16 @@ ArrayExamGroup::ArrayExamGroup(QWidget* parent)
     : DispatcherWidget(parent), m_examType(Exam::PageBase::plainLabel(this)), m_titleArea(new QWidget(this)),
       m_examTitle(Exam::PageBase::plainLabel(m_titleArea)), m_soundButton(new QWidget(m_titleArea)),
       m_sound(new PictureBox(m_soundButton)),
-      m_answerGroup(new Exam::AnswerArrayGroup(engine().settings(), this)),
-      m_arrayGroup(new Exam::ArrayGroup(engine(), poolOptions(), this)),
+      m_tiles(engine(), poolOptions(), this, [this] { layoutPage(); }),
       m_resultGroup(new ExamStateGroup(engine().settings(), this)) {
     m_examType->setStyleSheet(QStringLiteral("color: %1;").arg(Style::css(Style::textMuted)));
     m_examTitle->setAlignment(Qt::AlignCenter);
     m_examTitle->setStyleSheet(QStringLiteral("color: %1;").arg(Style::css(Style::text)));
     m_sound->setSource(QStringLiteral("Asset/Exam/soundSelect.png"));
     new TapTracker(m_soundButton, [this] { playMp3(); });
-    m_arrayGroup->addEventListener(
-        Exam::ArrayGroup::CREAT_ANSWER, [this](Event&) { creatAnswer(); }, this);
 }
 
 ArrayExamGroup::~ArrayExamGroup() {
-    m_arrayGroup->removeListenersOf(this);
     if (Singleton<ControlExam>::exists()) ControlExam::getInstance().forgetPage(this);
 }
 
@@ -70,7 +66,7 @@ void ArrayExamGroup::initArrayExam(const LessonLine& item, bool isLast) {
     ArrayPtr tiles = Array::create();
     for (const QString& w : sortedWords(m_arrayAc))
         tiles->append(w);
-    m_arrayGroup->startList(tiles);
+    m_tiles.pool()->startList(tiles);
 }
 
 void ArrayExamGroup::playMp3() {
@@ -82,31 +78,23 @@ IQuizStrip* ArrayExamGroup::quizStrip() {
 }
 
 void ArrayExamGroup::cleanAll() {
-    m_answerGroup->cleanAll();
-    m_arrayGroup->cleanAll();
+    m_tiles.cleanAll();
 }
 
 void ArrayExamGroup::decideAddElement(const Exam::PlacedTile& copy) {
-    m_answerGroup->placeCopyOf(engine(), copy.parentButton);
-    layoutPage(); // a row may have been added
+    m_tiles.place(copy);
 }
 
 void ArrayExamGroup::resetArryAnswer(Exam::IOrderTile* tile) {
-    m_answerGroup->resetCopyOf(tile);
+    m_tiles.reset(tile);
 }
 
 QList<QList<Exam::PlacedTile>> ArrayExamGroup::answerRows() const {
-    return m_answerGroup->placedRows();
+    return m_tiles.rows();
 }
 
 void ArrayExamGroup::setTakesTaps(bool on) {
-    m_arrayGroup->setTakesTaps(on);
-    m_answerGroup->setCopiesTakeTaps(on);
-}
-
-void ArrayExamGroup::creatAnswer() {
-    m_answerGroup->creatAnswerView(m_arrayGroup->rowNum(), m_arrayGroup->hHeight());
-    layoutPage();
+    m_tiles.setTakesTaps(on);
 }
 
 void ArrayExamGroup::resizeEvent(QResizeEvent*) {
@@ -131,9 +119,9 @@ void ArrayExamGroup::layoutPage() {
     m_resultGroup->setGeometry(0, h - stripH, w, stripH);
     const int rowsW = qRound(0.9 * s.screenWidth);
     const int answerY = qRound(0.24 * h);
-    m_answerGroup->setGeometry((w - rowsW) / 2, answerY, rowsW, qMax(m_answerGroup->rowsHeight(), 1));
-    const int poolY = qMax(qRound(0.48 * h), m_answerGroup->geometry().bottom() + qRound(0.04 * h));
-    m_arrayGroup->setGeometry((w - rowsW) / 2, poolY, rowsW, qMax(0, h - stripH - poolY));
+    answerGroup()->setGeometry((w - rowsW) / 2, answerY, rowsW, qMax(answerGroup()->rowsHeight(), 1));
+    const int poolY = qMax(qRound(0.48 * h), answerGroup()->geometry().bottom() + qRound(0.04 * h));
+    arrayGroup()->setGeometry((w - rowsW) / 2, poolY, rowsW, qMax(0, h - stripH - poolY));
     m_resultGroup->raise();
 }
 

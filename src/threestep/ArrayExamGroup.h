@@ -5,16 +5,12 @@
 // first tile), and the result strip. A tap on a tile places a copy of it after the last placed
 // copy; a tap on a copy takes it back; the judge reads the rows on confirm.
 #include "core/records/LessonLine.h"
+#include "exam/OrderingTiles.h"
 #include "shell/DispatcherWidget.h"
 #include "threestep/QuizSeams.h"
 
 class PictureBox;
 class QLabel;
-
-namespace Exam {
-class AnswerArrayGroup;
-class ArrayGroup;
-} // namespace Exam
 
 namespace NewPlayer {
 
@@ -38,8 +34,8 @@ public:
     QLabel* examTitle() const { return m_examTitle; }
     /// The tappable group of the loudspeaker picture.
     QWidget* soundButton() const { return m_soundButton; }
-    Exam::ArrayGroup* arrayGroup() const { return m_arrayGroup; }
-    Exam::AnswerArrayGroup* answerGroup() const { return m_answerGroup; }
+    Exam::ArrayGroup* arrayGroup() const { return m_tiles.pool(); }
+    Exam::AnswerArrayGroup* answerGroup() const { return m_tiles.answers(); }
     ExamStateGroup* resultGroup() const { return m_resultGroup; }
 
     // IQuizPage, IWordOrderPage.
@@ -58,7 +54,6 @@ protected:
     void resizeEvent(QResizeEvent*) override;
 
 private:
-    void creatAnswer();
     void layoutPage();
 
     LessonLine m_item;
@@ -68,8 +63,7 @@ private:
     QLabel* m_examTitle;
     QWidget* m_soundButton;
     PictureBox* m_sound;
-    Exam::AnswerArrayGroup* m_answerGroup;
-    Exam::ArrayGroup* m_arrayGroup;
+    Exam::OrderingTiles m_tiles;
     ExamStateGroup* m_resultGroup;
 };
 

@@ -6,6 +6,7 @@
 #include "core/records/PageRow.h"
 #include "lesson/CustomTitleGroup.h"
 #include "lesson/CustomUI.h"
+#include "lesson/PlayButton.h"
 #include "lesson/TitleGroup.h"
 #include "lesson/TitleSingleGroup.h"
 #include "lesson/VerbsTableGroup.h"
@@ -88,30 +89,45 @@ inline QString cardOf(QWidget* w) {
     return QStringLiteral("?");
 }
 
+/// Which faces of a play button show: "play", "stop", "busy", joined by "+".
+inline QString faceOf(PlayButton* b) {
+    QStringList shown;
+    if (!b->play()->isHidden()) shown << QStringLiteral("play");
+    if (!b->stop()->isHidden()) shown << QStringLiteral("stop");
+    if (!b->busy()->isHidden()) shown << QStringLiteral("busy");
+    return shown.join(QLatin1Char('+'));
+}
+
+/// An element that the rows of either lesson page make: a text row, a picture, a table, a
+/// conjugation table or a group of cards; empty for any other.
+inline QString elementOf(QWidget* e) {
+    if (auto* t = dynamic_cast<PageTextRow*>(e)) return e->objectName() + QLatin1Char(':') + t->text();
+    if (auto* p = dynamic_cast<PagePicture*>(e)) return QStringLiteral("img:") + p->source();
+    if (auto* g = dynamic_cast<CustomTitleGroup*>(e))
+        return QStringLiteral("table@%1:%2").arg(g->startNum()).arg(g->slidesDrawn());
+    if (auto* v = dynamic_cast<VerbsTableGroup*>(e))
+        return QStringLiteral("verbs@%1:%2")
+            .arg(v->startNum())
+            .arg(v->infinitive()->texts().join(QLatin1Char('/')));
+    if (auto* c = dynamic_cast<PageColumn*>(e)) {
+        QStringList cards;
+        for (QWidget* item : c->items())
+            cards << cardOf(item);
+        return e->objectName() + QStringLiteral("[") + cards.join(QStringLiteral(", ")) + QStringLiteral("]");
+    }
+    return {};
+}
+
 /// One line per element of the page's column.
 inline QStringList describe(const CustomUI& page) {
     QStringList out;
     for (QWidget* e : page.elements()) {
-        if (auto* h = dynamic_cast<TitleGroup*>(e))
+        if (auto* h = dynamic_cast<TitleGroup*>(e)) {
             out << QStringLiteral("heading:%1|%2").arg(h->title(), h->describe());
-        else if (auto* t = dynamic_cast<PageTextRow*>(e))
-            out << e->objectName() + QLatin1Char(':') + t->text();
-        else if (auto* p = dynamic_cast<PagePicture*>(e))
-            out << QStringLiteral("img:") + p->source();
-        else if (auto* g = dynamic_cast<CustomTitleGroup*>(e))
-            out << QStringLiteral("table@%1:%2").arg(g->startNum()).arg(g->slidesDrawn());
-        else if (auto* v = dynamic_cast<VerbsTableGroup*>(e))
-            out << QStringLiteral("verbs@%1:%2")
-                       .arg(v->startNum())
-                       .arg(v->infinitive()->texts().join(QLatin1Char('/')));
-        else if (auto* c = dynamic_cast<PageColumn*>(e)) {
-            QStringList cards;
-            for (QWidget* item : c->items())
-                cards << cardOf(item);
-            out << e->objectName() + QStringLiteral("[") + cards.join(QStringLiteral(", ")) +
-                       QStringLiteral("]");
-        } else
-            out << QStringLiteral("?");
+            continue;
+        }
+        const QString element = elementOf(e);
+        out << (element.isEmpty() ? QStringLiteral("?") : element);
     }
     return out;
 }

@@ -6,6 +6,7 @@
 #include "support/TestEnv.h"
 
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 inline void tap(QWidget* w, QPoint at = {}) {
@@ -45,5 +46,44 @@ template <class View> struct PlayerRig {
         QVERIFY(s);
         if (!s->isLoaded()) s->completeLoad();
         s->finish();
+    }
+
+    /// The player's own steps: true when it knows the step (and took it); `error` set when
+    /// the step could not be taken.
+    using OwnStep = std::function<bool(const QString& step, QString& error)>;
+    /// Runs a script and returns its transcript: every step, followed by a colon and the lines
+    /// it started when it started any; a "?" step is answered by probe instead. The steps of
+    /// every player: play / loop / single (tap the toggle), end, next (end, then +500), +N (the
+    /// clock moves N ms); own takes the rest.
+    QString runScript(const QStringList& steps, const std::function<QString(const QString&)>& probe,
+                      const OwnStep& own) {
+        QStringList out;
+        starts();
+        for (const QString& step : steps) {
+            if (step.startsWith(u'?')) {
+                out << probe(step);
+                continue;
+            }
+            QString error;
+            if (step == QLatin1String("play"))
+                tap(view->playBtn);
+            else if (step == QLatin1String("loop"))
+                tap(view->loopBtn);
+            else if (step == QLatin1String("single"))
+                tap(view->loopSingleBtn);
+            else if (step == QLatin1String("end"))
+                end();
+            else if (step == QLatin1String("next")) {
+                end();
+                env.fakes.scheduler->advance(500);
+            } else if (step.startsWith(u'+'))
+                env.fakes.scheduler->advance(step.mid(1).toInt());
+            else if (!own(step, error))
+                return QStringLiteral("unknown step ") + step;
+            if (!error.isEmpty()) return error;
+            const QStringList s = starts();
+            out << (s.isEmpty() ? step : step + u':' + s.join(u','));
+        }
+        return out.join(u' ');
     }
 };

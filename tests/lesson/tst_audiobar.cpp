@@ -1,20 +1,15 @@
 // The lesson audio bar on its own: its button's faces and taps, when it tells its owner to
 // start or stop, where the knob stands for a progress rate, and what it remembers at a stop.
+#include "PageFixtures.h"
 #include "lesson/AudioGroup.h"
 #include "support/TestEnv.h"
 
 #include <QtTest>
 #include <cmath>
 
-namespace {
-QString faceOf(PlayButton* b) {
-    QStringList shown;
-    if (!b->play()->isHidden()) shown << QStringLiteral("play");
-    if (!b->stop()->isHidden()) shown << QStringLiteral("stop");
-    if (!b->busy()->isHidden()) shown << QStringLiteral("busy");
-    return shown.join(QLatin1Char('+'));
-}
+using PageFixtures::faceOf;
 
+namespace {
 struct Rig {
     TestEnv env;
     AudioGroup bar;

@@ -96,36 +96,16 @@ struct Rig : PlayerRig<DialogueLearnView> {
         return QStringLiteral("?");
     }
     QString run(const QStringList& steps) {
-        QStringList out;
-        starts();
-        for (const QString& step : steps) {
-            if (step.startsWith(u'?')) {
-                out << probe(step);
-                continue;
-            }
-            if (step == QLatin1String("play"))
-                tap(view->playBtn);
-            else if (step == QLatin1String("loop"))
-                tap(view->loopBtn);
-            else if (step == QLatin1String("single"))
-                tap(view->loopSingleBtn);
-            else if (step.startsWith(QLatin1String("tap "))) {
-                Dialogue* b = bubble(step.mid(4).toInt());
-                if (!b) return QStringLiteral("no bubble in ") + step;
-                tap(b, b->bodyRect().center());
-            } else if (step == QLatin1String("end"))
-                end();
-            else if (step == QLatin1String("next")) {
-                end();
-                env.fakes.scheduler->advance(500);
-            } else if (step.startsWith(u'+'))
-                env.fakes.scheduler->advance(step.mid(1).toInt());
-            else
-                return QStringLiteral("unknown step ") + step;
-            const QStringList s = starts();
-            out << (s.isEmpty() ? step : step + u':' + s.join(u','));
-        }
-        return out.join(u' ');
+        return runScript(
+            steps, [this](const QString& what) { return probe(what); },
+            [this](const QString& step, QString& error) {
+                if (!step.startsWith(QLatin1String("tap "))) return false;
+                if (Dialogue* b = bubble(step.mid(4).toInt()))
+                    tap(b, b->bodyRect().center());
+                else
+                    error = QStringLiteral("no bubble in ") + step;
+                return true;
+            });
     }
 };
 } // namespace

@@ -53,20 +53,12 @@ struct Rig {
 QStringList describeGrammar(const CustomGrammerUI& page) {
     QStringList out;
     for (QWidget* e : page.elements()) {
-        if (e->objectName() == QLatin1String("firstRow"))
+        if (e->objectName() == QLatin1String("firstRow")) {
             out << QStringLiteral("first:") + page.firstRow()->text();
-        else if (auto* t = dynamic_cast<PageTextRow*>(e))
-            out << e->objectName() + QLatin1Char(':') + t->text();
-        else if (auto* g = dynamic_cast<CustomTitleGroup*>(e))
-            out << QStringLiteral("table@%1:%2").arg(g->startNum()).arg(g->slidesDrawn());
-        else if (auto* c = dynamic_cast<PageColumn*>(e)) {
-            QStringList cards;
-            for (QWidget* item : c->items())
-                cards << cardOf(item);
-            out << e->objectName() + QStringLiteral("[") + cards.join(QStringLiteral(", ")) +
-                       QStringLiteral("]");
-        } else
-            out << cardOf(e);
+            continue;
+        }
+        const QString element = elementOf(e);
+        out << (element.isEmpty() ? cardOf(e) : element);
     }
     return out;
 }

@@ -27,14 +27,6 @@ template <class T> QList<T*> all(QWidget* root) {
     return out;
 }
 
-QString faceOf(PlayButton* b) {
-    QStringList shown;
-    if (!b->play()->isHidden()) shown << QStringLiteral("play");
-    if (!b->stop()->isHidden()) shown << QStringLiteral("stop");
-    if (!b->busy()->isHidden()) shown << QStringLiteral("busy");
-    return shown.join(QLatin1Char('+'));
-}
-
 /// A page of a fixture over the fakes, shown like the controller shows it.
 struct Rig {
     TestEnv env;

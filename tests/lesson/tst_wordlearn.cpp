@@ -77,45 +77,26 @@ struct Rig : PlayerRig<WordLearnView> {
         return QStringLiteral("?");
     }
     QString run(const QStringList& steps) {
-        QStringList out;
-        starts();
-        for (const QString& step : steps) {
-            if (step.startsWith(u'?')) {
-                out << probe(step);
-                continue;
-            }
-            if (step == QLatin1String("play"))
-                tap(view->playBtn);
-            else if (step == QLatin1String("loop"))
-                tap(view->loopBtn);
-            else if (step == QLatin1String("single"))
-                tap(view->loopSingleBtn);
-            else if (step.startsWith(QLatin1String("tap "))) {
-                const int k = step.mid(4).toInt();
+        return runScript(
+            steps, [this](const QString& what) { return probe(what); },
+            [this](const QString& step, QString& error) {
                 WordList& list = *view->wordList;
-                list.ensureIndexIsVisible(k);
-                tap(list.rows().at(k));
-            } else if (step == QLatin1String("blank")) {
-                WordList& list = *view->wordList;
+                if (step.startsWith(QLatin1String("tap "))) {
+                    const int k = step.mid(4).toInt();
+                    list.ensureIndexIsVisible(k);
+                    tap(list.rows().at(k));
+                    return true;
+                }
+                if (step != QLatin1String("blank")) return false;
                 list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum());
                 QWidget* content = list.widget();
                 QWidget* under = content->childAt(content->width() / 2, content->height() - 3);
                 if (!under || dynamic_cast<WordLearnRender*>(under))
-                    return QStringLiteral("no blank below the rows");
-                tap(under, under->mapFrom(content, QPoint(content->width() / 2, content->height() - 3)));
-            } else if (step == QLatin1String("end"))
-                end();
-            else if (step == QLatin1String("next")) {
-                end();
-                env.fakes.scheduler->advance(500);
-            } else if (step.startsWith(u'+'))
-                env.fakes.scheduler->advance(step.mid(1).toInt());
-            else
-                return QStringLiteral("unknown step ") + step;
-            const QStringList s = starts();
-            out << (s.isEmpty() ? step : step + u':' + s.join(u','));
-        }
-        return out.join(u' ');
+                    error = QStringLiteral("no blank below the rows");
+                else
+                    tap(under, under->mapFrom(content, QPoint(content->width() / 2, content->height() - 3)));
+                return true;
+            });
     }
 };
 } // namespace

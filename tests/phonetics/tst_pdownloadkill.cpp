@@ -11,8 +11,6 @@
 #include "textbook/LessonCache.h"
 #include "textbook/LoaderChild.h"
 
-#include <QDirIterator>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -26,12 +24,10 @@ int runChild(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     Config::localLanguage = QStringLiteral("cn");
     Config::xmlAdress = QStringLiteral("XML/");
-    PDownLoad& loader = LoaderChild::setUp<PDownLoad>(app);
-    PDownLoad::phoneticType = QStringLiteral("dj");
-    QTimer::singleShot(0, &app, [&]() { loader.startDownLoad(5, PDownLoad::KANNA_LEARN); });
-    const int code = app.exec();
-    LoaderChild::tearDown<PDownLoad>();
-    return code;
+    return LoaderChild::runChild<PDownLoad>(app, [](PDownLoad& loader) {
+        PDownLoad::phoneticType = QStringLiteral("dj");
+        loader.startDownLoad(5, PDownLoad::KANNA_LEARN);
+    });
 }
 
 } // namespace
@@ -66,24 +62,9 @@ private slots:
 
         const QProcessEnvironment childEnv =
             LoaderChild::childEnvironment(env.dataPath(), assets.path(), server.baseUrl());
-        const LoaderChild::Rounds rounds = LoaderChild::killRounds(childEnv, 15);
-        QVERIFY(rounds.ok);
-        const int killed = rounds.killed;
-        QVERIFY2(killed >= 8, qPrintable(QStringLiteral("only %1 kills landed").arg(killed)));
-        Config::openStore(env.dataPath());
-        const int doneBeforeLastRun =
-            Config::per().getProperty("cn392" + LessonCache::haveDownLoadNum).toInt();
-        Config::closeStore();
-        QVERIFY(doneBeforeLastRun > 0);
-
-        QProcess last;
-        QVERIFY(LoaderChild::start(last, childEnv));
-        QVERIFY(LoaderChild::runUntilFinished(last, 30000));
-        QCOMPARE(last.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(last.exitCode(), 0);
-
-        QCOMPARE(LoaderChild::integrityOf(env.dataPath() + "/store.sqlite"), QStringLiteral("ok"));
-        Config::openStore(env.dataPath());
+        LoaderChild::KillRun run;
+        LoaderChild::killAndFinish(childEnv, env.dataPath(), "cn392", 15, 8, run);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(Config::per().getProperty("cn392" + LessonCache::loadFinish).toText(), LessonCache::finish);
         const SoundLesson lesson(Config::per().getProperty("cn392" + PDownLoad::phoneticDataKey));
         const QList<LessonLine> ac = recordsOf<LessonLine>(lesson.ac());
@@ -101,14 +82,8 @@ private slots:
             QVERIFY2(w.isLoad(), qPrintable(w.saveUrl()));
             check(w.mp3(), w.saveUrl().mid(QStringLiteral("cn392").size()));
         }
-        QDirIterator it(env.dataPath() + "/OrlinBrellyFrench", QDir::Files | QDir::Hidden,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString rel = QDir(env.dataPath()).relativeFilePath(it.next());
-            QVERIFY2(expectedFiles.contains(rel), qPrintable(rel));
-        }
-        qInfo("kills: %d, files done before the last run: %d of %d", killed, doneBeforeLastRun,
-              int(served.size()));
+        LoaderChild::checkOnlyFiles(env.dataPath(), expectedFiles);
+        LoaderChild::logRun(run, int(served.size()));
     }
 };
 

@@ -5,34 +5,12 @@
 #include "platform/fake/FakeSoundOutput.h"
 #include "shell/CustomPlayMp3.h"
 #include "shell/RecordMic.h"
-#include "support/TestEnv.h"
+#include "support/MicFixture.h"
 
-#include <QtEndian>
 #include <QtTest>
-#include <cstring>
 #include <stdexcept>
 
 namespace {
-/// The samples of a recording buffer, read back as big-endian floats.
-QString samplesOf(const BytesPtr& buffer) {
-    QStringList out;
-    const QByteArray& d = buffer->data();
-    for (qsizetype i = 0; i + 4 <= d.size(); i += 4) {
-        const quint32 bits = qFromBigEndian<quint32>(d.constData() + i);
-        float v;
-        std::memcpy(&v, &bits, 4);
-        out << QString::number(v);
-    }
-    return out.join(u',');
-}
-
-std::vector<float> floatsOf(const QString& list) {
-    std::vector<float> v;
-    for (const QString& s : list.split(u',', Qt::SkipEmptyParts))
-        v.push_back(s.toFloat());
-    return v;
-}
-
 /// A microphone double that writes its starts and stops into the sound journal, so that the
 /// order against the shared player shows.
 class JournalMic : public FakeMicrophone {
@@ -50,26 +28,18 @@ public:
 };
 } // namespace
 
-class TestRecordMic : public QObject {
+class TestRecordMic : public QObject, MicFixture<JournalMic> {
     Q_OBJECT
-    std::unique_ptr<TestEnv> env;
-    std::shared_ptr<JournalMic> mic;
     std::shared_ptr<FakeSound> sound;
     QStringList notices; // "exam on", "pExam off", ...
 
     void useMic(bool supported, Microphone::Permission permission) {
-        mic = std::make_shared<JournalMic>();
-        mic->supported = supported;
-        mic->granted = permission;
-        mic->journal = &sound->journal;
-        Platform::Services s;
-        s.microphone = mic;
-        Platform::install(s);
+        MicFixture::useMic(supported, permission).journal = &sound->journal;
     }
 
 private slots:
     void init() {
-        env = std::make_unique<TestEnv>();
+        setUp();
         sound = FakeSound::install();
         useMic(true, Microphone::Permission::Granted);
         notices.clear();
@@ -82,8 +52,7 @@ private slots:
     void cleanup() {
         RecordMic::setNotice(RecordMic::EXAM, {});
         RecordMic::setNotice(RecordMic::P_EXAM, {});
-        env.reset();
-        mic.reset();
+        tearDown();
         sound.reset();
     }
 
@@ -203,12 +172,6 @@ private slots:
             if (step == QLatin1String("grant")) mic->grant();
             if (step == QLatin1String("deny")) mic->deny();
         }
-        auto join = [](const QList<double>& l) {
-            QStringList s;
-            for (double d : l)
-                s << QString::number(d);
-            return s.join(u',');
-        };
         QCOMPARE(join(mic->silenceLevels), silence);
         QCOMPARE(join(mic->gains), gains);
         QCOMPARE(rec.rateCode(), gains.isEmpty() ? 0 : 44);

@@ -1,5 +1,8 @@
 #include "support/TestHttpServer.h"
 
+#include "platform/HttpClient.h"
+#include "platform/Platform.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +11,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
+#include <QtTest>
 
 TestHttpServer::TestHttpServer(QObject* parent) : QTcpServer(parent) {}
 
@@ -17,6 +21,18 @@ bool TestHttpServer::start(quint16 port) {
 
 QString TestHttpServer::baseUrl() const {
     return QStringLiteral("http://127.0.0.1:%1").arg(serverPort());
+}
+
+void TestHttpServer::barrier(int delayMs) {
+    Response r;
+    r.body = "ok";
+    r.delayMs = delayMs;
+    route(BARRIER_PATH, r);
+    bool done = false;
+    HttpReplyPtr reply = Platform::http().get(QUrl(baseUrl() + BARRIER_PATH));
+    reply->onFinished = [&](const QByteArray&) { done = true; };
+    reply->onError = [&](int, const QString&) { done = true; };
+    QTRY_VERIFY(done);
 }
 
 QList<TestHttpServer::Request> TestHttpServer::requests() const {

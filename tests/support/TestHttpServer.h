@@ -58,6 +58,13 @@ public:
     QStringList requestedPaths() const;
     void clearRequests();
 
+    /// The path barrier() asks for.
+    static inline const QString BARRIER_PATH = QStringLiteral("/barrier");
+    /// Returns once a request over the platform's http client that this server answers after
+    /// delayMs has completed: whatever the server sent before it has reached the client by
+    /// then. A failed wait fails the running test.
+    void barrier(int delayMs);
+
 protected:
     void incomingConnection(qintptr handle) override;
 

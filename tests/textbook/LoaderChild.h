@@ -7,17 +7,22 @@
 #include "platform/qt/QtPackage.h"
 #include "platform/qt/QtScheduler.h"
 #include "support/TestHttpServer.h"
+#include "textbook/LessonCache.h"
 #include "textbook/LoaderHarness.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTimer>
+#include <QtTest>
+#include <functional>
 #include <sqlite3.h>
 
 namespace LoaderChild {
@@ -48,6 +53,18 @@ template <class Loader = BookDownLoad> Loader& setUp(QCoreApplication& app) {
 template <class Loader = BookDownLoad> void tearDown() {
     Loader::resetForTests();
     Config::closeStore();
+}
+
+/// The child's whole run: the set-up, start(loader) once the event loop turns, the loop until
+/// the download ends, the tear-down; returns the loop's exit code (0 on "loadFinish", 3 on
+/// "netDisconnect").
+template <class Loader = BookDownLoad>
+int runChild(QCoreApplication& app, const std::function<void(Loader&)>& start) {
+    Loader& loader = setUp<Loader>(app);
+    QTimer::singleShot(0, &app, [&]() { start(loader); });
+    const int code = app.exec();
+    tearDown<Loader>();
+    return code;
 }
 
 /// In the parent: starts this executable as the child with the given environment.
@@ -149,6 +166,53 @@ inline QString integrityOf(const QString& file) {
     sqlite3_finalize(st);
     sqlite3_close(db);
     return out;
+}
+
+/// What killAndFinish() saw.
+struct KillRun {
+    Rounds rounds;
+    int doneBeforeLastRun = 0; // the lesson's finished files when the last child started
+};
+
+/// In the parent: killRounds(), of which at least minKills must land and leave part of the
+/// lesson stored under lessonKey done, then a last child that runs to its end (code 0), and the
+/// store file intact. Leaves the store open on dataDir for the caller's checks of the lesson.
+/// A failed check fails the running test: the caller stops on QTest::currentTestFailed().
+inline void killAndFinish(const QProcessEnvironment& env, const QString& dataDir, const QString& lessonKey,
+                          int rounds, int minKills, KillRun& run) {
+    run.rounds = killRounds(env, rounds);
+    QVERIFY(run.rounds.ok);
+    const int killed = run.rounds.killed;
+    QVERIFY2(killed >= minKills, qPrintable(QStringLiteral("only %1 kills landed").arg(killed)));
+    Config::openStore(dataDir);
+    run.doneBeforeLastRun = stored(lessonKey, LessonCache::haveDownLoadNum).toInt();
+    Config::closeStore();
+    QVERIFY(run.doneBeforeLastRun > 0); // the kills cut into the download, not only its start
+
+    QProcess last;
+    QVERIFY(start(last, env));
+    QVERIFY(runUntilFinished(last, 30000));
+    QCOMPARE(last.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(last.exitCode(), 0);
+
+    QCOMPARE(integrityOf(dataDir + "/store.sqlite"), QStringLiteral("ok"));
+    Config::openStore(dataDir);
+}
+
+/// Checks that the media folder under dataDir holds no file but the expected ones (paths
+/// relative to dataDir): no half-written or temporary files were left.
+inline void checkOnlyFiles(const QString& dataDir, const QSet<QString>& expected) {
+    QDirIterator it(dataDir + "/OrlinBrellyFrench", QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString rel = QDir(dataDir).relativeFilePath(it.next());
+        QVERIFY2(expected.contains(rel), qPrintable(rel));
+    }
+}
+
+/// Logs what the kills did to a download of `files` files.
+inline void logRun(const KillRun& run, int files) {
+    qInfo("kills: %d, runs that finished before their kill: %d, files done before the last run: %d of %d",
+          run.rounds.killed, run.rounds.finishedEarly, run.doneBeforeLastRun, files);
 }
 
 } // namespace LoaderChild

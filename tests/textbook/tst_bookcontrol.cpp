@@ -203,21 +203,11 @@ class TestBookControl : public QObject {
         server->route(requestPath(file), r);
     }
     /// Returns once every answer the server holds back for up to `ms` has reached the client.
-    void barrier(int ms) {
-        TestHttpServer::Response r;
-        r.body = "ok";
-        r.delayMs = ms;
-        server->route("/barrier", r);
-        bool done = false;
-        HttpReplyPtr reply = Platform::http().get(QUrl(server->baseUrl() + "/barrier"));
-        reply->onFinished = [&](const QByteArray&) { done = true; };
-        reply->onError = [&](int, const QString&) { done = true; };
-        QTRY_VERIFY(done);
-    }
+    void barrier(int ms) { server->barrier(ms); }
     QStringList lessonRequests() const {
         QStringList out;
         for (const QString& p : server->requestedPaths())
-            if (p != QLatin1String("/barrier")) out << p;
+            if (p != TestHttpServer::BARRIER_PATH) out << p;
         return out;
     }
     static QStringList requestPaths(const QStringList& files) {

@@ -8,8 +8,6 @@
 #include "textbook/LessonCache.h"
 #include "textbook/LoaderChild.h"
 
-#include <QDirIterator>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -22,11 +20,7 @@ constexpr int soundsPerSlide = 5; // 50 sounds and 10 pictures
 /// platform services and exits 0 on "loadFinish", 3 on "netDisconnect".
 int runChild(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    BookDownLoad& loader = LoaderChild::setUp(app);
-    QTimer::singleShot(0, &app, [&]() { loader.startDownLoad(1, 1); });
-    const int code = app.exec();
-    LoaderChild::tearDown();
-    return code;
+    return LoaderChild::runChild<BookDownLoad>(app, [](BookDownLoad& loader) { loader.startDownLoad(1, 1); });
 }
 
 } // namespace
@@ -68,24 +62,9 @@ private slots:
 
         const QProcessEnvironment childEnv =
             LoaderChild::childEnvironment(env.dataPath(), assets.path(), server.baseUrl());
-        auto startChild = [&](QProcess& p) { return LoaderChild::start(p, childEnv); };
-        const LoaderChild::Rounds rounds = LoaderChild::killRounds(childEnv, 20);
-        QVERIFY(rounds.ok);
-        const int killed = rounds.killed, finishedEarly = rounds.finishedEarly;
-        QVERIFY2(killed >= 10, qPrintable(QStringLiteral("only %1 kills landed").arg(killed)));
-        Config::openStore(env.dataPath());
-        const int doneBeforeLastRun = stored("10", LessonCache::haveDownLoadNum).toInt();
-        Config::closeStore();
-        QVERIFY(doneBeforeLastRun > 0); // the kills cut into the download, not only its start
-
-        QProcess last;
-        QVERIFY(startChild(last));
-        QVERIFY(LoaderChild::runUntilFinished(last, 30000));
-        QCOMPARE(last.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(last.exitCode(), 0);
-
-        QCOMPARE(LoaderChild::integrityOf(env.dataPath() + "/store.sqlite"), QStringLiteral("ok"));
-        Config::openStore(env.dataPath());
+        LoaderChild::KillRun run;
+        LoaderChild::killAndFinish(childEnv, env.dataPath(), "10", 20, 10, run);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(stored("10", LessonCache::loadFinish).toText(), QStringLiteral("finish"));
         QCOMPARE(stored("10", LessonCache::haveDownLoadNum).toInt(), served.size());
 
@@ -110,14 +89,8 @@ private slots:
             expectedFiles.insert(path);
         }
         // Nothing else was left in the media folder (no half-written or temporary files).
-        QDirIterator it(env.dataPath() + "/OrlinBrellyFrench", QDir::Files | QDir::Hidden,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString rel = QDir(env.dataPath()).relativeFilePath(it.next());
-            QVERIFY2(expectedFiles.contains(rel), qPrintable(rel));
-        }
-        qInfo("kills: %d, runs that finished before their kill: %d, files done before the last run: %d of %d",
-              killed, finishedEarly, doneBeforeLastRun, int(served.size()));
+        LoaderChild::checkOnlyFiles(env.dataPath(), expectedFiles);
+        LoaderChild::logRun(run, int(served.size()));
     }
 };
 

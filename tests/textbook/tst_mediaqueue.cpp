@@ -87,17 +87,7 @@ class TestMediaQueue : public QObject {
     }
     /// Waits until a request that the server answers after the given delay has completed:
     /// whatever the server sent before it has reached the client by then.
-    void barrier(int delayMs) {
-        TestHttpServer::Response r;
-        r.body = "ok";
-        r.delayMs = delayMs;
-        server->route("/barrier", r);
-        bool done = false;
-        HttpReplyPtr reply = Platform::http().get(QUrl(server->baseUrl() + "/barrier"));
-        reply->onFinished = [&](const QByteArray&) { done = true; };
-        reply->onError = [&](int, const QString&) { done = true; };
-        QTRY_VERIFY(done);
-    }
+    void barrier(int delayMs) { server->barrier(delayMs); }
     /// Lines and pictures of lesson "10" as the lesson lists hold them.
     void verifyLesson10Local() {
         const QList<LessonLine> lines = linesOf(stored("10", LessonCache::msArray).toArray());

@@ -3,59 +3,21 @@
 // after whatever the buffer held), the capture settings, the permission asked at each start
 // while it is missing, the release by cleanAll and a device without a microphone.
 #include "shell/RecordMic.h"
-#include "support/TestEnv.h"
-#include "support/TestMedia.h"
+#include "support/MicFixture.h"
 #include "threestep/CustomMic.h"
 
 #include <QtTest>
 #include <stdexcept>
 
-namespace {
-QString samplesOf(const BytesPtr& buffer) {
-    QStringList out;
-    for (float v : TestMedia::floatsFromBigEndian(buffer->data()))
-        out << QString::number(v);
-    return out.join(u',');
-}
-
-std::vector<float> floatsOf(const QString& list) {
-    std::vector<float> v;
-    for (const QString& s : list.split(u',', Qt::SkipEmptyParts))
-        v.push_back(s.toFloat());
-    return v;
-}
-
-QString join(const QList<double>& l) {
-    QStringList s;
-    for (double d : l)
-        s << QString::number(d);
-    return s.join(u',');
-}
-} // namespace
-
-class TestCustomMic : public QObject {
+class TestCustomMic : public QObject, MicFixture<> {
     Q_OBJECT
-    std::unique_ptr<TestEnv> env;
-    std::shared_ptr<FakeMicrophone> mic;
-
-    void useMic(bool supported, Microphone::Permission permission) {
-        mic = std::make_shared<FakeMicrophone>();
-        mic->supported = supported;
-        mic->granted = permission;
-        Platform::Services s;
-        s.microphone = mic;
-        Platform::install(s);
-    }
 
 private slots:
     void init() {
-        env = std::make_unique<TestEnv>();
+        setUp();
         useMic(true, Microphone::Permission::Granted);
     }
-    void cleanup() {
-        env.reset();
-        mic.reset();
-    }
+    void cleanup() { tearDown(); }
 
     void oneInstance() {
         try {

@@ -12,8 +12,6 @@
 #include "textbook/LoaderChild.h"
 #include "threestep/DownLoad.h"
 
-#include <QDirIterator>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -25,11 +23,7 @@ constexpr int slides = 10; // each: a picture, a line with three nested lines, o
 /// "netDisconnect".
 int runChild(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    DownLoad& loader = LoaderChild::setUp<DownLoad>(app);
-    QTimer::singleShot(0, &app, [&]() { loader.startDownLoad(0, 0); });
-    const int code = app.exec();
-    LoaderChild::tearDown<DownLoad>();
-    return code;
+    return LoaderChild::runChild<DownLoad>(app, [](DownLoad& loader) { loader.startDownLoad(0, 0); });
 }
 
 } // namespace
@@ -71,22 +65,9 @@ private slots:
 
         const QProcessEnvironment childEnv =
             LoaderChild::childEnvironment(env.dataPath(), assets.path(), server.baseUrl());
-        const LoaderChild::Rounds rounds = LoaderChild::killRounds(childEnv, 15);
-        QVERIFY(rounds.ok);
-        QVERIFY2(rounds.killed >= 8, qPrintable(QStringLiteral("only %1 kills landed").arg(rounds.killed)));
-        Config::openStore(env.dataPath());
-        const int doneBeforeLastRun = Config::per().getProperty("372" + LessonCache::haveDownLoadNum).toInt();
-        Config::closeStore();
-        QVERIFY(doneBeforeLastRun > 0);
-
-        QProcess last;
-        QVERIFY(LoaderChild::start(last, childEnv));
-        QVERIFY(LoaderChild::runUntilFinished(last, 30000));
-        QCOMPARE(last.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(last.exitCode(), 0);
-
-        QCOMPARE(LoaderChild::integrityOf(env.dataPath() + "/store.sqlite"), QStringLiteral("ok"));
-        Config::openStore(env.dataPath());
+        LoaderChild::KillRun run;
+        LoaderChild::killAndFinish(childEnv, env.dataPath(), "372", 15, 8, run);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(Config::per().getProperty("372" + LessonCache::loadFinish).toText(), LessonCache::finish);
         QCOMPARE(Config::per().getProperty("372" + LessonCache::haveDownLoadNum).toInt(), served.size());
         const ArrayPtr finished = Config::per().getProperty(DownLoad::HAVE_DOWN_ARRAY).toArray();
@@ -114,14 +95,8 @@ private slots:
              recordsOf<SlidePicture>(Config::per().getProperty("372pvArray").toArray()))
             check(p.isLoad(), p.picture());
         QCOMPARE(expectedFiles.size(), served.size());
-        QDirIterator it(env.dataPath() + "/OrlinBrellyFrench", QDir::Files | QDir::Hidden,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString rel = QDir(env.dataPath()).relativeFilePath(it.next());
-            QVERIFY2(expectedFiles.contains(rel), qPrintable(rel));
-        }
-        qInfo("kills: %d, files done before the last run: %d of %d", rounds.killed, doneBeforeLastRun,
-              int(served.size()));
+        LoaderChild::checkOnlyFiles(env.dataPath(), expectedFiles);
+        LoaderChild::logRun(run, int(served.size()));
     }
 };
 
