@@ -28,6 +28,7 @@
 #include "shell/MoveEffect.h"
 #include "shell/ProgressGroup.h"
 #include "support/TestEnv.h"
+#include "support/TestHttpServer.h"
 #include "textbook/LessonCache.h"
 #include "textbook/PlayGroup.h"
 
@@ -75,14 +76,21 @@ QString lessonKey(int index) {
     return QStringLiteral("cn") + PDownLoad::lessonIdAt(PDownLoad::KANNA_LEARN, unsigned(index), "dj");
 }
 
-/// Sound lesson `index` as a complete lesson in the store whose slide groups hold one line each.
-void storeLessonWithGroups(int index) {
+/// Sound lesson `index` in the store, its slide groups holding one line each: complete, or
+/// (with a sound address) with the first line's sound still to download.
+void storeLessonWithGroups(int index, const QString& soundToFetch = {}) {
     const LessonCache keys(lessonKey(index));
     ArrayPtr groups = Array::create();
+    ArrayPtr queue = Array::create();
     for (const QString& item : kItems.at(index)) {
         LessonLine line = LessonLine::create();
         line.setPractiseTxt(item);
         line.setESub(item.section(u'*', 1, 1));
+        if (!soundToFetch.isEmpty() && queue->isEmpty()) {
+            line.setMp3Server(soundToFetch);
+            line.setSaveUrl(keys.key(QStringLiteral("/slideShow/sound/chat.mp3")));
+            queue->append(line.value());
+        }
         ArrayPtr group = Array::create();
         group->append(line.value());
         groups->append(Value(group));
@@ -91,7 +99,14 @@ void storeLessonWithGroups(int index) {
     store.setProperty(keys.key(LessonCache::msArray), Value(groups));
     store.setProperty(keys.key(LessonCache::pvArray), Value(Array::create()));
     store.setProperty(keys.key(LessonCache::allSubArray), Value(Array::create()));
-    store.setProperty(keys.key(LessonCache::loadFinish), LessonCache::finish);
+    if (queue->isEmpty()) {
+        store.setProperty(keys.key(LessonCache::loadFinish), LessonCache::finish);
+    } else {
+        store.setProperty(keys.key(LessonCache::mp3Array), Value(queue));
+        store.setProperty(keys.key(LessonCache::pictureArray), Value(Array::create()));
+        store.setProperty(keys.key(LessonCache::allDownLoadNum), 1);
+        store.setProperty(keys.key(LessonCache::haveDownLoadNum), 0);
+    }
     store.save();
 }
 
@@ -205,6 +220,7 @@ private slots:
     }
 
     void gameGatheredChainedToppedUpAndRestored();
+    void gameOpensUnderTheOverlay();
     void cultureLevels_data();
     void cultureLevels();
     void assembliesKeepWhatTheyGather_data();
@@ -278,6 +294,35 @@ void TestPControlGame::gameGatheredChainedToppedUpAndRestored() {
     QCOMPARE(ControlGame::getInstance().localAc.size(), ControlGame::kMaxItems);
     QVERIFY(!Config::per().hasProperty(LessonCache(lessonKey(3)).key(LessonCache::msArray)));
     QVERIFY(again.view->progress->isHidden());
+}
+
+void TestPControlGame::gameOpensUnderTheOverlay() {
+    TestHttpServer server;
+    server.setRoot(qEnvironmentVariable("PARLINO_SOURCE_DIR") + QStringLiteral("/media"));
+    QVERIFY(server.start());
+    const QString path = QStringLiteral("/newClass/375/slideShow/sound/chat.mp3");
+    for (int i = 0; i < 3; ++i)
+        storeLessonWithGroups(i);
+    storeLessonWithGroups(3, server.baseUrl() + path);
+    Config::per().setProperty(GameDescribe::NO_GAME_TIPS, true);
+    Road r;
+    HomeButton* b = r.level(3);
+    ctl().decideData(b, b->btnData, PControlData::PRACTISE);
+    settle();
+    // The level's own lesson still has a sound to fetch: the overlay is up over the raised
+    // area, and the game comes once the sound is in.
+    QVERIFY(ctl().isStart);
+    QVERIFY(r.view->progress->isVisible());
+    QTRY_VERIFY(ctl().kanaGame());
+    QVERIFY(server.requestedPaths().contains(path));
+    QCOMPARE(textsOf(listIn(gameRecord(3), "now")), kItems.at(3));
+    QCOMPARE(textsOf(ControlGame::getInstance().localAc).mid(0, 4), kItems.at(3));
+    // The overlay fades out over the game, and the road takes the game's cross and Back.
+    QVERIFY(!ctl().hasClick);
+    QTRY_VERIFY(r.view->progress->isHidden());
+    QVERIFY(r.view->playGroup->isOpen());
+    QVERIFY(ctl().kanaGame()->isVisible());
+    closeGame(r);
 }
 
 void TestPControlGame::cultureLevels_data() {
