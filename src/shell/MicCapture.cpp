@@ -33,21 +33,13 @@ void MicCapture::setSilence(double level) {
 }
 
 void MicCapture::attach() {
-    if (!mic || m_attached) return;
-    mic->onSamples = [this](const float* samples, int count) { beginRecord(samples, count); };
-    if (!mic->start()) { // no capture (no sound server): nothing will be appended
-        mic->onSamples = nullptr;
-        return;
-    }
-    m_attached = true;
+    if (!mic || m_subscription) return;
+    // Null without capture (no sound server): nothing will be appended.
+    m_subscription = mic->subscribe([this](const float* samples, int count) { beginRecord(samples, count); });
 }
 
 void MicCapture::detach() {
-    if (!m_attached) return;
-    m_attached = false;
-    if (!mic) return;
-    mic->stop();
-    mic->onSamples = nullptr;
+    m_subscription.reset();
 }
 
 void MicCapture::dropMicrophone() {

@@ -2,14 +2,17 @@
 // What the app's microphone recorders share (the recorder of both courses and the three-step
 // recorder): the device's default microphone, taken when a recorder is built (none on a
 // device without one, or while no microphone service is installed), its capture settings,
-// the subscription to its sample blocks (never made twice), and the appending of every block
-// that arrives while a recording runs to the caller's buffer, as 32-bit IEEE-754 floats in
-// big-endian byte order (mono, 44,100 Hz, no header). Without a microphone, or without its
-// permission, nothing is appended and the buffer stays usable. The recorders differ in when
-// they ask for the permission, what they stop first and how they are released.
+// the subscription to its sample blocks, and the appending of every block that arrives while
+// a recording runs to the caller's buffer, as 32-bit IEEE-754 floats in big-endian byte order
+// (mono, 44,100 Hz, no header). Each recorder holds a subscription of its own (never two), let
+// go when it stops listening and when it is destroyed, so two recorders alive at once neither
+// take each other's blocks nor stop each other's capture. Without a microphone, or without
+// its permission, nothing is appended and the buffer stays usable. The recorders differ in
+// when they ask for the permission, what they stop first and how they are released.
 #include "core/Value.h"
+#include "platform/Microphone.h"
 
-class Microphone;
+#include <memory>
 
 class MicCapture {
 public:
@@ -27,7 +30,7 @@ public:
     bool permissionRefused() const;
     bool hasMicrophone() const { return mic != nullptr; }
     /// Subscribed to the microphone's sample blocks.
-    bool handlerAttached() const { return m_attached; }
+    bool handlerAttached() const { return m_subscription != nullptr; }
     /// The buffer of the current or last recording.
     BytesPtr recordByte() const { return m_recordByte; }
     int rateCode() const { return m_rateCode; }
@@ -49,7 +52,7 @@ protected:
     /// Subscribes to the sample blocks unless subscribed already; nothing when there is no
     /// microphone or capture cannot start (no sound server).
     void attach();
-    /// Unsubscribes and stops the microphone.
+    /// Unsubscribes; the microphone stops when no other recorder listens.
     void detach();
     /// The buffer that receives the blocks from now on.
     void setTarget(const BytesPtr& buffer) { m_recordByte = buffer; }
@@ -62,6 +65,6 @@ private:
     void beginRecord(const float* samples, int count);
 
     BytesPtr m_recordByte;
-    bool m_attached = false;
+    std::unique_ptr<Microphone::Subscription> m_subscription;
     int m_rateCode = 0;
 };

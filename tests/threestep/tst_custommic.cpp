@@ -1,7 +1,8 @@
 // The three-step recorder over the microphone double: one instance, what lands in the
 // caller's buffer (only blocks between startRecord and stopRecord, as big-endian floats,
 // after whatever the buffer held), the capture settings, the permission asked at each start
-// while it is missing, the release by cleanAll and a device without a microphone.
+// while it is missing, the release by cleanAll, a device without a microphone, and the
+// courses' recorder alive beside it.
 #include "shell/RecordMic.h"
 #include "support/MicFixture.h"
 #include "threestep/CustomMic.h"
@@ -176,6 +177,87 @@ private slots:
         QCOMPARE(mic->requests, asked);
         QCOMPARE(rec->requests(), asked);
         QCOMPARE(samplesOf(buffer), recorded);
+    }
+
+    // The courses' recorder (course) and this one (step) alive at once over the one device:
+    // each gets every block while it listens, one letting go neither stops nor silences the
+    // other, and one released and destroyed is never called again. "runs"/"quiet" check the
+    // device at that point.
+    void twoRecordersAtOnce_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("course");
+        QTest::addColumn<QString>("step");
+        QTest::newRow("the step records while the course listens; the course stops listening")
+            << QStringList{"course listen", "step start", "feed 1",    "course quiet",
+                           "runs",          "feed 2",     "step stop", "quiet"}
+            << ""
+            << "1,2";
+        QTest::newRow("the course starts listening during a step recording")
+            << QStringList{"step start", "feed 1", "course listen", "feed 2", "step stop",
+                           "runs",       "feed 3", "course quiet",  "quiet"}
+            << ""
+            << "1,2";
+        QTest::newRow("both record: each buffer gets every block while it records")
+            << QStringList{"course start", "feed 1", "step start",  "feed 2",
+                           "step stop",    "feed 3", "course stop", "quiet"}
+            << "1,2,3"
+            << "2";
+        QTest::newRow("the course released and destroyed while the step records")
+            << QStringList{"course listen", "step start", "feed 1", "course gone",
+                           "feed 2",        "step stop",  "quiet"}
+            << ""
+            << "1,2";
+        QTest::newRow("the step released and destroyed while the course records")
+            << QStringList{"step start", "course start", "feed 1",      "step gone",
+                           "runs",       "feed 2",       "course stop", "quiet"}
+            << "1,2"
+            << "1";
+        QTest::newRow("a new step recorder built while the old one is let go")
+            << QStringList{"course listen", "step start",  "step gone", "step start",
+                           "feed 4",        "course gone", "feed 5",    "step stop"}
+            << ""
+            << "4,5";
+    }
+    void twoRecordersAtOnce() {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, course);
+        QFETCH(QString, step);
+        const BytesPtr courseBuffer = ByteBuffer::create(), stepBuffer = ByteBuffer::create();
+        std::shared_ptr<RecordMic> courseRec = RecordMic::getShared();
+        std::shared_ptr<CustomMic> stepRec;
+        for (const QString& s : steps) {
+            const QStringList w = s.split(u' ');
+            if (s == QLatin1String("runs") || s == QLatin1String("quiet")) {
+                QVERIFY2(mic->running == (s == QLatin1String("runs")), qPrintable(s));
+            } else if (w[0] == QLatin1String("feed")) {
+                mic->feed(floatsOf(w[1]));
+            } else if (w[0] == QLatin1String("course")) {
+                if (!courseRec) courseRec = RecordMic::getShared();
+                if (w[1] == QLatin1String("listen")) courseRec->initRecord();
+                if (w[1] == QLatin1String("quiet")) courseRec->controlMic(QStringLiteral("stop"));
+                if (w[1] == QLatin1String("start")) courseRec->startRecord(courseBuffer);
+                if (w[1] == QLatin1String("stop")) courseRec->stopRecord();
+                if (w[1] == QLatin1String("gone")) {
+                    courseRec->cleanAll();
+                    courseRec.reset(); // the last owner: destroyed here
+                }
+            } else if (w[0] == QLatin1String("step")) {
+                if (!stepRec) stepRec = CustomMic::getInstance();
+                if (w[1] == QLatin1String("start")) stepRec->startRecord(stepBuffer);
+                if (w[1] == QLatin1String("stop")) stepRec->stopRecord();
+                if (w[1] == QLatin1String("gone")) {
+                    stepRec->cleanAll();
+                    stepRec.reset();
+                }
+            } else {
+                QFAIL(qPrintable(s));
+            }
+        }
+        QCOMPARE(samplesOf(courseBuffer), course);
+        QCOMPARE(samplesOf(stepBuffer), step);
+        if (courseRec) courseRec->cleanAll();
+        if (stepRec) stepRec->cleanAll();
+        QCOMPARE(mic->listenerCount(), 0);
     }
 
     void withoutMicrophoneRecordingsStayEmpty_data() {

@@ -10,9 +10,9 @@
 // row to kScreens: it gets the view stack with the home view on it and returns the widget to
 // grab.
 //
-// --show opens one screen in a window on the display and keeps it open, with the real clock
-// and sound output, so a person can try a screen that no route of the app opens yet (the
-// sound-matching game); close the window to quit.
+// --show opens one screen in a window on the display and keeps it open, with the real clock,
+// sound output, microphone and video streams (from PARLINO_VIDEO_BASE), so a person can try a screen that no
+// route of the app opens yet (the sound-matching game); close the window to quit.
 #include "app/Parlino.h"
 #include "core/Config.h"
 #include "core/Random.h"
@@ -344,7 +344,7 @@ QWidget* showExamPart(ParlinoView& home, const QString& part) {
     return card;
 }
 
-/// --show: the real clock and sound output, and the screen left as it opens.
+/// --show: the real clock, sound output, microphone and video, and the screen left as it opens.
 bool s_live = false;
 
 /// The real microphone and generated-sound output, for a person who records on a live screen.
@@ -1121,7 +1121,7 @@ QWidget* showLearnStep(ParlinoView& home, const QString& what) {
                             QStringLiteral("/267/slideShow/image/") + pictures.at(i);
         if (file.open(QIODevice::ReadOnly)) Platform::mediaFiles().write(rel, file.readAll());
         pic.setPicture(rel);
-        pic.setVideo(QStringLiteral("lessons/l1/allez-vous.mp4"));
+        pic.setVideo(QStringLiteral("grammer/level3/claire-1.mp4"));
         pv->append(pic.value());
         ArrayPtr lines = Array::create();
         for (int j = 0; j + 1 < slides.at(i).size(); j += 2) {
@@ -1207,10 +1207,7 @@ QWidget* showRecordStep(ParlinoView& home, const QString& state) {
         lines->append(Value(list));
     }
     static std::shared_ptr<FakeSound> sound;
-    if (s_live) // a person records with the real microphone and hears the real sounds
-        useRealMicrophone();
-    else
-        sound = FakeSound::install();
+    if (!s_live) sound = FakeSound::install(); // a person hears the real sounds
     auto* host = new QWidget(&home);
     host->setGeometry(home.rect());
     host->setAutoFillBackground(true);
@@ -1621,7 +1618,9 @@ int showLive(const QString& assets, const QString& name, const QString& sizeName
     Platform::Services real;
     real.scheduler = std::make_shared<QtScheduler>();
     real.soundOutputFactory = [] { return std::unique_ptr<SoundOutput>(std::make_unique<QtSoundOutput>()); };
+    real.videoStreamFactory = [] { return std::unique_ptr<VideoStream>(std::make_unique<QtVideoStream>()); };
     Platform::install(real);
+    useRealMicrophone(); // every screen that records hears the real microphone
     ViewNavigator nav;
     nav.resize(size->screen);
     auto* home = new ParlinoView;

@@ -1,7 +1,7 @@
 #pragma once
 // A scriptable microphone: a test says whether the device has one and what the permission
 // is, answers requests with grant() or deny(), and feeds blocks of samples, which reach
-// onSamples only while the microphone is started.
+// the listeners only while the microphone is started.
 #include "platform/Microphone.h"
 
 #include <QList>
@@ -29,13 +29,6 @@ public:
         ++requests;
         ++pendingAnswers;
     }
-    bool start() override {
-        if (!supported || failStart) return false;
-        ++starts;
-        running = true;
-        return true;
-    }
-    void stop() override { running = false; }
     void setGain(double g) override {
         gain = g;
         gains.append(g);
@@ -56,7 +49,16 @@ public:
     /// Delivers a block as the device would: only while started. True when it was delivered.
     bool feed(const std::vector<float>& samples) {
         if (!running || samples.empty()) return false;
-        if (auto deliver = onSamples) deliver(samples.data(), int(samples.size()));
+        deliver(samples.data(), int(samples.size()));
         return true;
     }
+
+protected:
+    bool start() override {
+        if (!supported || failStart) return false;
+        ++starts;
+        running = true;
+        return true;
+    }
+    void stop() override { running = false; }
 };

@@ -14,7 +14,6 @@
 QtMicrophone::QtMicrophone() = default;
 
 QtMicrophone::~QtMicrophone() {
-    onSamples = nullptr;
     onPermission = nullptr;
     stop();
 }
@@ -86,8 +85,7 @@ void QtMicrophone::readBlock() {
     m_block.clear();
     const qsizetype used = toMono(m_pending.constData(), m_pending.size(), m_format, m_block);
     m_pending.remove(0, used);
-    if (!m_block.empty())
-        if (auto deliver = onSamples) deliver(m_block.data(), int(m_block.size()));
+    if (!m_block.empty()) deliver(m_block.data(), int(m_block.size()));
 }
 
 qsizetype QtMicrophone::toMono(const char* data, qsizetype bytes, const QAudioFormat& format,

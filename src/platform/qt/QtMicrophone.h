@@ -1,8 +1,8 @@
 #pragma once
 // The default microphone through a QAudioSource in push mode: mono at 44,100 Hz, taken as
 // 32-bit float when the device offers it and converted from its own sample format otherwise
-// (the first channel of a device that gives more than one). Blocks reach onSamples as they
-// arrive, on the thread of the object.
+// (the first channel of a device that gives more than one). Blocks reach the listeners as
+// they arrive, on the thread of the object.
 //
 // A desktop asks no permission for the microphone: the permission reads granted while an
 // input device exists and refused without one, and a request is answered with it from the
@@ -29,8 +29,6 @@ public:
     bool isSupported() const override;
     Permission permission() const override;
     void requestPermission() override;
-    bool start() override;
-    void stop() override;
     /// 0 to 100; the source's volume is gain / 100.
     void setGain(double gain) override;
     /// Kept for the callers' sake: the source delivers every block whatever its level.
@@ -45,6 +43,10 @@ public:
     /// float in [-1, 1]; returns the bytes used (a partial frame at the end is left over).
     static qsizetype toMono(const char* data, qsizetype bytes, const QAudioFormat& format,
                             std::vector<float>& out);
+
+protected:
+    bool start() override;
+    void stop() override;
 
 private:
     void readBlock();
