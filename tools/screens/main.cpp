@@ -1688,5 +1688,6 @@ int main(int argc, char** argv) {
         for (const Size& size : kSizes)
             if (!render(assets, out, size, screen)) ++failed;
     }
+    Singletons::resetAll(); // the last made first, as between two starts
     return failed == 0 ? 0 : 1;
 }
