@@ -4,6 +4,7 @@
 #include "app/Parlino.h"
 #include "core/Config.h"
 #include "core/DataFolderLock.h"
+#include "core/Singleton.h"
 #include "core/Store.h"
 #include "exam/TextbookPages.h"
 #include "lesson/LessonPanels.h"
@@ -74,5 +75,9 @@ int main(int argc, char** argv) {
     QObject::disconnect(paused);
     Config::per().save();
     Config::closeStore();
+    // The singletons go now, the last made first, while the window and the app still exist:
+    // left to the end of the program they would go in the order of their first use, and one
+    // could outlive another that it unhooks itself from.
+    Singletons::resetAll();
     return rc;
 }

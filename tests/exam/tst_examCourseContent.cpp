@@ -4,12 +4,14 @@
 #include "PageRig.h"
 #include "exam/ArrayExamGroup.h"
 #include "exam/Dialogue.h"
+#include "exam/ExamStateGroup.h"
 #include "exam/ListBuilder.h"
 #include "textbook/LoaderKind.h"
 
 #include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 using namespace Exam;
@@ -73,6 +75,44 @@ private slots:
                     QVERIFY2(person == QLatin1String("Je"), qPrintable(where));
             }
         }
+    }
+
+    void explanationsShowWhole_data() {
+        QTest::addColumn<QString>("explanation");
+        for (const QString& folder : {QStringLiteral("Exam"), QStringLiteral("GrammerExam")})
+            for (const QString& file : shippedFiles(folder)) {
+                QFile f(qEnvironmentVariable("PARLINO_ASSETS_DIR") + u'/' + file);
+                QVERIFY(f.open(QIODevice::ReadOnly));
+                QXmlStreamReader xml(&f);
+                while (xml.readNextStartElement() || !xml.atEnd())
+                    if (xml.isStartElement() && xml.attributes().hasAttribute(QStringLiteral("explain")))
+                        QTest::newRow(qPrintable(file + u' ' +
+                                                 xml.attributes().value(QStringLiteral("title")).toString()))
+                            << xml.attributes().value(QStringLiteral("explain")).toString();
+            }
+    }
+    // The result bar of a wrong answer, as the runner sizes it on a 414 x 896 phone, shows a
+    // question's whole explanation.
+    void explanationsShowWhole() {
+        QFETCH(QString, explanation);
+        PageEnv e(QSize(414, 896));
+        ExamAs::screenWidth = 414;
+        ExamAs::screenHeight = 896;
+        ExamStateGroup bar(e.engine().settings(), &e.window);
+        bar.setGeometry(0, 896 - qRound(0.2 * 896), 414, qRound(0.2 * 896));
+        bar.show();
+        bar.setCurrentState(QStringLiteral("wrong"));
+        bar.setExplain(explanation);
+        QLabel* label = bar.explain();
+        QCOMPARE(label->text(), explanation);
+        const QRect box = label->contentsRect();
+        const QRect need = QFontMetrics(label->font())
+                               .boundingRect(box, int(label->alignment()) | Qt::TextWordWrap, label->text());
+        QVERIFY2(box.contains(need), qPrintable(QStringLiteral("needs %1 x %2 in %3 x %4")
+                                                    .arg(need.width())
+                                                    .arg(need.height())
+                                                    .arg(box.width())
+                                                    .arg(box.height())));
     }
 
     void orderingPromptsShowWhole_data() {

@@ -473,12 +473,13 @@ QWidget* showFillOrChat(ParlinoView& home, const QString& kind) {
     Exam::ListBuilder builder;
     auto items = Array::create();
     if (kind == QLatin1String("fillverbs")) {
-        const auto verbs = lesson("BookXML/verbs/v101.xml", "v101", LoaderKind::VERBS_LEARN);
+        // The conjugation slides, from which verb practice builds its items: être first.
+        const auto verbs = lesson("BookXML/verbs/b101.xml", "b101", LoaderKind::VERBS_PRACTISE);
         if (!verbs) return nullptr;
         builder.generateMatchAc(items, verbs->msArray);
         ExerciseItem item;
         for (const Value& v : items->items())
-            if (ExerciseItem(v).type() == QLatin1String("fillVerbs")) item = ExerciseItem(v);
+            if (item.isNull() && ExerciseItem(v).type() == QLatin1String("fillVerbs")) item = ExerciseItem(v);
         if (item.isNull()) return nullptr;
         auto* p = new Exam::FillVerbsExamGroup(engine, holder);
         p->resize(page);
@@ -684,7 +685,7 @@ ArrayPtr bookOneItems(const QString& kind) {
         builder.createExamAc(Value::xml(QString::fromUtf8(text.value_or(QByteArray()))), out);
     } else if (kind == QLatin1String("match")) {
         builder.generateMatchAc(out,
-                                parse("BookXML/verbs/v101.xml", "v101", LoaderKind::VERBS_LEARN).msArray);
+                                parse("BookXML/verbs/b101.xml", "b101", LoaderKind::VERBS_PRACTISE).msArray);
     } else if (kind == QLatin1String("array")) {
         out = Exam::ListBuilder::copyData(
                   Value(parse("BookXML/book/267.xml", "267", LoaderKind::BOOK_LEARN).allSubArray))
@@ -1686,5 +1687,6 @@ int main(int argc, char** argv) {
         for (const Size& size : kSizes)
             if (!render(assets, out, size, screen)) ++failed;
     }
+    Singletons::resetAll(); // the last made first, as between two starts
     return failed == 0 ? 0 : 1;
 }
