@@ -1502,6 +1502,10 @@ const Screen kScreens[] = {
      [](ViewNavigator& nav, ParlinoView&) -> QWidget* {
          return showLessonScreen(nav, ScreenRegistry::kClassView, 2, 0, "learn");
      }},
+    {"letterlesson",
+     [](ViewNavigator& nav, ParlinoView&) -> QWidget* {
+         return showLessonScreen(nav, ScreenRegistry::kPlayPhoneticView, 0, 0, "learn");
+     }},
     {"letterlesson-rating",
      [](ViewNavigator& nav, ParlinoView&) -> QWidget* {
          return showLessonScreen(nav, ScreenRegistry::kPlayPhoneticView, 0, 0, "record");
