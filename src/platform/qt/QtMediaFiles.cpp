@@ -68,9 +68,17 @@ bool QtMediaFiles::exists(const QString& relativePath) const {
 
 std::unique_ptr<MediaFileWriter> QtMediaFiles::beginWrite(const QString& relativePath) {
     const QString p = localPath(relativePath);
-    if (p.isEmpty() || !QDir().mkpath(QFileInfo(p).absolutePath())) return nullptr;
+    if (p.isEmpty()) return nullptr;
+    // The files of a lesson come one after another into a few folders: a folder is made when
+    // it differs from the last one, or when the file cannot be created in it (gone meanwhile).
+    const QString folder = QFileInfo(p).absolutePath();
+    if (folder != m_lastFolder) {
+        if (!QDir().mkpath(folder)) return nullptr;
+        m_lastFolder = folder;
+    }
     auto writer = std::make_unique<QtMediaFileWriter>(p);
-    if (!writer->open()) return nullptr;
+    if (writer->open()) return writer;
+    if (!QDir().mkpath(folder) || !writer->open()) return nullptr;
     return writer;
 }
 

@@ -12,4 +12,5 @@ public:
 
 private:
     QString m_root;
+    QString m_lastFolder; // the folder the last file was begun in
 };
