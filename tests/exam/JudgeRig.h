@@ -2,6 +2,7 @@
 // Small doubles of what the textbook engine judges through: a runner and result bar that
 // record what the engine asks of them, and one small page per kind, with its answer widgets.
 #include "ExamFixtures.h"
+#include "OrderTileDouble.h"
 #include "exam/ExamAs.h"
 #include "platform/fake/FakeSoundOutput.h"
 
@@ -64,14 +65,7 @@ struct ChoicePage : Page<IChoicePage> {
     void setOptionsTakeTaps(bool on) override { takesTaps = on; }
 };
 
-struct Tile : IOrderTile {
-    QString text;
-    QString state = QStringLiteral("noSelect");
-    explicit Tile(QString t) : text(std::move(t)) {}
-    Value acObj() const override { return Value(text); }
-    QString buttonText() const override { return text; }
-    void setTileState(const QString& s) override { state = s; }
-};
+using Tile = OrderTileDouble;
 
 /// An ordering page with one answer row per three placed copies.
 struct OrderPage : Page<IOrderingPage> {

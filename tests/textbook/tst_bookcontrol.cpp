@@ -3,6 +3,7 @@
 // download by the next tap or by the overlay's cross and resuming it, the shared player's volume
 // after a load, the seen star, and the release of everything on close.
 #include "ChromeFakes.h"
+#include "ClassListRows.h"
 #include "core/records/DialogueData.h"
 #include "core/records/ExerciseItem.h"
 #include "exam/ExamAs.h"
@@ -122,9 +123,8 @@ LessonEntry makeEntry(const EntrySpec& s) {
 const QString booksKey = QStringLiteral("bookcontrolRows");
 
 // The lesson list of a book on a view stack; its entries are stored under booksKey.
-struct Screen {
+struct Screen : ClassListRows {
     ViewNavigator nav;
-    ClassListView* list = nullptr;
     explicit Screen(const QList<EntrySpec>& specs) {
         ArrayPtr entries = Array::create();
         for (const EntrySpec& s : specs)
@@ -137,17 +137,7 @@ struct Screen {
         nav.pushView(list, Value(entries));
         nav.show();
     }
-    CustomIconItemRenderer* row(int i) const { return list->rows().at(i); }
     LessonEntry entry(int i) const { return row(i)->data(); }
-    /// A tap on the row, as the learner makes it.
-    void tap(int i) const {
-        list->list->ensureWidgetVisible(row(i));
-        QTest::mouseClick(row(i), Qt::LeftButton, {}, row(i)->rect().center());
-    }
-    bool starred(int i) const {
-        return row(i)->getDecorator() &&
-               row(i)->getDecorator()->source() == QLatin1String("Picture/starFull.png");
-    }
     TestPanel* panel() const { return dynamic_cast<TestPanel*>(list->playGroup->firstChild()); }
     int screenHeight() const { return list->height(); }
 };

@@ -3,6 +3,7 @@
 // nothing to practise, the listen-and-record run behind the rating prompt, the unit test's data
 // gathered over three lessons with its bar in thirds and stored, its star and level around the
 // pass mark, the break-through row, and the wrong-answer test over the home view's book.
+#include "ClassListRows.h"
 #include "core/records/ExerciseItem.h"
 #include "core/records/HomeSection.h"
 #include "exam/ChooseItemRender.h"
@@ -116,10 +117,9 @@ LessonEntry makeEntry(const QString& type, int book, const Value& num = {}, int 
 const QString rowsKey = QStringLiteral("bookrunsRows");
 
 // The home view with a book's lesson list pushed over it.
-struct Screens {
+struct Screens : ClassListRows {
     ViewNavigator nav;
     ParlinoView* home = nullptr;
-    ClassListView* list = nullptr;
     explicit Screens(const QList<LessonEntry>& entries) {
         nav.resize(414, 896);
         home = new ParlinoView; // a first start: its housekeeping comes before the rows are stored
@@ -132,15 +132,6 @@ struct Screens {
         list = new ClassListView;
         nav.pushView(list, Value(rows));
         nav.show();
-    }
-    CustomIconItemRenderer* row(int i) const { return list->rows().at(i); }
-    void tap(int i) const {
-        list->list->ensureWidgetVisible(row(i));
-        QTest::mouseClick(row(i), Qt::LeftButton, {}, row(i)->rect().center());
-    }
-    bool starred(int i) const {
-        return row(i)->getDecorator() &&
-               row(i)->getDecorator()->source() == QLatin1String("Picture/starFull.png");
     }
     ExamGroup* run(PlayGroup* area) const { return dynamic_cast<ExamGroup*>(area->firstChild()); }
     ExamGroup* practice() const { return run(list->practiseGroup); }

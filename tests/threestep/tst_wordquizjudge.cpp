@@ -4,6 +4,7 @@
 // right, wrong and partly placed answers.
 #include "QuizRig.h"
 #include "core/Random.h"
+#include "exam/OrderTileDouble.h"
 #include "platform/fake/FakeSoundOutput.h"
 #include "support/TestEnv.h"
 #include "threestep/ControlExam.h"
@@ -45,14 +46,7 @@ struct ChoicePage : IWordChoicePage {
     void playMp3() override { ++prompts; }
 };
 
-struct Tile : Exam::IOrderTile {
-    QString text;
-    QString state = QStringLiteral("noSelect");
-    explicit Tile(QString t) : text(std::move(t)) {}
-    Value acObj() const override { return Value(text); }
-    QString buttonText() const override { return text; }
-    void setTileState(const QString& s) override { state = s; }
-};
+using Tile = OrderTileDouble;
 
 // Answer rows of two copies each, filled from the top.
 struct OrderPage : IWordOrderPage {
