@@ -17,10 +17,14 @@ void SoundCell::showSound() {
         m_img = new SpeakerIcon(this);
         m_img->setObjectName(QStringLiteral("img"));
         m_img->setColor(Style::cellSound);
-        layoutLabels();
+        relayout();
     }
     m_img->show();
     m_img->raise();
+}
+
+void SoundCell::relayout() {
+    if (testAttribute(Qt::WA_Resized)) layoutLabels();
 }
 
 void SoundCell::hideImg() {

@@ -36,6 +36,9 @@ protected:
     void tapped() override;
     /// Places the labels and the speaker icon.
     virtual void layoutLabels() = 0;
+    /// Places them again once the cell has been given a size: a layout at the size a new
+    /// widget starts with would only be thrown away when the table sizes the cell.
+    void relayout();
 
     CellObj m_obj;
     double m_fontSize = 18;

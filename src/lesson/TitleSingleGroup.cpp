@@ -65,7 +65,7 @@ void TitleSingleGroup::applyFonts() {
         // At most 4 s high.
         p.label->setMaxLines(qMax(1, int(std::floor(4 * s / QFontMetricsF(font).lineSpacing()))));
     }
-    layoutLabels();
+    relayout();
 }
 
 QSize TitleSingleGroup::labelSize(const PageLabel* label, int cellWidth) const {

@@ -39,7 +39,7 @@ void SingleVerbGroup::addUi() {
         if (!cn.isEmpty()) add(cn, Style::font(0.8 * s), Style::cellChinese)->setMaxLines(3);
         setCursor(m_obj.type == CellObj::SOUND ? Qt::PointingHandCursor : Qt::ArrowCursor);
     }
-    layoutLabels();
+    relayout();
 }
 
 QSize SingleVerbGroup::labelSize(const PageLabel* label, int cellWidth) const {
