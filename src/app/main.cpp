@@ -12,6 +12,7 @@
 #include "platform/Platform.h"
 #include "platform/qt/QtDevice.h"
 #include "platform/qt/QtSoundDevice.h"
+#include "shell/Style.h"
 #include "textbook/ChromeSet.h"
 #include "textbook/ParlinoView.h"
 #include "threestep/ThreeStepScreens.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     Parlino::registerFonts();
+    Style::deferFontLoading();
     LessonLibrary::registerPanels();
     KanaView::registerScreen();
     ThreeStepScreens::registerAll();
@@ -54,7 +56,10 @@ int main(int argc, char** argv) {
     window.setWindowTitle(QStringLiteral("法语入门"));
     // The sound device is looked for once the first frame is up, under the splash, before
     // the learner can reach anything that plays.
-    new FirstFrame(&window, [] { QtSoundDevice::checkSoundDevice(); });
+    new FirstFrame(&window, [] {
+        QtSoundDevice::checkSoundDevice();
+        Style::loadDeferredFonts();
+    });
     if (exitWhenReady) {
         // Used by the start-up benchmark and the run checks: quits once the first frame (the
         // splash over the home view, built by then) is painted.

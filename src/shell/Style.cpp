@@ -24,9 +24,10 @@ public:
         QFont f(family);
         f.setPixelSize(pixelSize);
         f.setBold(bold);
-        // Measuring loads the engines of the scripts the app shows (Latin with its accents and
-        // IPA, Chinese); the kept font holds them from then on.
-        QFontMetricsF(f).horizontalAdvance(QStringLiteral(u"Aé ɔ̃ 中文，"));
+        if (m_deferred)
+            m_pending.append(f);
+        else
+            load(f);
         if (!m_cleanUpSet) {
             // Emptied while the application still stands, before Qt's font cache goes.
             qAddPostRoutine([] { instance().clear(); });
@@ -38,8 +39,23 @@ public:
         return f;
     }
 
+    /// Until `loadDeferred()`, fonts are kept without loading their engines.
+    void defer() { m_deferred = true; }
+
+    void loadDeferred() {
+        m_deferred = false;
+        for (const QFont& f : std::as_const(m_pending))
+            load(f);
+        m_pending.clear();
+    }
+
 private:
     static constexpr int kLimit = 256;
+
+    // Measuring loads the engines of the scripts the app shows (Latin with its accents and
+    // IPA, Chinese); the kept font holds them from then on.
+    static void load(const QFont& f) { QFontMetricsF(f).horizontalAdvance(QStringLiteral(u"Aé ɔ̃ 中文，")); }
+
     struct Key {
         QString family;
         int pixelSize;
@@ -53,11 +69,15 @@ private:
     void clear() {
         m_fonts.clear();
         m_order.clear();
+        m_pending.clear();
+        m_deferred = false;
         m_cleanUpSet = false;
     }
 
     QHash<Key, QFont> m_fonts;
     QList<Key> m_order;
+    QList<QFont> m_pending;
+    bool m_deferred = false;
     bool m_cleanUpSet = false;
 };
 } // namespace
@@ -68,6 +88,14 @@ QFont Style::font(double pixelSize, bool bold) {
 
 QFont Style::lessonFont(double pixelSize, bool bold) {
     return FontShelf::instance().get(QStringLiteral("ff"), qMax(1, qRound(pixelSize)), bold);
+}
+
+void Style::deferFontLoading() {
+    FontShelf::instance().defer();
+}
+
+void Style::loadDeferredFonts() {
+    FontShelf::instance().loadDeferred();
 }
 
 QString Style::css(const QColor& c) {

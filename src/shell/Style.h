@@ -69,6 +69,12 @@ inline int topBarHeight(int screenWidth) {
 QFont font(double pixelSize, bool bold = false);
 /// The lesson font "ff" (titles, grammar texts, exercise pages).
 QFont lessonFont(double pixelSize, bool bold = false);
+/// From now until `loadDeferredFonts()`, the fonts handed out are kept but their engines are
+/// loaded only by what draws with them: the start-up loads just what its first frame shows.
+void deferFontLoading();
+/// Loads the engines of the fonts handed out since `deferFontLoading()`, and of every later
+/// font as it is made.
+void loadDeferredFonts();
 /// CSS colour text, for style sheets.
 QString css(const QColor& c);
 } // namespace Style
