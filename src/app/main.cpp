@@ -11,7 +11,7 @@
 #include "phonetics/KanaView.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtDevice.h"
-#include "platform/qt/QtSoundDevice.h"
+#include "platform/qt/QtMediaLoader.h"
 #include "shell/Style.h"
 #include "textbook/ChromeSet.h"
 #include "textbook/ParlinoView.h"
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Parlino"));
     const bool exitWhenReady = app.arguments().contains(QStringLiteral("--exit-when-ready"));
 
-    QtPlatform::install(QtPlatform::SoundCheck::FirstUse);
+    const std::shared_ptr<QtMediaSource> media = QtPlatform::install(QtPlatform::SoundCheck::FirstUse);
     // One app per data folder: a second one would save over the first one's records.
     const DataFolderLock lock(Platform::dataDir());
     if (!lock.isLocked()) {
@@ -54,10 +54,10 @@ int main(int argc, char** argv) {
     Exam::TextbookPages::install();
     Parlino window([]() { return new ParlinoView; });
     window.setWindowTitle(QStringLiteral("法语入门"));
-    // The sound device is looked for once the first frame is up, under the splash, before
-    // the learner can reach anything that plays.
-    new FirstFrame(&window, [] {
-        QtSoundDevice::checkSoundDevice();
+    // The media module is loaded and the sound device looked for once the first frame is up,
+    // under the splash, before the learner can reach anything that plays.
+    new FirstFrame(&window, [media] {
+        media->backend().checkSoundDevice();
         Style::loadDeferredFonts();
     });
     if (exitWhenReady) {

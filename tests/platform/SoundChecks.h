@@ -1,6 +1,7 @@
 #pragma once
 // Checks of the real sound outputs shared by the runs with and without a sound server. Each
 // plays real sound in real time, so every wait is bounded by the sound's own length.
+#include "platform/Platform.h"
 #include "platform/qt/QtSampleOutput.h"
 #include "platform/qt/QtSoundOutput.h"
 #include "support/TestEnv.h"
@@ -20,7 +21,7 @@ inline QString fixture(const QString& name) {
 
 /// What one sound output told, and what was seen when it told it.
 struct SoundWatch {
-    std::unique_ptr<QtSoundOutput> out = std::make_unique<QtSoundOutput>();
+    std::unique_ptr<QtSoundOutput> out = std::make_unique<QtSoundOutput>(&Platform::http);
     int loaded = 0;
     int ended = 0;
     QStringList errors;

@@ -1622,7 +1622,9 @@ int showLive(const QString& assets, const QString& name, const QString& sizeName
     MoveEffect::setInstant(false);
     Platform::Services real;
     real.scheduler = std::make_shared<QtScheduler>();
-    real.soundOutputFactory = [] { return std::unique_ptr<SoundOutput>(std::make_unique<QtSoundOutput>()); };
+    real.soundOutputFactory = [] {
+        return std::unique_ptr<SoundOutput>(std::make_unique<QtSoundOutput>(&Platform::http));
+    };
     real.videoStreamFactory = [] { return std::unique_ptr<VideoStream>(std::make_unique<QtVideoStream>()); };
     Platform::install(real);
     useRealMicrophone(); // every screen that records hears the real microphone

@@ -1,16 +1,11 @@
 #include "platform/qt/QtDevice.h"
 
 #include "platform/Platform.h"
-#include "platform/qt/QtCamera.h"
 #include "platform/qt/QtHttpClient.h"
 #include "platform/qt/QtMediaFiles.h"
-#include "platform/qt/QtMicrophone.h"
+#include "platform/qt/QtMediaLoader.h"
 #include "platform/qt/QtPackage.h"
-#include "platform/qt/QtSampleOutput.h"
 #include "platform/qt/QtScheduler.h"
-#include "platform/qt/QtSoundDevice.h"
-#include "platform/qt/QtSoundOutput.h"
-#include "platform/qt/QtVideoStream.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -80,10 +75,11 @@ void QtOrientation::setLandscape(bool landscape) {
     });
 }
 
-void QtPlatform::install(SoundCheck soundCheck) {
+std::shared_ptr<QtMediaSource> QtPlatform::install(SoundCheck soundCheck, QtMediaMaker media) {
+    auto source = std::make_shared<QtMediaSource>(media);
     // Before anything plays: without a sound device, sounds play on quietly. Every sound and
     // video made through the services looks first, so a later look is never too late.
-    if (soundCheck == SoundCheck::Now) QtSoundDevice::checkSoundDevice();
+    if (soundCheck == SoundCheck::Now) source->backend().checkSoundDevice();
     Platform::Services s;
     s.scheduler = std::make_shared<QtScheduler>();
     s.http = std::make_shared<QtHttpClient>();
@@ -94,19 +90,11 @@ void QtPlatform::install(SoundCheck soundCheck) {
     s.orientation = std::make_shared<QtOrientation>();
     s.keepAwake = std::make_shared<QtKeepAwake>();
     s.softKeyboard = std::make_shared<QtSoftKeyboard>();
-    s.camera = std::make_shared<QtCamera>();
-    s.microphone = std::make_shared<QtMicrophone>();
-    s.soundOutputFactory = [] {
-        QtSoundDevice::checkSoundDevice();
-        return std::unique_ptr<SoundOutput>(std::make_unique<QtSoundOutput>());
-    };
-    s.sampleOutputFactory = [] {
-        QtSoundDevice::checkSoundDevice();
-        return std::unique_ptr<SampleOutput>(std::make_unique<QtSampleOutput>());
-    };
-    s.videoStreamFactory = [] {
-        QtSoundDevice::checkSoundDevice();
-        return std::unique_ptr<VideoStream>(std::make_unique<QtVideoStream>());
-    };
+    s.camera = std::make_shared<LazyCamera>(source);
+    s.microphone = std::make_shared<LazyMicrophone>(source);
+    s.soundOutputFactory = [source] { return source->backend().makeSoundOutput(); };
+    s.sampleOutputFactory = [source] { return source->backend().makeSampleOutput(); };
+    s.videoStreamFactory = [source] { return source->backend().makeVideoStream(); };
     Platform::install(s);
+    return source;
 }

@@ -3,6 +3,7 @@
 #include "platform/DeviceInfo.h"
 #include "platform/NativeExtension.h"
 #include "platform/VideoStream.h"
+#include "platform/qt/QtMediaBackend.h"
 
 #include <functional>
 #include <memory>
@@ -45,11 +46,16 @@ public:
     int keyboardTop() const override { return -1; }
 };
 
+class QtMediaSource;
+
 namespace QtPlatform {
 /// When install() looks for a sound device (QtSoundDevice::checkSoundDevice()). The look
-/// starts the media back end, a good share of a start: the app has it made after its first
-/// frame (FirstUse); otherwise the first sound, video, microphone or camera use makes it.
+/// loads and starts the media back end, a good share of a start: the app has it made after
+/// its first frame (FirstUse); otherwise the first sound, video, microphone or camera use
+/// makes it.
 enum class SoundCheck { Now, FirstUse };
-/// Installs every Qt implementation into Platform.
-void install(SoundCheck soundCheck = SoundCheck::Now);
+/// Installs every Qt implementation into Platform. The media services (sound, video, the
+/// microphone and the camera) come from the back end that `media` makes, else from the
+/// media module (QtMediaLoader.h), made at their first use; the source returned is theirs.
+std::shared_ptr<QtMediaSource> install(SoundCheck soundCheck = SoundCheck::Now, QtMediaMaker media = nullptr);
 } // namespace QtPlatform

@@ -1,6 +1,6 @@
 #include "platform/qt/QtSoundOutput.h"
 
-#include "platform/Platform.h"
+#include "platform/HttpClient.h"
 #include "platform/qt/QtSampleOutput.h"
 
 #include <QAudioBuffer>
@@ -84,7 +84,7 @@ class QtSoundOutput::Engine : public QObject {
 public:
     enum class Mode { Idle, Plain, Decoding, Amplified };
 
-    explicit Engine(QtSoundOutput* owner) : m_owner(owner) {}
+    Engine(QtSoundOutput* owner, HttpClient& (*http)()) : m_owner(owner), m_http(http) {}
 
     ~Engine() override {
         reset();
@@ -102,7 +102,7 @@ public:
         const quint64 gen = m_gen;
         if (isWebAddress(address)) {
             const QUrl url(address);
-            m_reply = Platform::http().get(url);
+            m_reply = m_http().get(url);
             m_reply->onFinished = [this, gen, url](const QByteArray& body) {
                 if (gen != m_gen) return;
                 m_reply.reset();
@@ -545,6 +545,7 @@ private:
     }
 
     QtSoundOutput* m_owner;
+    HttpClient& (*m_http)();
     QMediaPlayer* m_player = nullptr;
     QAudioOutput* m_audio = nullptr;
     QAudioDecoder* m_decoder = nullptr;
@@ -578,7 +579,7 @@ private:
     int m_ampLoopsLeft = 1;
 };
 
-QtSoundOutput::QtSoundOutput() : m_engine(new Engine(this)) {}
+QtSoundOutput::QtSoundOutput(HttpClient& (*http)()) : m_engine(new Engine(this, http)) {}
 
 QtSoundOutput::~QtSoundOutput() {
     m_engine->detach();

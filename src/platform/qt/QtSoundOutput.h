@@ -1,13 +1,12 @@
 #pragma once
 // One sound file or http(s) address, loaded whole and then played.
 //
-// Loading: an http(s) address is first downloaded whole through Platform::http() into a
-// temporary file. A sound file is then decoded whole (QAudioDecoder) into stereo float at
-// 44,100 Hz, and onLoaded comes with its length. A sound longer than a minute, or one the
-// decoder cannot read, is opened in a QMediaPlayer instead, and onLoaded comes once the
-// player has it and its length is known (read from the file, or found by decoding it when the
-// file does not say). onError comes instead for a missing file, a failed download or media
-// that cannot be decoded.
+// Loading: an http(s) address is first downloaded whole through the HTTP client given (the
+// installed services' Platform::http()) into a temporary file. A sound file is then decoded
+// whole (QAudioDecoder) into stereo float at 44,100 Hz, and onLoaded comes with its length. A sound longer
+// than a minute, or one the decoder cannot read, is opened in a QMediaPlayer instead, and onLoaded comes once
+// the player has it and its length is known (read from the file, or found by decoding it when the file does
+// not say). onError comes instead for a missing file, a failed download or media that cannot be decoded.
 //
 // Playing: decoded samples play through a QtSampleOutput, whose gain stage applies the volume
 // (above 1 it amplifies and clips), so the sound reaches the device whole from its first
@@ -21,9 +20,12 @@
 
 #include <functional>
 
+class HttpClient;
+
 class QtSoundOutput : public SoundOutput {
 public:
-    QtSoundOutput();
+    /// http: where the client for sounds given by address comes from, asked at each download.
+    explicit QtSoundOutput(HttpClient& (*http)());
     ~QtSoundOutput() override;
 
     void load(const QString& pathOrUrl) override;
