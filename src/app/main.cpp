@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPointer>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -52,11 +53,14 @@ int main(int argc, char** argv) {
     ThreeStepScreens::registerAll();
     ChromeSet::install();
     Exam::TextbookPages::install();
-    Parlino window([]() { return new ParlinoView; });
+    QPointer<ParlinoView> home;
+    Parlino window([&home]() { return home = new ParlinoView(nullptr, ParlinoView::StartDialogs::Later); });
     window.setWindowTitle(QStringLiteral("法语入门"));
-    // The media module is loaded and the sound device looked for once the first frame is up,
-    // under the splash, before the learner can reach anything that plays.
-    new FirstFrame(&window, [media] {
+    // Once the first frame (the splash over the home view) is up, and before the splash goes:
+    // the consent dialog is made over the view, the media module is loaded and the sound
+    // device looked for, before the learner can reach anything that plays.
+    new FirstFrame(&window, [media, &home] {
+        if (home) home->openStartDialogs();
         media->backend().checkSoundDevice();
         Style::loadDeferredFonts();
     });

@@ -103,7 +103,7 @@ BookControlData::BookControlData(Token) {
     // The wrong-answer test has dropped the entries answered right: the panel follows the book.
     home.afterRelease = [this] {
         if (ParlinoView* view = fHomeView)
-            if (auto* panel = ScreenChrome::as<ScreenChrome::WrongBook>(view->wrongGroup))
+            if (auto* panel = ScreenChrome::as<ScreenChrome::WrongBook>(view->madeWrongGroup()))
                 panel->refreshList();
     };
     m_home = std::make_unique<PanelHost>(std::move(home));
@@ -664,7 +664,7 @@ void BookControlData::refreshBadge() {
 void BookControlData::closeFWrongView() {
     ParlinoView* home = fHomeView;
     if (!home) return;
-    if (home->wrongGroup) home->wrongGroup->hide();
+    if (DispatcherWidget* panel = home->madeWrongGroup()) panel->hide();
     home->refreshBadge(); // with an empty book the badge stays as it is
 }
 

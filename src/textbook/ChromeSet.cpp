@@ -43,5 +43,5 @@ void ChromeSet::install() {
     installPiece<GetBookGroup>(ScreenChrome::kGetBookGroup);
     installPiece<EstimateView>(ScreenChrome::kEstimateView, Build::OnFirstUse);
     installPiece<DownLoadGroup>(ScreenChrome::kDownLoadGroup, Build::OnFirstUse);
-    installPiece<WrongGroup>(ScreenChrome::kWrongGroup);
+    installPiece<WrongGroup>(ScreenChrome::kWrongGroup, Build::OnFirstUse);
 }

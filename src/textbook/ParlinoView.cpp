@@ -74,7 +74,8 @@ private:
 };
 } // namespace
 
-ParlinoView::ParlinoView(QWidget* parent) : NavigatorView(parent) {
+ParlinoView::ParlinoView(QWidget* parent, StartDialogs startDialogs)
+    : NavigatorView(parent), m_startDialogs(startDialogs) {
     setObjectName(QStringLiteral("ParlinoView"));
     APPData::getInstance(); // preparation: the start-up housekeeping runs before the content
     createChildren();
@@ -114,14 +115,17 @@ void ParlinoView::createChildren() {
             if (auto* menu = as<SideMenu>(m_menuSlot->made()); menu && menu->hasMove()) menu->clickMove();
         });
     }
-    wrongGroup = ScreenChrome::create(kWrongGroup, this);
-    if (wrongGroup) wrongGroup->hide();
+    // The panels, dialogs and the menu that no first frame shows are made when first needed;
+    // each slot is prepared here, in drawing order.
+    const auto fill = [this](DispatcherWidget* piece) { piece->setGeometry(rect()); };
+    m_wrongSlot = std::make_unique<ChromeSlot>(this, kWrongGroup, [fill](DispatcherWidget* piece) {
+        fill(piece);
+        piece->hide();
+    });
+    m_wrongSlot->prepare();
 
     playGroup = PlayGroup::make(this, QStringLiteral("playGroup"), yUp, yDown);
 
-    // The dialogs and the menu that no first frame shows are made when first needed; each
-    // slot is prepared here, in drawing order.
-    const auto fill = [this](DispatcherWidget* piece) { piece->setGeometry(rect()); };
     m_updateSlot = std::make_unique<ChromeSlot>(this, kUpdateGroup, [fill](DispatcherWidget* piece) {
         fill(piece);
         piece->setVisible(CustomAdvertise::isUpdate()); // and on top, when it shows
@@ -147,7 +151,7 @@ void ParlinoView::createChildren() {
         piece->addEventListener(QStringLiteral("surePrivate"),
                                 [](Event&) { APPData::getInstance().recordFristDown(); });
     });
-    m_privateSlot->prepare(!PromptRules::consentGiven());
+    m_privateSlot->prepare(m_startDialogs == StartDialogs::WithView && !PromptRules::consentGiven());
     m_menuSlot = std::make_unique<ChromeSlot>(this, kSlideBar, fill);
     m_menuSlot->prepare();
 }
@@ -166,6 +170,20 @@ DispatcherWidget* ParlinoView::exitGroup() {
 
 DispatcherWidget* ParlinoView::updateGroup() {
     return m_updateSlot->get();
+}
+
+DispatcherWidget* ParlinoView::wrongGroup() {
+    return m_wrongSlot->get();
+}
+
+DispatcherWidget* ParlinoView::madeWrongGroup() const {
+    return m_wrongSlot->made();
+}
+
+void ParlinoView::openStartDialogs() {
+    // Made over a view on show, the dialog shows as it would have with the view.
+    if (PromptRules::consentGiven()) return;
+    if (DispatcherWidget* dialog = m_privateSlot->get()) dialog->show();
 }
 
 void ParlinoView::creationComplete() {
@@ -200,7 +218,9 @@ void ParlinoView::refreshBadge() {
 
 void ParlinoView::badgeTapped() {
     wrongCirl->hide();
-    if (wrongGroup) wrongGroup->show();
+    if (DispatcherWidget* panel = wrongGroup()) {
+        panel->show();
+    }
 }
 
 void ParlinoView::cleanEvent() {
@@ -228,11 +248,11 @@ void ParlinoView::androidBack() {
         if (auto* runner = dynamic_cast<IAndroidBack*>(playGroup->firstChild())) runner->androidBack();
         return;
     }
-    if (isShown(wrongGroup)) {
-        if (auto* panel = as<WrongBook>(wrongGroup))
+    if (DispatcherWidget* wrong = madeWrongGroup(); isShown(wrong)) {
+        if (auto* panel = as<WrongBook>(wrong))
             panel->closeView();
         else
-            wrongGroup->hide();
+            wrong->hide();
         return;
     }
     DispatcherWidget* exit = exitGroup();
@@ -257,8 +277,9 @@ void ParlinoView::layoutChildren() {
     homePageList->setBottomSpace(d + qRound(0.04 * H) - qRound(0.03 * W));
     homePageList->layoutContent();
     playGroup->fitTo(size());
-    for (QWidget* w : std::initializer_list<QWidget*>{wrongGroup, m_updateSlot->made(), m_exitSlot->made(),
-                                                      m_privateSlot->made(), m_menuSlot->made()})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_wrongSlot->made(), m_updateSlot->made(), m_exitSlot->made(),
+                                         m_privateSlot->made(), m_menuSlot->made()})
         if (w) w->setGeometry(rect());
 }
 

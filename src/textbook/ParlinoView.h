@@ -21,7 +21,12 @@ class QLabel;
 
 class ParlinoView : public NavigatorView, public IAndroidBack {
 public:
-    explicit ParlinoView(QWidget* parent = nullptr);
+    /// When the dialogs that open with the view (the consent dialog, until consent is given)
+    /// are made: with the view, or at openStartDialogs(), which the app calls once its first
+    /// frame (the splash over the view) is up.
+    enum class StartDialogs { WithView, Later };
+
+    explicit ParlinoView(QWidget* parent = nullptr, StartDialogs startDialogs = StartDialogs::WithView);
     ~ParlinoView() override;
 
     /// The Back chain: closes the topmost open thing, else shows or hides the exit dialog.
@@ -42,9 +47,8 @@ public:
 
     // Named parts, used by the textbook controller and the chrome.
     HomePageList* homePageList = nullptr;
-    QWidget* wrongCirl = nullptr;           // the wrong-answer badge (tap: hide it, show wrongGroup)
-    QLabel* wrongStr = nullptr;             // its text
-    DispatcherWidget* wrongGroup = nullptr; // wrong-answer book panel (null until part of the build)
+    QWidget* wrongCirl = nullptr; // the wrong-answer badge (tap: hide it, show wrongGroup())
+    QLabel* wrongStr = nullptr;   // its text
     PlayGroup* playGroup = nullptr;
     MoveEffect* yUp = nullptr;
     MoveEffect* yDown = nullptr;
@@ -57,6 +61,11 @@ public:
     DispatcherWidget* privateShow(); // consent dialog (made with the view until consent is given)
     DispatcherWidget* exitGroup();   // exit dialog
     DispatcherWidget* updateGroup(); // update notice (made with the view, or later, when it shows)
+    DispatcherWidget* wrongGroup();  // wrong-answer book panel, hidden until the badge is tapped
+    /// The wrong-answer panel if it has been made, else null; asking makes nothing.
+    DispatcherWidget* madeWrongGroup() const;
+    /// Makes the dialogs that open with the view and are not made yet (see StartDialogs).
+    void openStartDialogs();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -74,7 +83,8 @@ private:
     ArrayPtr m_homeList;
     QString m_storeKey;
     // In drawing order, lowest first.
-    std::unique_ptr<ChromeSlot> m_updateSlot, m_exitSlot, m_privateSlot, m_menuSlot;
+    std::unique_ptr<ChromeSlot> m_wrongSlot, m_updateSlot, m_exitSlot, m_privateSlot, m_menuSlot;
+    StartDialogs m_startDialogs;
     int m_updateListener = 0;
     // Swipe tracking over the whole screen.
     SwipeWatch m_swipe;

@@ -95,9 +95,9 @@ private:
 };
 
 /// Installs every piece; the pointers follow the pieces made last. `menuAndDialogs` says when
-/// the side menu and the consent, exit and update dialogs are made, `listChrome` when the
-/// video player, the rating prompt, the download pop-up and the web view are (the real ones
-/// wait for their first use).
+/// the side menu, the wrong-answer panel and the consent, exit and update dialogs are made, `listChrome` when
+/// the video player, the rating prompt, the download pop-up and the web view are (the real ones wait for
+/// their first use).
 struct ChromeFakes {
     ChromeLog log;
     QPointer<FakeMenu> menu;
@@ -113,7 +113,7 @@ struct ChromeFakes {
         resetForTests();
         const Build withScreen = Build::WithScreen;
         fake(kSlideBar, menu, menuAndDialogs, &log);
-        fake(kWrongGroup, wrongBook, withScreen, &log);
+        fake(kWrongGroup, wrongBook, menuAndDialogs, &log);
         fake(kPrivateGroup, consent, menuAndDialogs);
         fake(kExitGroup, exit, menuAndDialogs);
         install(

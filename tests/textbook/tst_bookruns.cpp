@@ -596,7 +596,7 @@ private slots:
         Screens s({makeEntry("exam", 1)});
         s.nav.popView(); // the home view is on show
         ExamAs& engine = ExamAs::getInstance();
-        auto* panel = dynamic_cast<WrongGroup*>(s.home->wrongGroup);
+        auto* panel = dynamic_cast<WrongGroup*>(s.home->wrongGroup());
         QVERIFY(panel);
         tapWidget(panel->startButton());
         QVERIFY(s.home->playGroup->isEmpty());
@@ -666,7 +666,7 @@ private slots:
         Screens s({makeEntry("exam", 1)});
         s.nav.popView();
         ExamAs::getInstance().putInWrongBook(ExerciseItem::create("choose"));
-        auto* panel = dynamic_cast<WrongGroup*>(s.home->wrongGroup);
+        auto* panel = dynamic_cast<WrongGroup*>(s.home->wrongGroup());
         panel->show();
         VIPBtn* button = panel->startButton();
         QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());

@@ -337,7 +337,7 @@ void TestHomeView::consentLinksAndSwipes() {
 void TestHomeView::piecesMadeAtFirstUse_data() {
     QTest::addColumn<bool>("consentGiven");
     QTest::addColumn<QString>("action");
-    QTest::addColumn<QStringList>("made");  // which of menu, consent, exit, update exist after
+    QTest::addColumn<QStringList>("made");  // which of menu, consent, exit, update, wrong exist after
     QTest::addColumn<QStringList>("calls"); // what the menu was asked
     QTest::newRow("first start: the consent dialog")
         << false << "" << QStringList{"consent"} << QStringList{};
@@ -354,6 +354,15 @@ void TestHomeView::piecesMadeAtFirstUse_data() {
         << true << "swipe right" << QStringList{} << QStringList{};
     QTest::newRow("consent dialog's link")
         << false << "link" << QStringList{"consent", "menu"} << QStringList{"menu.openPrivate private"};
+    QTest::newRow("badge tap: the wrong-answer panel")
+        << true << "badge" << QStringList{"wrong"} << QStringList{};
+    // The app has the consent dialog made once its first frame is up.
+    QTest::newRow("consent dialog after the first frame: not yet")
+        << false << "later" << QStringList{} << QStringList{};
+    QTest::newRow("consent dialog after the first frame")
+        << false << "later, then open" << QStringList{"consent"} << QStringList{};
+    QTest::newRow("consent given, after the first frame: nothing")
+        << true << "later, then open" << QStringList{} << QStringList{};
 }
 
 void TestHomeView::piecesMadeAtFirstUse() {
@@ -366,7 +375,9 @@ void TestHomeView::piecesMadeAtFirstUse() {
         Config::per().setProperty("hasSure", true);
     }
     if (action == "update before") CustomAdvertise::setIsUpdate(true);
-    ParlinoView view;
+    if (action == "badge") seedWrongBook(2);
+    ParlinoView view(nullptr, action.startsWith("later") ? ParlinoView::StartDialogs::Later
+                                                         : ParlinoView::StartDialogs::WithView);
     view.resize(414, 896);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -382,21 +393,31 @@ void TestHomeView::piecesMadeAtFirstUse() {
         QTest::mouseRelease(over, Qt::LeftButton, {}, QPoint(left ? 60 : 350, y));
     }
     if (action == "link") chrome.consent->dispatchEvent(QStringLiteral("openPrivate"));
+    if (action == "badge") {
+        QVERIFY(!chrome.wrongBook);
+        QTest::mouseClick(view.wrongCirl, Qt::LeftButton, {}, centreOf(view.wrongCirl));
+    }
+    if (action == "later, then open") {
+        QVERIFY(!chrome.consent);
+        view.openStartDialogs();
+    }
 
     QStringList have; // in the order of the column's names, sorted
     if (chrome.consent) have << "consent";
     if (chrome.exit) have << "exit";
     if (chrome.menu) have << "menu";
     if (chrome.update) have << "update";
+    if (chrome.wrongBook) have << "wrong";
     QFETCH(QStringList, made);
     made.sort();
     QCOMPARE(have, made);
     QTEST(chrome.log.calls, "calls");
     // A piece made late stands where one made with the view would: over the whole view, and
     // on show only as its rule says.
-    for (QWidget* piece :
-         std::initializer_list<QWidget*>{chrome.menu, chrome.consent, chrome.exit, chrome.update})
+    for (QWidget* piece : std::initializer_list<QWidget*>{chrome.menu, chrome.consent, chrome.exit,
+                                                          chrome.update, chrome.wrongBook})
         if (piece) QCOMPARE(piece->geometry(), view.rect());
+    if (chrome.wrongBook) QVERIFY(chrome.wrongBook->isVisible() && view.wrongCirl->isHidden());
     if (chrome.exit) QVERIFY(chrome.exit->isVisible());
     if (chrome.update) QVERIFY(chrome.update->isVisible());
     if (chrome.consent) QVERIFY(chrome.consent->isVisible());
@@ -412,8 +433,13 @@ void TestHomeView::latePiecesStackInTheirPlace() {
     // Made in the reverse of their drawing order, each still stands over the pieces placed
     // before it and under those placed after it, whatever has been made meanwhile.
     QVERIFY(view.slideBar() && view.exitGroup() && view.updateGroup() && view.privateShow());
+    QVERIFY(!view.madeWrongGroup());
+    QVERIFY(view.wrongGroup() && view.madeWrongGroup() == chrome.wrongBook);
+    QVERIFY(chrome.wrongBook->isHidden());
     const QObjectList order = view.children();
     const auto at = [&order](QObject* o) { return order.indexOf(o); };
+    QVERIFY(at(view.topGroup) < at(chrome.wrongBook));
+    QVERIFY(at(chrome.wrongBook) < at(view.playGroup));
     QVERIFY(at(view.playGroup) < at(chrome.update));
     QVERIFY(at(chrome.update) < at(chrome.exit));
     QVERIFY(at(chrome.exit) < at(chrome.consent));

@@ -877,10 +877,11 @@ QWidget* showWrongBook(ParlinoView& home) {
         item.setShowStr(QString::fromUtf8(e.showStr));
         engine.putInWrongBook(item);
     }
-    if (!home.wrongGroup) return nullptr;
-    home.wrongGroup->show();
-    home.wrongGroup->raise();
-    return home.wrongGroup;
+    DispatcherWidget* panel = home.wrongGroup();
+    if (!panel) return nullptr;
+    panel->show();
+    panel->raise();
+    return panel;
 }
 
 // The phonetics road opened from its home row, as a tap does; with a level's balloon open, or
