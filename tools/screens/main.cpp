@@ -1030,6 +1030,14 @@ ThreeStep::LessonTabsView* showLessonScreen(ViewNavigator& nav, const QString& n
     return screen;
 }
 
+/// The first descendant of a class. The step classes do not declare themselves to Qt's
+/// meta-object system, so findChild<T>() would take any widget for one.
+template <class T> T* descendantOf(QObject* root) {
+    for (QObject* o : root->findChildren<QObject*>())
+        if (auto* found = dynamic_cast<T*>(o)) return found;
+    return nullptr;
+}
+
 /// The letter lesson screen's word-order step, its chips tapped in the line's order and
 /// confirmed when asked.
 QWidget* showWordOrder(ViewNavigator& nav, bool confirmed) {
@@ -1038,7 +1046,7 @@ QWidget* showWordOrder(ViewNavigator& nav, bool confirmed) {
     Random::setSource([n = 0]() mutable { return std::fmod(0.618 * ++n, 1.0); });
     ThreeStep::LessonTabsView* screen =
         showLessonScreen(nav, ScreenRegistry::kPlayPhoneticView, 0, 0, "list");
-    auto* step = screen ? screen->findChild<ThreeStep::ListWordView*>() : nullptr;
+    auto* step = screen ? descendantOf<ThreeStep::ListWordView>(screen) : nullptr;
     if (!step) return nullptr;
     if (s_live) return screen; // the person plays it
     if (!confirmed) {
