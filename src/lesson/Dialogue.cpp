@@ -6,6 +6,7 @@
 #include "shell/CustomPlayMp3.h"
 #include "shell/Style.h"
 #include "shell/TapTracker.h"
+#include "shell/TextMeasure.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -55,9 +56,8 @@ Dialogue::Dialogue(QWidget* parent) : DispatcherWidget(parent) {
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
         l->setContentsMargins(0, 0, 0, 0);
     }
-    eLabel->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Style::css(Style::text)));
-    cLabel->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;").arg(Style::css(Style::textMuted)));
+    Style::setTextColor(eLabel, Style::text);
+    Style::setTextColor(cLabel, Style::textMuted);
     soundBtn = new SpeakerMark(this);
     soundBtn->setObjectName(QStringLiteral("soundBtn"));
     soundBtn->hide();
@@ -106,10 +106,10 @@ Dialogue::Metrics Dialogue::metricsFor(int width) const {
     const int maxBody = qMax(m.padX * 2 + m.mark + 40,
                              qMin(width - 2 * m.margin - m.tail - qRound(0.1 * u), qRound(0.8 * u)));
     const int maxText = maxBody - 2 * m.padX - m.mark - m.markGap;
-    const QFontMetrics ef(m.eFont), cf(m.cFont);
     const QString e = m_data.eSub(), c = m_data.cSub();
-    const QRect eBox = e.isEmpty() ? QRect() : ef.boundingRect(QRect(0, 0, maxText, 100000), kWrap, e);
-    const QRect cBox = c.isEmpty() ? QRect() : cf.boundingRect(QRect(0, 0, maxText, 100000), kWrap, c);
+    const QRect box(0, 0, maxText, 100000);
+    const QRect eBox = e.isEmpty() ? QRect() : TextMeasure::boundingRect(m.eFont, box, kWrap, e);
+    const QRect cBox = c.isEmpty() ? QRect() : TextMeasure::boundingRect(m.cFont, box, kWrap, c);
     m.textW = qMin(maxText, qMax(qMax(eBox.width(), cBox.width()), qRound(0.12 * u)) + 1);
     m.eH = eBox.height();
     m.cH = cBox.height();

@@ -1,5 +1,7 @@
 #include "lesson/PageLabel.h"
 
+#include "shell/TextMeasure.h"
+
 #include <QEvent>
 #include <QGlyphRun>
 #include <QPainter>
@@ -65,7 +67,12 @@ const PageLabel::Wrapped& PageLabel::wrapped(int width) const {
     const auto unwrapped = m_wrapped.constFind(0);
     if (width > 0 && unwrapped != m_wrapped.cend() && !unwrapped->elided && unwrapped->widest <= width)
         return *m_wrapped.insert(width, *unwrapped);
-    return *m_wrapped.insert(width, wrap(width));
+    // Another label (one of a page opened before) may have wrapped the same text already.
+    static TextMeasure::Kept<Wrapped> shared(2000);
+    const QString how = QStringLiteral("%1,%2,%3").arg(width).arg(int(wordWrap())).arg(m_maxLines);
+    const QString key = TextMeasure::key(font(), how, text());
+    if (const Wrapped* found = shared.find(key)) return *m_wrapped.insert(width, *found);
+    return *m_wrapped.insert(width, shared.insert(key, wrap(width)));
 }
 
 const QList<PageLabel::PaintedLine>& PageLabel::paintedLines(int width) const {

@@ -6,6 +6,7 @@
 #include "shell/NewButton.h"
 #include "shell/Style.h"
 #include "shell/TapTracker.h"
+#include "shell/TextMeasure.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -35,8 +36,7 @@ PlayerChrome::PlayerChrome(QWidget* owner, std::function<void()> onCloseTap) {
     titleStr->setObjectName(QStringLiteral("titleStr"));
     titleStr->setTextFormat(Qt::PlainText);
     titleStr->setAlignment(Qt::AlignCenter);
-    titleStr->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;").arg(Style::css(Style::text)));
+    Style::setTextColor(titleStr, Style::text);
     closeArea = new QWidget(topBar);
     closeArea->setObjectName(QStringLiteral("closeArea"));
     closeArea->setCursor(Qt::PointingHandCursor);
@@ -78,7 +78,7 @@ QRect PlayerChrome::layout(QSize size, double titleSize, const QString& title) c
     titleStr->setFont(Style::lessonFont(titleSize > 0 ? titleSize : qMax(16.0, 0.048 * u), true));
     const int titleW = qMax(0, W - 2 * barH);
     titleStr->setGeometry(barH, 0, titleW, barH);
-    titleStr->setText(titleStr->fontMetrics().elidedText(title, Qt::ElideRight, titleW));
+    titleStr->setText(TextMeasure::elided(titleStr->font(), title, Qt::ElideRight, titleW));
 
     // The three toggles, and under them the two caption buttons.
     const int pad = qRound(0.03 * u);

@@ -4,12 +4,25 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QtMath>
+#include <functional>
 
 namespace {
 const QColor kOffDisc{0xe9, 0xee, 0xf6};
 const QColor kOffMark{0x8a, 0x95, 0xa8};
 const QColor kOnDisc{0xdc, 0xe9, 0xfe};
+
+// Every player that opens asks for the same few pictures: each is drawn once and kept in Qt's
+// pixmap cache under its name and size (should the cache let one go, it is drawn again).
+QPixmap kept(const QString& name, int px, const std::function<QPixmap()>& draw) {
+    const QString key = QStringLiteral("PlayerPictures/") + name + QLatin1Char('/') + QString::number(px);
+    QPixmap pm;
+    if (QPixmapCache::find(key, &pm)) return pm;
+    pm = draw();
+    QPixmapCache::insert(key, pm);
+    return pm;
+}
 
 QPixmap canvas(int px) {
     QPixmap pm(px, px);
@@ -66,9 +79,8 @@ QPixmap loopPicture(bool on, int px, bool single) {
     }
     return pm;
 }
-} // namespace
 
-QPixmap PlayerPictures::play(bool on, int px) {
+QPixmap drawPlay(bool on, int px) {
     QPixmap pm = canvas(px);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -91,15 +103,7 @@ QPixmap PlayerPictures::play(bool on, int px) {
     return pm;
 }
 
-QPixmap PlayerPictures::loopAll(bool on, int px) {
-    return loopPicture(on, px, false);
-}
-
-QPixmap PlayerPictures::loopOne(bool on, int px) {
-    return loopPicture(on, px, true);
-}
-
-QPixmap PlayerPictures::speaker(int px, const QColor& color) {
+QPixmap drawSpeaker(int px, const QColor& color) {
     QPixmap pm = canvas(px);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -122,4 +126,25 @@ QPixmap PlayerPictures::speaker(int px, const QColor& color) {
         p.drawArc(box, -45 * 16, 90 * 16);
     }
     return pm;
+}
+} // namespace
+
+QPixmap PlayerPictures::play(bool on, int px) {
+    return kept(on ? QStringLiteral("playOn") : QStringLiteral("playOff"), px,
+                [=] { return drawPlay(on, px); });
+}
+
+QPixmap PlayerPictures::loopAll(bool on, int px) {
+    return kept(on ? QStringLiteral("loopAllOn") : QStringLiteral("loopAllOff"), px,
+                [=] { return loopPicture(on, px, false); });
+}
+
+QPixmap PlayerPictures::loopOne(bool on, int px) {
+    return kept(on ? QStringLiteral("loopOneOn") : QStringLiteral("loopOneOff"), px,
+                [=] { return loopPicture(on, px, true); });
+}
+
+QPixmap PlayerPictures::speaker(int px, const QColor& color) {
+    return kept(QStringLiteral("speaker/") + color.name(QColor::HexArgb), px,
+                [&] { return drawSpeaker(px, color); });
 }

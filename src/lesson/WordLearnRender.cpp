@@ -6,6 +6,7 @@
 #include "shell/CustomPlayMp3.h"
 #include "shell/Style.h"
 #include "shell/TapTracker.h"
+#include "shell/TextMeasure.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -22,11 +23,9 @@ WordLearnRender::WordLearnRender(QWidget* parent) : QWidget(parent) {
     cLabel->setObjectName(QStringLiteral("cSub"));
     for (QLabel* l : {numLabel, eLabel, cLabel})
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
-    numLabel->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;").arg(Style::css(Style::textMuted)));
-    eLabel->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Style::css(Style::text)));
-    cLabel->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;").arg(Style::css(Style::textMuted)));
+    Style::setTextColor(numLabel, Style::textMuted);
+    Style::setTextColor(eLabel, Style::text);
+    Style::setTextColor(cLabel, Style::textMuted);
     soundBtn = new SpeakerMark(this);
     soundBtn->hide();
     new TapTracker(this, [this] {
@@ -41,6 +40,7 @@ void WordLearnRender::setData(const LessonLine& line, int index) {
     SafeRichText::showPlain(eLabel, line.eSub());
     SafeRichText::showPlain(cLabel, line.cSub());
     setAccessibleName(line.eSub());
+    m_laidSize = QSize(); // the texts are new
     layoutParts();
 }
 
@@ -68,6 +68,9 @@ void WordLearnRender::resizeEvent(QResizeEvent*) {
 void WordLearnRender::layoutParts() {
     const int W = width(), H = height();
     if (W <= 0 || H <= 0) return;
+    if (size() == m_laidSize && m_unit == m_laidUnit) return;
+    m_laidSize = size();
+    m_laidUnit = m_unit;
     const double u = m_unit;
     const int pad = qRound(0.04 * u);
     const int numW = qRound(0.07 * u);
@@ -86,8 +89,8 @@ void WordLearnRender::layoutParts() {
     const int top = (H - eH - gap - cH) / 2;
     eLabel->setGeometry(textX, top, textW, eH);
     cLabel->setGeometry(textX, top + eH + gap, textW, cH);
-    eLabel->setText(QFontMetrics(ef).elidedText(m_data.eSub(), Qt::ElideRight, textW));
-    cLabel->setText(QFontMetrics(cf).elidedText(m_data.cSub(), Qt::ElideRight, textW));
+    eLabel->setText(TextMeasure::elided(ef, m_data.eSub(), Qt::ElideRight, textW));
+    cLabel->setText(TextMeasure::elided(cf, m_data.cSub(), Qt::ElideRight, textW));
 }
 
 void WordLearnRender::paintEvent(QPaintEvent*) {

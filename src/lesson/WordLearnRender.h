@@ -44,10 +44,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    /// Places the parts for the row's size and unit; a call for the size and unit they were
+    /// last placed for does nothing (the list and the row's own resize both ask).
     void layoutParts();
 
     LessonLine m_data;
     int m_index = -1;
     QString m_state = NO_SELECT;
     double m_unit = 360;
+    QSize m_laidSize;
+    double m_laidUnit = 0;
 };

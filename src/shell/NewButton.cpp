@@ -75,7 +75,7 @@ NewButton::NewButton(QWidget* parent)
     m_buttonLabel->setAlignment(Qt::AlignCenter);
     m_buttonLabel->setTextFormat(Qt::PlainText);
     m_buttonLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_buttonLabel->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    Style::setTextColor(m_buttonLabel, Qt::white);
     m_tapArea = new TapArea(this);
     m_tapArea->setObjectName(QStringLiteral("tapArea"));
     m_tapArea->raise();

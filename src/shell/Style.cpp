@@ -4,6 +4,8 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QList>
+#include <QPalette>
+#include <QWidget>
 
 namespace {
 // The fonts handed out, each kept with its glyph engines loaded (GUI thread only). Qt's font
@@ -100,4 +102,10 @@ void Style::loadDeferredFonts() {
 
 QString Style::css(const QColor& c) {
     return c.name(QColor::HexRgb);
+}
+
+void Style::setTextColor(QWidget* widget, const QColor& c) {
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::WindowText, c);
+    widget->setPalette(pal);
 }

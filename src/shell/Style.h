@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QString>
 
+class QWidget;
+
 namespace Style {
 inline const QColor primary{0x2f, 0x7d, 0xf6}; // the app's blue
 inline const QColor primaryDark{0x1d, 0x5b, 0xc4};
@@ -77,4 +79,9 @@ void deferFontLoading();
 void loadDeferredFonts();
 /// CSS colour text, for style sheets.
 QString css(const QColor& c);
+/// Gives a label (or any widget that draws its text in the window text colour) its text
+/// colour through its palette, over a transparent background as before. A style sheet of its
+/// own would do the same at several times the cost of making the widget: it sets up a style
+/// for the widget and parses the sheet again when the widget is first shown.
+void setTextColor(QWidget* widget, const QColor& c);
 } // namespace Style

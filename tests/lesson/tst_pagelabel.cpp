@@ -30,6 +30,8 @@ private slots:
     void changesReachTheLayout();
     void textAtItsOwnWidth_data();
     void textAtItsOwnWidth();
+    void labelsOfOneTextWrapAsAlone_data();
+    void labelsOfOneTextWrapAsAlone();
 };
 
 void TestPageLabel::changesReachTheLayout_data() {
@@ -105,6 +107,41 @@ void TestPageLabel::textAtItsOwnWidth() {
     QCOMPARE(direct.lineCountFor(w), paragraphs);
     QCOMPARE(measured.heightForWidth(w), direct.heightForWidth(w));
     QCOMPARE(direct.sizeHint(), measured.sizeHint());
+}
+
+void TestPageLabel::labelsOfOneTextWrapAsAlone_data() {
+    changesReachTheLayout_data();
+}
+
+// Labels of the same text share their wraps: a label differing from one measured before it
+// in its font, line limit or wrap mode still measures as it would alone. Each pair is
+// measured in both orders (over texts that wrap alike, so that neither order finds the
+// other's wraps kept).
+void TestPageLabel::labelsOfOneTextWrapAsAlone() {
+    QFETCH(Change, change);
+    const int widths[] = {120, 200, 414};
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    struct Counts {
+        QList<int> plain, changed;
+    };
+    const auto measure = [&](const QString& digit, bool changedFirst) {
+        PageLabel plain, changed;
+        for (PageLabel* l : {&plain, &changed}) {
+            setUp(*l);
+            l->setText(kText + tag + digit);
+        }
+        change(changed);
+        Counts c;
+        for (PageLabel* l : changedFirst ? QList{&changed, &plain} : QList{&plain, &changed})
+            for (int w : widths)
+                (l == &plain ? c.plain : c.changed) << l->lineCountFor(w) << l->heightForWidth(w);
+        return c;
+    };
+    const Counts plainFirst = measure(QStringLiteral("1"), false);
+    const Counts changedFirst = measure(QStringLiteral("2"), true);
+    QVERIFY(plainFirst.plain != changedFirst.changed); // the change shows
+    QCOMPARE(plainFirst.plain, changedFirst.plain);
+    QCOMPARE(plainFirst.changed, changedFirst.changed);
 }
 
 QTEST_MAIN(TestPageLabel)
