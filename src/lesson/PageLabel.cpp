@@ -70,7 +70,7 @@ const PageLabel::Wrapped& PageLabel::wrapped(int width) const {
     // Another label (one of a page opened before) may have wrapped the same text already.
     static TextMeasure::Kept<Wrapped> shared(2000);
     const QString how = QStringLiteral("%1,%2,%3").arg(width).arg(int(wordWrap())).arg(m_maxLines);
-    const QString key = TextMeasure::key(font(), how, text());
+    const TextMeasure::Key key = TextMeasure::key(font(), how, text());
     if (const Wrapped* found = shared.find(key)) return *m_wrapped.insert(width, *found);
     return *m_wrapped.insert(width, shared.insert(key, wrap(width)));
 }

@@ -139,6 +139,7 @@ void VerbsTableGroup::setPageSize(double, double) {
 void VerbsTableGroup::build() {
     if (m_built) return;
     m_built = true;
+    m_rowsAt.clear(); // the rows of no cells
     const QList<LessonLine> lines = recordsOf<LessonLine>(m_ac);
     if (lines.isEmpty()) return; // no slide: nothing can be drawn
     const double s = fontSize();
@@ -229,6 +230,17 @@ QList<double> VerbsTableGroup::columnWidthsAt(double tableWidth) const {
 }
 
 VerbsTableGroup::Rows VerbsTableGroup::rowsAt(double tableWidth) const {
+    const double screenHeight = Config::screenHeight();
+    if (screenHeight != m_rowsScreenHeight || m_rowsAt.size() >= 16) {
+        m_rowsAt.clear();
+        m_rowsScreenHeight = screenHeight;
+    }
+    const auto kept = m_rowsAt.constFind(tableWidth);
+    if (kept != m_rowsAt.cend()) return *kept;
+    return *m_rowsAt.insert(tableWidth, measureRowsAt(tableWidth));
+}
+
+VerbsTableGroup::Rows VerbsTableGroup::measureRowsAt(double tableWidth) const {
     // Every row is r high, or as high as the texts of its cells need: a form written on two
     // lines makes its row taller rather than run over the rules. Within r the texts may
     // close up to a quarter of their size from the rules.

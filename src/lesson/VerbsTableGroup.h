@@ -93,7 +93,11 @@ private:
     };
     void onPlaySound(Event& e);
     QList<double> columnWidthsAt(double tableWidth) const;
+    /// The rows at a width. The page's layout asks for the same few widths again and again,
+    /// and the cells do not change once built: each width's rows are kept until the screen
+    /// height (which the row height and the text size follow) changes.
     Rows rowsAt(double tableWidth) const;
+    Rows measureRowsAt(double tableWidth) const;
     void layoutTable();
 
     ArrayPtr m_ac;
@@ -105,6 +109,8 @@ private:
     double m_allRowHeight = 0;
     double m_infinitiveHeight = 0;
     int m_gridRows = 0;
+    mutable QHash<double, Rows> m_rowsAt;
+    mutable double m_rowsScreenHeight = -1;
 
     QWidget* m_topVerb;
     QWidget* m_titleGroup;

@@ -19,10 +19,6 @@ void clearAll() {
 constexpr int kLimit = 4000;
 } // namespace
 
-QString TextMeasure::key(const QFont& font, const QString& how, const QString& text) {
-    return font.key() + QChar(0x1f) + how + QChar(0x1f) + text;
-}
-
 void TextMeasure::clearOnFontChange(std::function<void()> clear) {
     static const bool hooked = [] {
         if (qGuiApp) QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, clearAll);
@@ -34,7 +30,7 @@ void TextMeasure::clearOnFontChange(std::function<void()> clear) {
 
 QString TextMeasure::elided(const QFont& font, const QString& text, Qt::TextElideMode mode, int width) {
     static Kept<QString> kept(kLimit);
-    const QString k = key(font, QString::number(int(mode)) + QLatin1Char(',') + QString::number(width), text);
+    const Key k = key(font, QString::number(int(mode)) + QLatin1Char(',') + QString::number(width), text);
     if (const QString* found = kept.find(k)) return *found;
     return kept.insert(k, QFontMetrics(font).elidedText(text, mode, width));
 }
@@ -47,7 +43,7 @@ QRect TextMeasure::boundingRect(const QFont& font, const QRect& rect, int flags,
                             .arg(rect.width())
                             .arg(rect.height())
                             .arg(flags);
-    const QString k = key(font, how, text);
+    const Key k = key(font, how, text);
     if (const QRect* found = kept.find(k)) return *found;
     return kept.insert(k, QFontMetrics(font).boundingRect(rect, flags, text));
 }

@@ -5,6 +5,7 @@
 // box, app-wide (GUI thread only), and all are dropped when the application's fonts change.
 #include <QCache>
 #include <QFont>
+#include <QHashFunctions>
 #include <QRect>
 #include <QString>
 #include <functional>
@@ -16,7 +17,18 @@ QString elided(const QFont& font, const QString& text, Qt::TextElideMode mode, i
 QRect boundingRect(const QFont& font, const QRect& rect, int flags, const QString& text);
 
 /// The key of one measure: the font, what else the measure depends on (`how`), the text.
-QString key(const QFont& font, const QString& how, const QString& text);
+struct Key {
+    QFont font;
+    QString how;
+    QString text;
+    bool operator==(const Key& o) const { return text == o.text && how == o.how && font == o.font; }
+};
+inline size_t qHash(const Key& k, size_t seed = 0) {
+    return qHashMulti(seed, k.font, k.how, k.text);
+}
+inline Key key(const QFont& font, QString how, QString text) {
+    return {font, std::move(how), std::move(text)};
+}
 /// Registers a kept store to be emptied when the application's fonts change.
 void clearOnFontChange(std::function<void()> clear);
 
@@ -26,14 +38,14 @@ public:
     explicit Kept(int limit) : m_cache(limit) {
         clearOnFontChange([this] { m_cache.clear(); });
     }
-    const T* find(const QString& k) const { return m_cache.object(k); }
+    const T* find(const Key& k) const { return m_cache.object(k); }
     /// Keeps the value, and gives it back.
-    T insert(const QString& k, T value) {
+    T insert(const Key& k, T value) {
         m_cache.insert(k, new T(value));
         return value;
     }
 
 private:
-    QCache<QString, T> m_cache;
+    QCache<Key, T> m_cache;
 };
 } // namespace TextMeasure

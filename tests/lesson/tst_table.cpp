@@ -106,6 +106,7 @@ private slots:
     void verbsSpeaker();
     void verbsCellsHoldTheirText_data();
     void verbsCellsHoldTheirText();
+    void verbsMeasureForTheScreenTheyAreOn();
 };
 
 void TestTable::grid_data() {
@@ -502,6 +503,34 @@ void TestTable::verbsCellsHoldTheirText() {
     QCOMPARE(verbs->verticalRules().first()->height(), gridBottom);
     QVERIFY(verbs->titleGroup()->y() + gridBottom <= verbs->height());
     if (!wraps) QCOMPARE(verbs->allRowHeight(), 7 * r); // rows of one line keep their height
+}
+
+// A table keeps its rows per width; on a screen of another height (rows and texts follow it)
+// the table measures anew, as one that was not measured on the first screen.
+void TestTable::verbsMeasureForTheScreenTheyAreOn() {
+    TestEnv env;
+    env.pretend(QStringLiteral("Windows 10"), QSize(414, 896));
+    useLanguage();
+    const ParsedLesson l = lesson(QStringLiteral("verbs.xml"), QStringLiteral("v951"), kVerbs);
+    VerbsTableGroup measured, fresh;
+    for (VerbsTableGroup* v : {&measured, &fresh}) {
+        v->setData(l.msArray->at(0).toArray(), 0);
+        v->build();
+    }
+    const int widths[] = {300, 414};
+    QList<int> before;
+    for (int w : widths)
+        before << measured.heightForWidth(w);
+    env.restart(); // the screen is measured anew, on another device
+    env.pretend(QStringLiteral("Android 13"), QSize(683, 1400));
+    useLanguage();
+    QList<int> after, expected;
+    for (int w : widths) {
+        after << measured.heightForWidth(w);
+        expected << fresh.heightForWidth(w);
+    }
+    QVERIFY(before != expected); // the rows follow the screen
+    QCOMPARE(after, expected);
 }
 
 QTEST_MAIN(TestTable)
