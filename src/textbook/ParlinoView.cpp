@@ -142,6 +142,7 @@ void ParlinoView::createChildren() {
     m_exitSlot->prepare();
     m_privateSlot = std::make_unique<ChromeSlot>(this, kPrivateGroup, [this, fill](DispatcherWidget* piece) {
         fill(piece);
+        piece->setVisible(!PromptRules::consentGiven()); // also when made over a view on show
         piece->addEventListener(QStringLiteral("openPrivate"), [this](Event&) {
             if (auto* menu = as<SideMenu>(slideBar())) menu->openPrivate(QStringLiteral("private"));
         });
@@ -181,9 +182,7 @@ DispatcherWidget* ParlinoView::madeWrongGroup() const {
 }
 
 void ParlinoView::openStartDialogs() {
-    // Made over a view on show, the dialog shows as it would have with the view.
-    if (PromptRules::consentGiven()) return;
-    if (DispatcherWidget* dialog = m_privateSlot->get()) dialog->show();
+    if (!PromptRules::consentGiven()) m_privateSlot->get();
 }
 
 void ParlinoView::creationComplete() {

@@ -5,8 +5,8 @@
 // The app does not link Qt Multimedia: it loads these from the media module
 // (libparlino_media, QtMediaModule.cpp) at their first use, so that a start pays neither for
 // Qt Multimedia nor for the sound server and codec libraries it brings. QtMediaSource
-// (QtMediaLoader.h) does the loading; tests of the real devices link the back end instead
-// (QtMultimediaBackend.h) and hand its maker to QtPlatform::install().
+// (QtMediaLoader.h) does the loading, or calls the maker handed to QtPlatform::install().
+// Tests that use the device classes themselves link them (parlino_platform_media).
 #include "platform/Microphone.h"
 #include "platform/SoundOutput.h"
 #include "platform/VideoStream.h"
